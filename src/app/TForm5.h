@@ -1,0 +1,84 @@
+#pragma once
+
+// The main window "玄枢策 V1.1". It composes the seven tool pages and holds the
+// state they share; it holds no tool rule itself.
+//
+// Flow: a control's event reaches a page's handler slot (btn4Click, ...); the
+// handler reads the page's controls, calls its tool's model (ratios/RatioLevels,
+// ...), and writes the results back into the controls in a fixed order. The
+// window adds start-up (FormCreate), close (FormClose), the page Show/Hide
+// handlers, FormResize and the half-second timer tmr1. Every handler runs in
+// runGuarded(): an error ends it and appears in the error box.
+
+#include <QWidget>
+#include <array>
+
+#include "drawing/WorkbenchState.h"
+
+class CyclePage;
+class Grid9Page;
+class PageControl;
+class QTimer;
+class RatioPage;
+class SquarePage;
+
+class TForm5 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm5(QWidget* parent = nullptr);
+
+    const WorkbenchState& state() const { return m_state; }
+
+    // Handlers. They are plain members connected by function pointer: moc cannot
+    // read the page names with Chinese characters.
+    void FormCreate();
+    void FormClose();
+    void FormResize();
+
+    void rztbshtTabSheet3Show();
+    void rztbshtTabSheet4Show();
+    void rztbsht江恩四方形Show();
+    void rztbshtTabSheet5Show();
+    void rztbshtTabSheet1Show();
+    void rztbsht江恩六角形Show();
+    void rztbsht轮中轮Show();
+
+    void rztbshtTabSheet1Hide();
+    void rztbsht江恩六角形Hide();
+    void rztbsht轮中轮Hide();
+
+    void tmr1Timer();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildPages();
+    void toolPageChanged(int index);
+    void runShowHandler(int index);
+    void runHideHandler(int index);
+
+    // Call points of start-up and close that the settings and market issues fill.
+    void LoadSettings();
+    void SaveSettings();
+    void LoadMarketLists();
+    void SaveMarketLists();
+    void ClearFigureLabels();
+
+    WorkbenchState m_state;
+
+    PageControl* RzPageControl1 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    QWidget* rzsprtr1 = nullptr;
+    PageControl* rzpgcntrl1 = nullptr;
+    RatioPage* m_ratioPage = nullptr;
+    CyclePage* m_cyclePage = nullptr;
+    SquarePage* m_squarePage = nullptr;
+    Grid9Page* m_grid9Page = nullptr;
+    QTimer* tmr1 = nullptr;
+
+    int m_shownToolPage = -1;  // index of the tool page whose Show handler ran last
+};

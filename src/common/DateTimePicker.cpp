@@ -1,0 +1,55 @@
+#include "common/DateTimePicker.h"
+
+#include <QEvent>
+
+namespace {
+
+// Events through which a user edits the value; a change while one of them is
+// handled is the user's.
+bool isUserInput(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::FocusOut:
+        case QEvent::InputMethod:
+        case QEvent::ShortcutOverride:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+DateTimePicker::DateTimePicker(Shows shows, QWidget* parent) : QDateTimeEdit(parent) {
+    setTimeSpec(Qt::UTC);
+    setDateTimeRange(DateTime::kMin.toQDateTime(), DateTime::kMax.toQDateTime());
+    setDisplayFormat(shows == Shows::Date ? QStringLiteral("yyyy/M/d")
+                                          : QStringLiteral("HH:mm:ss"));
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
+        if (m_userInputDepth > 0) emit userChanged();
+    });
+}
+
+DateTime DateTimePicker::moment() const { return DateTime::fromQDateTime(dateTime()); }
+
+void DateTimePicker::setMoment(const DateTime& moment) { setDateTime(moment.toQDateTime()); }
+
+bool DateTimePicker::event(QEvent* event) {
+    const bool user = isUserInput(event->type());
+    m_userInputDepth += user;
+    const bool handled = QDateTimeEdit::event(event);
+    m_userInputDepth -= user;
+    return handled;
+}
+
+void DateTimePicker::stepBy(int steps) {
+    // Also reached from the auto-repeat timer while a step button is held.
+    ++m_userInputDepth;
+    QDateTimeEdit::stepBy(steps);
+    --m_userInputDepth;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Typed numbers and the text of computed levels. A typed price is held as a
+// 32-bit float, as the fields always were, and every level is computed from it
+// in long double (80-bit extended on x86-64), so a typed 999999.9 becomes the
+// float 999999.875 and is shown as 999999.88.
+
+// Decimal text -> float. Blanks around the number, a sign, one decimal point and
+// an exponent are accepted; anything else throws AppError
+// "'<text>' is not a valid floating point value".
+float parseSingle(const QString& text);
+
+// Whole-number text -> 32-bit int. Leading blanks and a sign are accepted;
+// anything else, a fraction included, throws AppError
+// "'<text>' is not a valid integer value".
+std::int32_t parseInteger(const QString& text);
+
+// The general number format: at most 15 significant digits, no trailing zeros,
+// no decimal point for whole values, no thousands separator, "-" for negative
+// values, the exponent form (1.68E15) only from 1e15 up or below 1e-5.
+QString formatGeneral(long double value);
+
+// x rounded to the nearest hundredth, halves to the even hundredth.
+long double roundToHundredths(long double x);
+
+// The text of a price level: roundToHundredths, then formatGeneral.
+QString FormatPriceLevel(long double x);

@@ -1,0 +1,67 @@
+#include "common/Widgets.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+QFont vclFont(const QString& family, int pixelHeight) {
+    QFont font;
+    font.setFamilies({family, QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QString crlfLines(std::initializer_list<QString> lines) {
+    return QStringList(lines).join(QStringLiteral("\r\n"));
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->move(left, top);
+    setLabelText(label, text);
+    return label;
+}
+
+void setLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width,
+                    int height) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(name);
+    edit->setGeometry(left, top, width, height);
+    return edit;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int left,
+                        int top, int width, int height) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(left, top, width, height);
+    return button;
+}
+
+void setBackground(QWidget* widget, TColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, tColor(colour));
+    palette.setColor(QPalette::Base, tColor(colour));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, TColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, tColor(colour));
+    palette.setColor(QPalette::Text, tColor(colour));
+    widget->setPalette(palette);
+}
+
+QColor backgroundOf(const QWidget* widget) {
+    return widget->palette().color(qobject_cast<const QLineEdit*>(widget) ? QPalette::Base
+                                                                            : QPalette::Window);
+}

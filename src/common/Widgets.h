@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <initializer_list>
+
+#include "common/Colors.h"
+
+class QFont;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// Small builders for the absolutely placed controls of the pages. Every control
+// the pages name gets that name as objectName, so tests and tools reach it with
+// findChild.
+
+// A font by family and pixel height; Chinese text falls back to the CJK font.
+QFont vclFont(const QString& family, int pixelHeight);
+inline constexpr int kTahoma8 = 11;  // 8 point, height -11
+inline constexpr int kVerdana8 = 11;
+
+// Joins the lines of a multi-line caption or tooltip with CR LF.
+QString crlfLines(std::initializer_list<QString> lines);
+
+// A label that sizes itself to its text, like an auto-sizing label.
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top);
+// Sets a label's text and fits the label to it.
+void setLabelText(QLabel* label, const QString& text);
+
+QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width, int height);
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int left,
+                        int top, int width, int height);
+
+// The background of a label or page (Window role) or of an edit (Base role).
+void setBackground(QWidget* widget, TColor colour);
+void setTextColour(QWidget* widget, TColor colour);
+QColor backgroundOf(const QWidget* widget);

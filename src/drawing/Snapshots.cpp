@@ -1,0 +1,12 @@
+#include "drawing/Snapshots.h"
+
+#include <QFile>
+
+#include "common/ProgramFolder.h"
+#include "drawing/WorkbenchState.h"
+
+void DeleteSnapshots(WorkbenchState& state) {
+    for (int number = 0; number <= 20; ++number)
+        QFile::remove(programFilePath(QStringLiteral("%1.bmp").arg(number)));
+    state.snapshotCounter = 0;
+}

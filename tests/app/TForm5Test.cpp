@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTabWidget>
+
+#include "app/TForm5.h"
+#include "common/ProgramFolder.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+TEST(MainWindow, OpensWithItsSevenToolPagesAndMatrixInFront) {
+    TForm5 window;
+    EXPECT_EQ(window.objectName(), "Form5");
+    EXPECT_EQ(window.windowTitle(), "玄枢策 V1.1");
+    EXPECT_EQ(window.size(), QSize(671, 495));
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+
+    auto* outer = control<QTabWidget>(window, "RzPageControl1");
+    ASSERT_NE(outer, nullptr);
+    ASSERT_EQ(outer->count(), 1);
+    EXPECT_EQ(outer->widget(0)->objectName(), "TabSheet6");
+    EXPECT_EQ(outer->tabText(0), "江恩理论");
+    EXPECT_NE(control<QWidget>(window, "rzsprtr1"), nullptr);
+
+    auto* pages = control<QTabWidget>(window, "rzpgcntrl1");
+    ASSERT_NE(pages, nullptr);
+    const QStringList names = {"rztbshtTabSheet3", "rztbshtTabSheet4",  "rztbsht江恩四方形",
+                               "rztbshtTabSheet5", "rztbshtTabSheet1",  "rztbsht江恩六角形",
+                               "rztbsht轮中轮"};
+    const QStringList captions = {"波动法则", "周期理论",   "江恩四方形", "九九格",
+                                  "矩阵",     "江恩六角形", "轮中轮"};
+    ASSERT_EQ(pages->count(), 7);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(pages->widget(i)->objectName(), names[i]);
+        EXPECT_EQ(pages->tabText(i), captions[i]);
+    }
+    EXPECT_EQ(pages->tabText(pages->currentIndex()), "矩阵");
+}
+
+TEST(MainWindow, ShowingPagesSetsTheActiveToolPageCode) {
+    TForm5 window;
+    EXPECT_EQ(window.state().activeToolPage, 0) << "no page shown before the window is";
+    EXPECT_EQ(window.state().penColour, 12639295u);
+    window.show();
+    EXPECT_EQ(window.state().activeToolPage, 15);
+
+    const QList<std::pair<QString, int>> visits = {{"波动法则", 11},   {"周期理论", 12},
+                                                   {"江恩四方形", 13}, {"九九格", 14},
+                                                   {"江恩六角形", 16}, {"轮中轮", 17},
+                                                   {"矩阵", 15}};
+    for (const auto& [caption, code] : visits) {
+        showToolPage(window, caption);
+        EXPECT_EQ(window.state().activeToolPage, code) << caption.toStdString();
+    }
+}
+
+void writeSnapshotFiles(const QStringList& names) {
+    for (const QString& name : names) {
+        QFile file(programFilePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+}
+
+TEST(MainWindow, ShowingTheWindowAndLeavingMatrixDeleteTheSnapshots) {
+    TForm5 window;
+    writeSnapshotFiles({"0.bmp", "7.bmp", "20.bmp", "21.bmp", "test.bmp"});
+    window.show();  // the first display is a resize
+    EXPECT_FALSE(QFile::exists(programFilePath("0.bmp")));
+    EXPECT_FALSE(QFile::exists(programFilePath("7.bmp")));
+    EXPECT_FALSE(QFile::exists(programFilePath("20.bmp")));
+    EXPECT_TRUE(QFile::exists(programFilePath("21.bmp")));
+    EXPECT_TRUE(QFile::exists(programFilePath("test.bmp")));
+
+    writeSnapshotFiles({"3.bmp"});
+    showToolPage(window, "周期理论");  // leaves "矩阵"
+    EXPECT_FALSE(QFile::exists(programFilePath("3.bmp")));
+
+    writeSnapshotFiles({"4.bmp"});
+    showToolPage(window, "九九格");  // the cycle page has no work on hide
+    EXPECT_TRUE(QFile::exists(programFilePath("4.bmp")));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "support/Printers.h"
+
+#include "common/AppError.h"
+#include "common/NumberText.h"
+
+namespace {
+
+TEST(NumberText, TypedPricesBecomeSingles) {
+    struct Row { const char* text; float expected; };
+    for (const Row r : {Row{"10.00", 10.0f}, Row{"999999.9", 999999.875f},
+                        Row{"999999.99", 1000000.0f}, Row{" 12.5 ", 12.5f}, Row{".5", 0.5f},
+                        Row{"5.", 5.0f}, Row{"-10", -10.0f}, Row{"1e3", 1000.0f},
+                        Row{"+2.5E-1", 0.25f}})
+        EXPECT_EQ(parseSingle(QString::fromLatin1(r.text)), r.expected) << r.text;
+}
+
+TEST(NumberText, TextThatIsNoNumberNamesItselfInTheError) {
+    for (const char* text : {"", ".", "1..2", "1.2.3", "abc", "12a", "1,5", "e5", "1e", "- 1"}) {
+        try {
+            parseSingle(QString::fromLatin1(text));
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value")
+                                       .arg(QString::fromLatin1(text)));
+        }
+    }
+}
+
+TEST(NumberText, WholeNumbers) {
+    EXPECT_EQ(parseInteger("10"), 10);
+    EXPECT_EQ(parseInteger("-10"), -10);
+    EXPECT_EQ(parseInteger(" 999999"), 999999);
+    EXPECT_EQ(parseInteger("2147483647"), 2147483647);
+    EXPECT_EQ(parseInteger("-2147483648"), INT32_MIN);
+    for (const char* text : {"", "1.5", "abc", "2147483648", "10 ", "-", "1e3"}) {
+        try {
+            parseInteger(QString::fromLatin1(text));
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid integer value")
+                                       .arg(QString::fromLatin1(text)));
+        }
+    }
+}
+
+TEST(NumberText, PriceLevelsRoundHalvesToEvenAndDropTrailingZeros) {
+    struct Row { const char* name; long double value; const char* text; };
+    const Row rows[] = {
+        {"whole value", 15.0L, "15"},
+        {"one decimal", 12.5L, "12.5"},
+        {"single noise below the cent", 1543.2000732L, "1543.2"},
+        {"half cent down to even", 0.125L, "0.12"},
+        {"half cent up to even", 0.375L, "0.38"},
+        {"single 999999.9", (long double)999999.875f, "999999.88"},
+        {"negative", -158.0L, "-158"},
+        {"negative fraction", -0.25L, "-0.25"},
+        {"below a half cent is zero", 0.004L, "0"},
+        {"negative below a half cent is zero, not -0", -0.004L, "0"},
+        {"exponent from 1e15", 1.68e15L, "1.68E15"},
+        {"below 1e15 stays fixed", 999999999999999.0L, "999999999999999"},
+        {"fifteen significant digits", 12345678901234.56L, "12345678901234.6"},
+    };
+    for (const Row& r : rows) EXPECT_EQ(FormatPriceLevel(r.value), r.text) << r.name;
+}
+
+TEST(NumberText, GeneralFormatOfSmallAndLargeValues) {
+    EXPECT_EQ(formatGeneral(0.00001L), "0.00001");
+    EXPECT_EQ(formatGeneral(0.000001L), "1E-6");
+    EXPECT_EQ(formatGeneral(1e20L), "1E20");
+    EXPECT_EQ(formatGeneral(-2.5e16L), "-2.5E16");
+    EXPECT_EQ(formatGeneral(1.0L / 3.0L), "0.333333333333333");
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+#include "support/UiDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+QStringList messageBoxesDuring(const std::function<void()>& action) {
+    QStringList texts;
+    QTimer closer;
+    closer.setInterval(5);
+    QObject::connect(&closer, &QTimer::timeout, [&texts] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            texts << box->text();
+            box->done(QMessageBox::Ok);
+        }
+    });
+    closer.start();
+    action();
+    return texts;
+}
+
+QString messageBoxDuring(const std::function<void()>& action) {
+    const QStringList texts = messageBoxesDuring(action);
+    EXPECT_EQ(texts.size(), 1) << "message boxes: " << texts.join(u" | ").toStdString();
+    return texts.value(0);
+}
+
+void typeInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+}
+
+void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+void showToolPage(TForm5& window, const QString& caption) {
+    auto* pages = window.findChild<QTabWidget*>(QStringLiteral("rzpgcntrl1"));
+    ASSERT_NE(pages, nullptr);
+    for (int i = 0; i < pages->count(); ++i) {
+        if (pages->tabText(i) == caption) {
+            QTabBar* bar = pages->tabBar();
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+            return;
+        }
+    }
+    ADD_FAILURE() << "no tool page " << caption.toStdString();
+}

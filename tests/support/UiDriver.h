@@ -1,0 +1,39 @@
+#pragma once
+
+// Helpers for page tests that drive the window like a user.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+
+#include "app/TForm5.h"
+#include "support/Printers.h"
+
+// Runs `action` and closes every modal message box it opens; returns the texts
+// of those boxes in order.
+QStringList messageBoxesDuring(const std::function<void()>& action);
+
+// The one message box `action` opens (fails the test when there is not exactly one).
+QString messageBoxDuring(const std::function<void()>& action);
+
+// A control of the window by objectName; fails the test when it is missing.
+template <typename T>
+T* control(const QWidget& root, const QString& name) {
+    T* found = root.findChild<T*>(name);
+    if (!found) ADD_FAILURE() << "no control named " << name.toStdString();
+    return found;
+}
+
+// Replaces a field's text by typing, as a user would.
+void typeInto(QLineEdit* edit, const QString& text);
+
+// Clicks a button (or any widget) in its middle.
+void click(QWidget* widget);
+
+// Brings a tool page to the front by clicking its tab.
+void showToolPage(TForm5& window, const QString& caption);
