@@ -109,3 +109,12 @@ long double roundToHundredths(long double x) {
 }
 
 QString FormatPriceLevel(long double x) { return formatGeneral(roundToHundredths(x)); }
+
+QStringList priceLevelTexts(float start, float step, int count) {
+    QStringList texts;
+    texts.reserve(count);
+    for (int n = 1; n <= count; ++n)
+        texts << FormatPriceLevel(static_cast<long double>(start) +
+                                  static_cast<long double>(n - 1) * static_cast<long double>(step));
+    return texts;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 // Typed numbers and the text of computed levels. A typed price is held as a
@@ -28,3 +29,7 @@ long double roundToHundredths(long double x);
 
 // The text of a price level: roundToHundredths, then formatGeneral.
 QString FormatPriceLevel(long double x);
+
+// The texts of `count` price levels start + (n - 1) * step, n = 1 .. count, each
+// formed in long double from the single inputs and written by FormatPriceLevel.
+QStringList priceLevelTexts(float start, float step, int count);

@@ -38,6 +38,16 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int
     return edit;
 }
 
+QLineEdit* makeBoardCell(QWidget* parent, const QString& name, int left, int top) {
+    QLineEdit* cell = makeEdit(parent, name, left, top, 44, 21);
+    cell->setFont(vclFont(QStringLiteral("Verdana"), 8));
+    cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cell->setTextMargins(0, 0, 0, 0);
+    setTextColour(cell, colors::clWindowText);
+    setBackground(cell, colors::clWindow);
+    return cell;
+}
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int left,
                         int top, int width, int height) {
     auto* button = new QPushButton(text, parent);

@@ -30,6 +30,9 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 void setLabelText(QLabel* label, const QString& text);
 
 QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width, int height);
+// A cell of a numbered board: an editable 44 x 21 field in Verdana 8 px.
+QLineEdit* makeBoardCell(QWidget* parent, const QString& name, int left, int top);
+
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int left,
                         int top, int width, int height);
 

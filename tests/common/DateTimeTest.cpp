@@ -111,3 +111,24 @@ TEST(DatePatterns, WriteEachFieldAsThePatternSays) {
 }
 
 }  // namespace
+
+#include "common/TimeUnits.h"
+
+namespace {
+
+TEST(TimeUnits, EachUnitStepsFromTheStart) {
+    const DateTime start = at(2017, 1, 31, 9, 30);
+    struct Row { TimeUnit unit; std::int64_t count; DateTime expected; };
+    const Row rows[] = {
+        {TimeUnit::Minute, 4, at(2017, 1, 31, 9, 34)}, {TimeUnit::Hour, 15, at(2017, 2, 1, 0, 30)},
+        {TimeUnit::Day, 29, at(2017, 3, 1, 9, 30)},    {TimeUnit::Week, 2, at(2017, 2, 14, 9, 30)},
+        {TimeUnit::Month, 1, at(2017, 2, 28, 9, 30)},  {TimeUnit::Month, 2, at(2017, 3, 31, 9, 30)},
+        {TimeUnit::Year, 3, at(2020, 1, 31, 9, 30)},
+    };
+    for (const Row& r : rows) EXPECT_EQ(addTimeUnits(start, r.unit, r.count), r.expected);
+    EXPECT_EQ(timeUnitFromWord("周"), TimeUnit::Week);
+    EXPECT_EQ(timeUnitFromWord("4分钟"), std::nullopt);
+    EXPECT_THROW(addTimeUnits(start, TimeUnit::Day, 999999LL * 168), DateRangeError);
+}
+
+}  // namespace

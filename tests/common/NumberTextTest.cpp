@@ -74,3 +74,15 @@ TEST(NumberText, GeneralFormatOfSmallAndLargeValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(NumberText, LevelSequencesAreFormedFromTheSinglesInExtendedPrecision) {
+    EXPECT_EQ(priceLevelTexts(3000, 10, 3), QStringList({"3000", "3010", "3020"}));
+    EXPECT_EQ(priceLevelTexts(999999.9f, 0, 1), QStringList({"999999.88"}));
+    EXPECT_EQ(priceLevelTexts(0.125f, 0, 2), QStringList({"0.12", "0.12"}));
+    EXPECT_EQ(priceLevelTexts(10, -1, 12).mid(10), QStringList({"0", "-1"}));
+    EXPECT_EQ(priceLevelTexts(1234.567f, 0.1f, 81).last(), "1242.57");
+}
+
+}  // namespace

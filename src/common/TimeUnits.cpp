@@ -1,0 +1,35 @@
+#include "common/TimeUnits.h"
+
+const QStringList& timeUnitWords() {
+    static const QStringList words = {QStringLiteral("分钟"), QStringLiteral("小时"),
+                                      QStringLiteral("天"),   QStringLiteral("周"),
+                                      QStringLiteral("月"),   QStringLiteral("年")};
+    return words;
+}
+
+std::optional<TimeUnit> timeUnitFromWord(const QString& word) {
+    const qsizetype index = timeUnitWords().indexOf(word);
+    if (index < 0) return std::nullopt;
+    return static_cast<TimeUnit>(index);
+}
+
+DateTime addTimeUnits(const DateTime& start, TimeUnit unit, std::int64_t count) {
+    std::int64_t product = 0;
+    switch (unit) {
+        case TimeUnit::Minute: return start.addMinutes(count);
+        case TimeUnit::Hour: return start.addHours(count);
+        case TimeUnit::Day: return start.addDays(count);
+        case TimeUnit::Week:
+            if (__builtin_mul_overflow(count, 7, &product)) throw DateRangeError();
+            return start.addDays(product);
+        case TimeUnit::Month: return start.addMonths(count);
+        case TimeUnit::Year:
+            if (__builtin_mul_overflow(count, 12, &product)) throw DateRangeError();
+            return start.addMonths(product);
+    }
+    return start;
+}
+
+QString calendarEndMessage() {
+    return QStringLiteral("计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。");
+}

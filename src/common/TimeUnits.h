@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+#include "common/DateTime.h"
+
+// The time units of the unit boxes, in box order: 分钟, 小时, 天, 周, 月, 年.
+enum class TimeUnit { Minute, Hour, Day, Week, Month, Year };
+
+// The words of the units, in box order.
+const QStringList& timeUnitWords();
+
+// The unit whose word is exactly `word`.
+std::optional<TimeUnit> timeUnitFromWord(const QString& word);
+
+// `start` plus `count` units: exact seconds, minutes, hours or days for the
+// fixed units, calendar months (12 per year) with the day clamped for the others.
+// Throws DateRangeError past the calendar's ends.
+DateTime addTimeUnits(const DateTime& start, TimeUnit unit, std::int64_t count);
+
+// What a filling reports when one of its moments would fall past 31 December 9999.
+QString calendarEndMessage();
