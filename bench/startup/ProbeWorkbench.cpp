@@ -1,0 +1,15 @@
+// The workbench started exactly as its main() starts it.
+#include <QApplication>
+
+#include "FirstPaint.h"
+#include "app/Application.h"
+#include "app/TForm5.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    configureApplication();
+    TForm5 window;
+    reportFirstPaint(&window);
+    window.show();
+    return app.exec();
+}

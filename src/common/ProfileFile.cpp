@@ -1,0 +1,115 @@
+#include "common/ProfileFile.h"
+
+#include <QStringList>
+#include <optional>
+
+#include "common/AppError.h"
+#include "common/TextFile.h"
+
+namespace {
+
+bool sameName(QStringView a, QStringView b) {
+    return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// The name of a "[section]" line, or nullopt for any other line.
+std::optional<QStringView> sectionName(QStringView line) {
+    line = line.trimmed();
+    if (!line.startsWith(u'[')) return std::nullopt;
+    const qsizetype close = line.indexOf(u']');
+    return line.mid(1, close < 0 ? -1 : close - 1);
+}
+
+// The key of a "key=value" line, or nullopt.
+std::optional<QStringView> keyName(QStringView line) {
+    const qsizetype equals = line.indexOf(u'=');
+    if (equals < 0) return std::nullopt;
+    return line.left(equals);
+}
+
+// Where a section's lines are in a file: its header line and the end of its body.
+struct SectionSpan {
+    qsizetype header = -1;
+    qsizetype end = -1;  // one past its last line
+};
+
+SectionSpan findSection(const QStringList& lines, const QString& section) {
+    SectionSpan span;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const auto name = sectionName(lines[i]);
+        if (!name) continue;
+        if (span.header >= 0) {
+            span.end = i;
+            return span;
+        }
+        if (sameName(*name, section)) span.header = i;
+    }
+    if (span.header >= 0) span.end = lines.size();
+    return span;
+}
+
+qsizetype findKey(const QStringList& lines, const SectionSpan& span, const QString& key) {
+    for (qsizetype i = span.header + 1; i < span.end; ++i) {
+        const auto name = keyName(lines[i]);
+        if (name && sameName(*name, key)) return i;
+    }
+    return -1;
+}
+
+QString unquoted(QStringView value) {
+    value = value.trimmed();
+    if (value.size() >= 2 && value.front() == value.back() &&
+        (value.front() == u'"' || value.front() == u'\''))
+        value = value.mid(1, value.size() - 2);
+    return value.toString();
+}
+
+}  // namespace
+
+QString ProfileFile::readString(const QString& section, const QString& key,
+                                const QString& defaultValue) const {
+    std::optional<DecodedText> content;
+    try {
+        content = readTextFile(m_path);
+    } catch (const AppError&) {
+        return defaultValue;  // an unreadable file reads like a missing one
+    }
+    if (!content) return defaultValue;
+    const QStringList lines = splitLines(content->text);
+    const SectionSpan span = findSection(lines, section);
+    if (span.header < 0) return defaultValue;
+    const qsizetype line = findKey(lines, span, key);
+    if (line < 0) return defaultValue;
+    const QString& text = lines[line];
+    return unquoted(QStringView(text).mid(text.indexOf(u'=') + 1));
+}
+
+void ProfileFile::writeString(const QString& section, const QString& key,
+                              const QString& value) const {
+    const QString failure = QStringLiteral("Unable to write to %1").arg(m_path);
+    std::optional<DecodedText> content;
+    try {
+        content = readTextFile(m_path);
+    } catch (const AppError&) {
+        throw AppError(failure);
+    }
+    QStringList lines = content ? splitLines(content->text) : QStringList();
+    const QString keyLine = key + u'=' + value;
+
+    const SectionSpan span = findSection(lines, section);
+    if (span.header < 0) {
+        lines << u'[' + section + u']' << keyLine;
+    } else if (const qsizetype line = findKey(lines, span, key); line >= 0) {
+        lines[line] = keyLine;
+    } else {
+        // After the section's last non-blank line, so blank lines between
+        // sections stay where they were.
+        qsizetype insertAt = span.end;
+        while (insertAt > span.header + 1 && lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
+        lines.insert(insertAt, keyLine);
+    }
+
+    const TextEncoding encoding = content ? content->encoding : TextEncoding::Utf8;
+    if (!writeFileAtomically(m_path, encodeText(joinCrlfLines(lines), encoding), nullptr))
+        throw AppError(failure);
+}

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QStringEncoder>
+
+#include "common/AppError.h"
+#include "common/ProfileFile.h"
+#include "common/TextFile.h"
+#include "support/Printers.h"
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray gbk(const QString& text) { return QStringEncoder("GBK").encode(text); }
+
+const QByteArray kFixture =
+    "; kept comment\r\n"
+    "[99格]\r\n"
+    "0点位=3000\r\n"
+    "0步长 =  \"10\" \r\n"
+    "\r\n"
+    "[Other]\r\n"
+    "Key=  'quoted value'  \r\n";
+
+TEST(ProfileFile, ReadsKeysLikeTheWindowsProfileFunctions) {
+    writeBytes("set.ini", kFixture);
+    const ProfileFile file("set.ini");
+    struct Row { const char* name; const char* section; const char* key; const char* expected; };
+    const Row rows[] = {
+        {"plain value", "99格", "0点位", "3000"},
+        {"blanks and one pair of double quotes go", "99格", "0步长", "10"},
+        {"single quotes go too", "Other", "Key", "quoted value"},
+        {"section and key without regard to case", "OTHER", "kEY", "quoted value"},
+        {"missing key gives the default", "99格", "1点位", "default"},
+        {"missing section gives the default", "江恩四方形", "0点位", "default"},
+        {"a key of another section is not found", "Other", "0点位", "default"},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(file.readString(QString::fromUtf8(r.section), QString::fromUtf8(r.key),
+                                  "default"),
+                  QString::fromUtf8(r.expected))
+            << r.name;
+    EXPECT_EQ(ProfileFile("missing.ini").readString("99格", "0点位", "10"), "10");
+}
+
+TEST(ProfileFile, WritesOneKeyAndKeepsEveryOtherLine) {
+    struct Row { const char* name; const char* section; const char* key; const char* value;
+                 const char* expected; };
+    const Row rows[] = {
+        {"replaces the key in place", "99格", "0步长", "8",
+         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长=8\r\n\r\n[Other]\r\nKey=  'quoted value'  \r\n"},
+        {"appends a new key after the section's last line", "99格", "2点位", "1200.5",
+         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长 =  \"10\" \r\n2点位=1200.5\r\n\r\n[Other]\r\nKey=  'quoted value'  \r\n"},
+        {"appends a missing section at the end", "江恩四方形", "-1点位", "10",
+         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长 =  \"10\" \r\n\r\n[Other]\r\nKey=  'quoted value'  \r\n[江恩四方形]\r\n-1点位=10\r\n"},
+        {"matches the key without regard to case", "other", "KEY", "v",
+         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长 =  \"10\" \r\n\r\n[Other]\r\nKEY=v\r\n"},
+    };
+    for (const Row& r : rows) {
+        writeBytes("set.ini", kFixture);
+        ProfileFile("set.ini").writeString(QString::fromUtf8(r.section), QString::fromUtf8(r.key),
+                                           QString::fromUtf8(r.value));
+        EXPECT_EQ(QString::fromUtf8(readBytes("set.ini")), QString::fromUtf8(r.expected))
+            << r.name;
+    }
+}
+
+TEST(ProfileFile, CreatesAMissingFileAndLeavesNoTemporaryFileBehind) {
+    const ProfileFile file("new.ini");
+    file.writeString("99格", "0点位", "3000");
+    file.writeString("99格", "0步长", "10");
+    EXPECT_EQ(QString::fromUtf8(readBytes("new.ini")), "[99格]\r\n0点位=3000\r\n0步长=10\r\n");
+    EXPECT_EQ(QDir(".").entryList(QDir::Files), QStringList({"new.ini"}));
+}
+
+TEST(ProfileFile, LoadsGbkFilesOfTheWindowsProgramAndRewritesThemInUtf8) {
+    writeBytes("old.ini", gbk("[江恩四方形]\r\n0点位=3000\r\n0单位=分钟\r\n"));
+    const ProfileFile file("old.ini");
+    EXPECT_EQ(file.readString("江恩四方形", "0单位", ""), "分钟");
+    file.writeString("江恩四方形", "0点位", "3100");
+    EXPECT_EQ(QString::fromUtf8(readBytes("old.ini")),
+              "[江恩四方形]\r\n0点位=3100\r\n0单位=分钟\r\n");
+}
+
+TEST(ProfileFile, KeepsTheEncodingOfAFileWithAByteOrderMark) {
+    const QByteArray utf16 = QByteArray("\xFF\xFE") +
+                             QStringEncoder(QStringEncoder::Utf16LE).encode(u"[99格]\r\n0点位=1\r\n");
+    writeBytes("wide.ini", utf16);
+    const ProfileFile file("wide.ini");
+    EXPECT_EQ(file.readString("99格", "0点位", ""), "1");
+    file.writeString("99格", "0点位", "2");
+    const DecodedText written = decodeText(readBytes("wide.ini"));
+    EXPECT_EQ(written.encoding, TextEncoding::Utf16LE);
+    EXPECT_EQ(written.text, "[99格]\r\n0点位=2\r\n");
+}
+
+TEST(ProfileFile, AFileThatCannotBeWrittenIsReportedWithItsPath) {
+    QDir().mkdir("blocked.ini");  // a folder where the file should be
+    try {
+        ProfileFile("blocked.ini").writeString("99格", "0点位", "1");
+        ADD_FAILURE() << "the write was reported as done";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), "Unable to write to blocked.ini");
+    }
+    EXPECT_EQ(ProfileFile("blocked.ini").readString("99格", "0点位", "d"), "d");
+}
+
+TEST(TextFile, DecidesTheEncodingByMarkThenUtf8ThenGbk) {
+    struct Row { const char* name; QByteArray bytes; TextEncoding encoding; };
+    const Row rows[] = {
+        {"UTF-8 without a mark", QString("伦敦金").toUtf8(), TextEncoding::Utf8},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + QString("伦敦金").toUtf8(), TextEncoding::Utf8WithBom},
+        {"UTF-16 big endian", "\xFE\xFF" + QStringEncoder(QStringEncoder::Utf16BE).encode(u"伦敦金"),
+         TextEncoding::Utf16BE},
+        {"GBK of the Windows program", gbk("伦敦金"), TextEncoding::Gbk},
+    };
+    for (const Row& r : rows) {
+        const DecodedText decoded = decodeText(r.bytes);
+        EXPECT_EQ(decoded.text, "伦敦金") << r.name;
+        EXPECT_EQ(decoded.encoding, r.encoding) << r.name;
+    }
+}
+
+TEST(TextFile, SplitsLinesKeepingEmptyOnes) {
+    EXPECT_EQ(splitLines("a\r\n\r\nb\r\n"), QStringList({"a", "", "b"}));
+    EXPECT_EQ(splitLines("a\nb\rc"), QStringList({"a", "b", "c"}));
+    EXPECT_EQ(splitLines(""), QStringList());
+    EXPECT_EQ(splitLines("\r\n"), QStringList({""}));
+    EXPECT_EQ(joinCrlfLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+}
+
+}  // namespace
