@@ -1,10 +1,10 @@
 #include "common/ProfileFile.h"
 
+#include <QFileInfo>
 #include <QStringList>
 #include <optional>
 
 #include "common/AppError.h"
-#include "common/TextFile.h"
 
 namespace {
 
@@ -66,50 +66,66 @@ QString unquoted(QStringView value) {
 
 }  // namespace
 
-QString ProfileFile::readString(const QString& section, const QString& key,
-                                const QString& defaultValue) const {
-    std::optional<DecodedText> content;
+ProfileDocument ProfileDocument::load(const QString& path) {
+    ProfileDocument document;
     try {
-        content = readTextFile(m_path);
+        if (const auto content = readTextFile(path)) {
+            document.m_lines = splitLines(content->text);
+            document.m_encoding = content->encoding;
+        }
     } catch (const AppError&) {
-        return defaultValue;  // an unreadable file reads like a missing one
+        // An unreadable file reads like a missing one, as with the profile functions.
     }
-    if (!content) return defaultValue;
-    const QStringList lines = splitLines(content->text);
-    const SectionSpan span = findSection(lines, section);
+    return document;
+}
+
+void ProfileDocument::save(const QString& path) const {
+    if (!writeFileAtomically(path, encodeText(joinCrlfLines(m_lines), m_encoding), nullptr))
+        throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+}
+
+QString ProfileDocument::value(const QString& section, const QString& key,
+                               const QString& defaultValue) const {
+    const SectionSpan span = findSection(m_lines, section);
     if (span.header < 0) return defaultValue;
-    const qsizetype line = findKey(lines, span, key);
+    const qsizetype line = findKey(m_lines, span, key);
     if (line < 0) return defaultValue;
-    const QString& text = lines[line];
+    const QString& text = m_lines[line];
     return unquoted(QStringView(text).mid(text.indexOf(u'=') + 1));
 }
 
-void ProfileFile::writeString(const QString& section, const QString& key,
-                              const QString& value) const {
-    const QString failure = QStringLiteral("Unable to write to %1").arg(m_path);
-    std::optional<DecodedText> content;
-    try {
-        content = readTextFile(m_path);
-    } catch (const AppError&) {
-        throw AppError(failure);
-    }
-    QStringList lines = content ? splitLines(content->text) : QStringList();
-    const QString keyLine = key + u'=' + value;
+bool ProfileDocument::contains(const QString& section, const QString& key) const {
+    const SectionSpan span = findSection(m_lines, section);
+    return span.header >= 0 && findKey(m_lines, span, key) >= 0;
+}
 
-    const SectionSpan span = findSection(lines, section);
+void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value) {
+    const QString keyLine = key + u'=' + value;
+    const SectionSpan span = findSection(m_lines, section);
     if (span.header < 0) {
-        lines << u'[' + section + u']' << keyLine;
-    } else if (const qsizetype line = findKey(lines, span, key); line >= 0) {
-        lines[line] = keyLine;
+        m_lines << u'[' + section + u']' << keyLine;
+    } else if (const qsizetype line = findKey(m_lines, span, key); line >= 0) {
+        m_lines[line] = keyLine;
     } else {
         // After the section's last non-blank line, so blank lines between
         // sections stay where they were.
         qsizetype insertAt = span.end;
-        while (insertAt > span.header + 1 && lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
-        lines.insert(insertAt, keyLine);
+        while (insertAt > span.header + 1 && m_lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
+        m_lines.insert(insertAt, keyLine);
     }
+}
 
-    const TextEncoding encoding = content ? content->encoding : TextEncoding::Utf8;
-    if (!writeFileAtomically(m_path, encodeText(joinCrlfLines(lines), encoding), nullptr))
-        throw AppError(failure);
+void ProfileDocument::removeKey(const QString& section, const QString& key) {
+    const SectionSpan span = findSection(m_lines, section);
+    if (span.header < 0) return;
+    if (const qsizetype line = findKey(m_lines, span, key); line >= 0) m_lines.removeAt(line);
+}
+
+void ProfileFile::writeString(const QString& section, const QString& key,
+                              const QString& value) const {
+    if (QFileInfo(m_path).exists() && !QFileInfo(m_path).isReadable())
+        throw AppError(QStringLiteral("Unable to write to %1").arg(m_path));
+    ProfileDocument document = ProfileDocument::load(m_path);
+    document.setValue(section, key, value);
+    document.save(m_path);
 }
