@@ -1,0 +1,84 @@
+#include "markets/MarketStore.h"
+
+#include <QDir>
+
+#include "common/AppError.h"
+#include "common/ProfileFile.h"
+
+const MarketStoreFiles& squareStore() {
+    static const MarketStoreFiles files{QStringLiteral("shichang"),
+                                        QStringLiteral("Saveshichangcans.ini"),
+                                        QStringLiteral("江恩四方形")};
+    return files;
+}
+
+const MarketStoreFiles& gridPriceStore() {
+    static const MarketStoreFiles files{QStringLiteral("shichang99d"),
+                                        QStringLiteral("Saveshichangcans99d.ini"),
+                                        QStringLiteral("99格")};
+    return files;
+}
+
+const MarketStoreFiles& gridTimeStore() {
+    static const MarketStoreFiles files{QStringLiteral("shichang99t"),
+                                        QStringLiteral("Saveshichangcans99t.ini"),
+                                        QStringLiteral("99格")};
+    return files;
+}
+
+const QStringList& builtInMarkets() {
+    static const QStringList names = {QStringLiteral("上证指数"), QStringLiteral("深证指数"),
+                                      QStringLiteral("伦敦金")};
+    return names;
+}
+
+QString marketSetKey(int marketIndex, const QString& fieldWord) {
+    return QString::number(marketIndex) + fieldWord;
+}
+
+MarketSets::MarketSets(const MarketStoreFiles& files)
+    : m_path(QDir::current().filePath(files.setFile)), m_section(files.section) {}
+
+QString MarketSets::path() const { return m_path; }
+
+QString MarketSets::read(int marketIndex, const QString& fieldWord,
+                         const QString& defaultValue) const {
+    return ProfileFile(m_path).readString(m_section, marketSetKey(marketIndex, fieldWord),
+                                          defaultValue);
+}
+
+void MarketSets::write(int marketIndex, const QString& fieldWord, const QString& value) const {
+    ProfileFile(m_path).writeString(m_section, marketSetKey(marketIndex, fieldWord), value);
+}
+
+void MarketSets::removeMarket(int removed, int countBefore, const QStringList& fieldWords) const {
+    ProfileDocument document = ProfileDocument::load(m_path);
+    bool changed = false;
+    for (int market = removed; market < countBefore; ++market) {
+        for (const QString& word : fieldWords) {
+            const QString key = marketSetKey(market, word);
+            const QString next = marketSetKey(market + 1, word);
+            if (market + 1 < countBefore && document.contains(m_section, next)) {
+                document.setValue(m_section, key, document.value(m_section, next, QString()));
+                changed = true;
+            } else if (document.contains(m_section, key)) {
+                document.removeKey(m_section, key);
+                changed = true;
+            }
+        }
+    }
+    if (changed) document.save(m_path);
+}
+
+std::optional<MarketList> readMarketList(const QString& fileName) {
+    const auto content = readTextFile(fileName);
+    if (!content) return std::nullopt;
+    return MarketList{splitLines(content->text), content->encoding};
+}
+
+void writeMarketList(const QString& fileName, const MarketList& list) {
+    QString reason;
+    if (!writeFileAtomically(fileName, encodeText(joinCrlfLines(list.names), list.encoding),
+                             &reason))
+        throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
+}
