@@ -29,6 +29,10 @@ T* control(const QWidget& root, const QString& name) {
     return found;
 }
 
+// Types text into the focused widget key by key; Chinese characters too, which
+// QTest::keyClicks cannot type.
+void typeKeys(QWidget* widget, const QString& text);
+
 // Replaces a field's text by typing, as a user would.
 void typeInto(QLineEdit* edit, const QString& text);
 

@@ -1,0 +1,31 @@
+#include "common/ComboBox.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+    setCompleter(nullptr);
+    connect(this, &QComboBox::activated, this, &ComboBox::userChanged);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
+        const int cursor = lineEdit()->cursorPosition();
+        setTextWithoutSelection(text);
+        lineEdit()->setCursorPosition(cursor);
+        emit userChanged();
+    });
+}
+
+void ComboBox::setTextWithoutSelection(const QString& text) {
+    const QSignalBlocker blocker(this);
+    setCurrentIndex(-1);
+    setEditText(text);
+}
+
+void ComboBox::replaceItems(const QStringList& items) {
+    const QString text = currentText();
+    const QSignalBlocker blocker(this);
+    clear();
+    addItems(items);
+    setTextWithoutSelection(text);
+}

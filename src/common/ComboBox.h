@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QComboBox>
+
+// An editable combo box that behaves like the drop-down lists the workbench was
+// made with: the selected entry is the one the user chose last, and typing into
+// the box leaves no entry selected (currentIndex() -1) while the typed text stays.
+// userChanged() reports the user's choices and edits, never changes by the program.
+class ComboBox : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit ComboBox(QWidget* parent = nullptr);
+
+    // Sets the shown text with no entry selected.
+    void setTextWithoutSelection(const QString& text);
+    // Replaces the entries; the shown text stays and no entry is selected.
+    void replaceItems(const QStringList& items);
+
+signals:
+    void userChanged();
+};

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "common/ComboBox.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+struct ComboBoxTest : testing::Test {
+    ComboBoxTest() {
+        box.addItems({"上证指数", "深证指数", "伦敦金"});
+        box.setTextWithoutSelection("上证指数");
+        box.show();
+    }
+    ComboBox box;
+};
+
+TEST_F(ComboBoxTest, StartsWithTheTextShownAndNoEntrySelected) {
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.currentText(), "上证指数");
+}
+
+TEST_F(ComboBoxTest, TypingLeavesNoEntrySelectedAndKeepsTheText) {
+    QSignalSpy changes(&box, &ComboBox::userChanged);
+    box.setCurrentIndex(2);
+    EXPECT_EQ(changes.count(), 0) << "a choice by the program is no user change";
+    box.lineEdit()->setFocus();
+    box.lineEdit()->end(false);
+    typeKeys(box.lineEdit(), "银");
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.currentText(), "伦敦金银");
+    EXPECT_EQ(changes.count(), 1);
+}
+
+TEST_F(ComboBoxTest, ReplacingTheEntriesKeepsTheShownText) {
+    box.setCurrentIndex(1);
+    box.replaceItems({"黄金", "", "白银"});
+    EXPECT_EQ(box.count(), 3);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.currentText(), "深证指数");
+}
+
+}  // namespace
