@@ -1,13 +1,295 @@
 #include "cycle/CyclePage.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
 #include "common/Colors.h"
+#include "common/DateTimePicker.h"
+#include "common/ErrorBox.h"
 #include "common/Widgets.h"
 
-CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
-    setObjectName(QStringLiteral("rztbshtTabSheet4"));
-    setBackground(this, colors::clMoneyGreen);
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Labels showing dates use a 6-point font, 8 pixels high.
+constexpr int kSixPoint = 8;
+
+// The degree label members, in the model's label order.
+constexpr std::array<QLabel * CyclePage::*, cycle::kDegreeLabelCount> kDegreeMembers = {
+    &CyclePage::lbl67, &CyclePage::lbl64, &CyclePage::lbl60, &CyclePage::lbl52, &CyclePage::lbl57,
+    &CyclePage::lbl74, &CyclePage::lbl45, &CyclePage::lbl48, &CyclePage::lbl75, &CyclePage::lbl51,
+    &CyclePage::lbl73, &CyclePage::lbl71, &CyclePage::lbl58, &CyclePage::lbl72, &CyclePage::lbl47,
+    &CyclePage::lbl62, &CyclePage::lbl49, &CyclePage::lbl63, &CyclePage::lbl65, &CyclePage::lbl56,
+    &CyclePage::lbl76, &CyclePage::lbl44, &CyclePage::lbl55, &CyclePage::lbl50, &CyclePage::lbl66,
+    &CyclePage::lbl46, &CyclePage::lbl68, &CyclePage::lbl69, &CyclePage::lbl70};
+
+QFont verdana(int pixels) {
+    return vclFont(u"Verdana"_s, pixels);
 }
 
-void CyclePage::UpdateCycleInputEnabling() {}
+QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& entries, int left,
+                     int top, int width, int height) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    // The box accepts typing as well as choosing; a typed text never becomes an
+    // entry, the calculation reads only the chosen entry.
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(entries);
+    box->setCurrentIndex(0);
+    box->setGeometry(left, top, width, height);
+    return box;
+}
 
-void CyclePage::disableInputsAfterLoadedRadios() {}
+QRadioButton* makeRadio(QWidget* parent, const QString& name, const QString& text, int left,
+                        int top) {
+    auto* radio = new QRadioButton(text, parent);
+    radio->setObjectName(name);
+    radio->setGeometry(left, top, 65, 17);
+    return radio;
+}
+
+const QString kUnitTip = crlfLines({
+    u"使用方法："_s,
+    u"1：选择圆周上每一度所代表的时间长度；"_s,
+    u"2：选择4分钟时，圆周转一圈为24小时，每隔15°的标签相差60分钟，"_s,
+    u"   适合研究一天之内的变盘时间，起始时间请在下方的时间框中选择；"_s,
+    u"3：选择小时时，一圈为360小时（15天）；选择天时，一圈为360天；"_s,
+    u"4：选择周、月、年时，依此类推。"_s,
+    u"背景知识："_s,
+    u"   常见的循环长度：月线上有7、12、18、24、30、36个月，"_s,
+    u"   周线上有13、26、39、52周，日线上有30、45、60、90、120、144、180天，"_s,
+    u"   年线上有1、3、7、10、20、30年。"_s,
+});
+
+const QString kPeriodTip = crlfLines({
+    u"使用方法："_s,
+    u"1：循环周期是圆周转完整一圈所需要的时间，单位为年；"_s,
+    u"2：如选择1，则一年（365天）走完360°，每一度约为一天；"_s,
+    u"3：选择7.5或22.5时，分别为30年大循环的四分之一和四分之三。"_s,
+    u"背景知识："_s,
+    u"   江恩认为重要的循环有1年、7年、10年、13年、20年、30年、49年、60年、"_s,
+    u"   82至84年和90年等；其中30年为大循环，10年、20年为其分段，"_s,
+    u"   49年（7乘7）为极重要的时间循环。"_s,
+});
+
+const QString kStartDateTip = crlfLines({
+    u"使用方法："_s,
+    u"1：选择循环的起始日期，一般为重要顶部或底部出现的日期；"_s,
+    u"2：循环单位为天或周时，选择正确的日期即可；"_s,
+    u"3：循环单位为月时，选择正确的月份即可；"_s,
+    u"4：循环单位为年时，选择正确的年份即可。"_s,
+    u"背景知识："_s,
+    u"   季节性的重要日期：春分（3月21日前后）、夏至（6月21日前后）、"_s,
+    u"   秋分（9月23日前后）、冬至（12月22日前后），"_s,
+    u"   以及它们之间的中点（2月4日、5月5日、8月8日、11月8日前后）。"_s,
+});
+
+const QString kStartTimeTip = crlfLines({
+    u"使用方法："_s,
+    u"1：循环单位选择4分钟的时候使用该项；"_s,
+    u"2：一般选择为一天的重要顶部或底部；"_s,
+    u"3：格式为24小时制，如  "_s,
+    u"   18:20:15 则为下午18时20分00秒；"_s,
+    u"4：按分钟计算则秒为00即可。"_s,
+    u"   "_s,
+});
+
+const QString kShapeTip = crlfLines({
+    u"使用方法："_s,
+    u"每个市场都受制于其中一种图形。"_s,
+    u"1：先选择“无”进行计算，得到圆周上全部的变盘时间；"_s,
+    u"2：将这些时间与该市场过去的走势对比，找出该市场所受制约的图形；"_s,
+    u"3：以后直接选择该图形，只显示图形各顶点上的变盘时间。"_s,
+});
+
+const QString kCircleTip = crlfLines({
+    u"历史会重演。"_s,
+    u"市场的一个完整循环可以看作一个360°的圆，起始时间位于0°，按逆时针方向运行；"_s,
+    u"这与艾略特波浪理论的八浪循环相似：五个上升浪之后跟随三个调整浪，"_s,
+    u"一个循环结束，新的循环开始。"_s,
+    u"圆周上各角度对应的时间点，就是重要的变盘时间。"_s,
+});
+
+}  // namespace
+
+CyclePicture::CyclePicture(QWidget* parent) : QWidget(parent) {
+    const cycle::CircleFigure& figure = cycle::circleFigure();
+    m_image = QImage(figure.size, QImage::Format_RGB32);
+    m_image.fill(tColor(colors::clMoneyGreen));
+
+    QPainter painter(&m_image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(figure.centre, figure.radius, figure.radius);
+    for (const QLineF& spoke : figure.spokes) painter.drawLine(spoke);
+    for (const cycle::Stroke& stroke : figure.polygons) {
+        painter.setPen(QPen(tColor(stroke.colour), 1, stroke.style));
+        painter.drawPolygon(stroke.corners.data(), int(stroke.corners.size()));
+    }
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::black);
+    painter.drawEllipse(figure.centre, figure.dotRadius, figure.dotRadius);
+}
+
+void CyclePicture::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.drawImage(rect(), m_image);
+}
+
+CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(u"rztbshtTabSheet4"_s);
+    setBackground(this, colors::clMoneyGreen);
+    buildInputs();
+    buildCircle();
+}
+
+void CyclePage::buildInputs() {
+    rb1 = makeRadio(this, u"rb1"_s, u"循环单位"_s, -1, 19);
+    rb1->setChecked(true);
+    rb1->setToolTip(u"该选项和循环周期二选一"_s);
+    cbb1 = makeCombo(this, u"cbb1"_s, cycle::unitEntries(), 72, 18, 68, 21);
+    cbb1->setToolTip(kUnitTip);
+
+    // Both radios share this page as parent, so checking one unchecks the other.
+    rb2 = makeRadio(this, u"rb2"_s, u"循环周期"_s, 2, 56);
+    rb2->setToolTip(u"该选项和循环单位二选一"_s);
+    cbb3 = makeCombo(this, u"cbb3"_s, cycle::periodEntries(), 72, 54, 49, 21);
+    cbb3->setToolTip(kPeriodTip);
+    lbl61 = makeLabel(this, u"lbl61"_s, u"年"_s, 124, 58);
+
+    lbl59 = makeLabel(this, u"lbl59"_s, u"受制约于"_s, 2, 91);
+    cbb2 = makeCombo(this, u"cbb2"_s, cycle::shapeEntries(), 56, 87, 84, 21);
+    cbb2->setToolTip(kShapeTip);
+    connect(cbb2, &QComboBox::activated, this, &CyclePage::cbb2Change);
+
+    lbl54 = makeLabel(this, u"lbl54"_s, u"起始时间"_s, 2, 123);
+    rzdtmpckr1 = new DateTimePicker(DateTimePicker::Shows::Date, this);
+    rzdtmpckr1->setObjectName(u"rzdtmpckr1"_s);
+    rzdtmpckr1->setGeometry(56, 118, 84, 23);
+    rzdtmpckr1->setMoment(DateTime::fromParts(2017, 3, 21, 18, 46, 27));
+    rzdtmpckr1->setToolTip(kStartDateTip);
+    rzdtmpckr2 = new DateTimePicker(DateTimePicker::Shows::Time, this);
+    rzdtmpckr2->setObjectName(u"rzdtmpckr2"_s);
+    rzdtmpckr2->setGeometry(56, 152, 84, 25);
+    rzdtmpckr2->setMoment(DateTime::fromParts(2017, 3, 22));
+    rzdtmpckr2->setToolTip(kStartTimeTip);
+
+    btn7 =
+        makeButton(this, u"btn7"_s, crlfLines({u"计算重要变"_s, u"盘时间节点"_s}), 8, 272, 120, 65);
+    btn7->setToolTip(u"点击该按钮，右边将根据设置出现重要的变盘时间点。"_s);
+    connect(btn7, &QPushButton::clicked, this, &CyclePage::btn7Click);
+}
+
+void CyclePage::buildCircle() {
+    rzgrpbx7 = new QGroupBox(this);
+    rzgrpbx7->setObjectName(u"rzgrpbx7"_s);
+    rzgrpbx7->setGeometry(cycle::circleFigure().groupBox);
+
+    img3 = new CyclePicture(rzgrpbx7);
+    img3->setObjectName(u"img3"_s);
+    img3->setGeometry(cycle::circleFigure().picture);
+    img3->setToolTip(kCircleTip);
+
+    // Created after the picture so they lie on top of it. They paint the page's
+    // colour behind their text, so a spoke never runs through a date.
+    const auto& labels = cycle::degreeLabels();
+    for (int i = 0; i < cycle::kDegreeLabelCount; ++i) {
+        const cycle::DegreeLabel& entry = labels[i];
+        QLabel* label = makeLabel(rzgrpbx7, entry.name, entry.caption, entry.left, entry.top);
+        label->setFont(verdana(kVerdana8));
+        setLabelText(label, entry.caption);
+        if (entry.fontColour) setTextColour(label, *entry.fontColour);
+        if (entry.background)
+            setBackground(label, *entry.background);
+        else
+            label->setAutoFillBackground(true);
+        m_degreeLabels[i] = label;
+        this->*kDegreeMembers[i] = label;
+    }
+
+    const cycle::StartLabel& start = cycle::startLabel();
+    lbl53 = makeLabel(rzgrpbx7, start.name, start.caption, start.left, start.top);
+    lbl53->setFont(verdana(kVerdana8));
+    setLabelText(lbl53, start.caption);
+    setTextColour(lbl53, start.fontColour);
+    lbl53->setAutoFillBackground(true);
+}
+
+void CyclePage::btn7Click() {
+    runGuarded(this, [this] {
+        const int unitIndex = rb1->isChecked() ? cbb1->currentIndex() + 1 : 0;
+        const int periodIndex = rb2->isChecked() ? cbb3->currentIndex() + 1 : 0;
+        const int shapeIndex = cbb2->currentIndex() + 1;
+        // The start is the date picker's day at the time picker's time of day.
+        rzdtmpckr1->setMoment(rzdtmpckr1->moment().withTimeOf(rzdtmpckr2->moment()));
+        ComputeCycleCircle(unitIndex, periodIndex, shapeIndex, rzdtmpckr1->moment());
+    });
+}
+
+void CyclePage::ComputeCycleCircle(int unitIndex, int periodIndex, int shapeIndex,
+                                   const DateTime& startMoment) {
+    // All moments first: a moment past the calendar's end throws here, before
+    // the polygon or any text has changed.
+    const std::vector<cycle::CyclePass> passes =
+        cycle::computeCycleCircle(unitIndex, periodIndex, startMoment);
+    ApplyCycleShape(shapeIndex);
+    for (const cycle::CyclePass& pass : passes) writePass(pass);
+}
+
+void CyclePage::writePass(const cycle::CyclePass& pass) {
+    // Decided before any text changes: the 90-degree label is nudged only while
+    // it still shows its caption.
+    const auto& labels = cycle::degreeLabels();
+    const bool nudgeRightAngle =
+        cycle::movesRightAngleLabel(pass.column) &&
+        m_degreeLabels[cycle::kRightAngleLabel]->text() == labels[cycle::kRightAngleLabel].caption;
+
+    if (lbl53->text() == cycle::startLabel().caption) lbl53->setFont(verdana(kSixPoint));
+    setLabelText(lbl53, pass.startText);
+
+    for (int i = 0; i < cycle::kDegreeLabelCount; ++i) {
+        QLabel* label = m_degreeLabels[i];
+        label->setFont(verdana(kSixPoint));
+        setLabelText(label, pass.texts[i]);
+        const cycle::Placement placement = cycle::placementOf(i, pass.column);
+        QPoint at = label->pos();
+        if (i == cycle::kRightAngleLabel && nudgeRightAngle) at.setX(cycle::kRightAngleLeft);
+        if (placement.left) at.setX(*placement.left);
+        if (placement.top) at.setY(*placement.top);
+        label->move(at);
+    }
+}
+
+void CyclePage::ApplyCycleShape(int shapeIndex) {
+    if (!cycle::isShapeIndex(shapeIndex)) return;
+    const auto& labels = cycle::degreeLabels();
+    for (int i = 0; i < cycle::kDegreeLabelCount; ++i)
+        m_degreeLabels[i]->setVisible(cycle::visibleInShape(shapeIndex, labels[i].tenths));
+}
+
+void CyclePage::cbb2Change() {
+    runGuarded(this, [this] { ApplyCycleShape(cbb2->currentIndex() + 1); });
+}
+
+void CyclePage::UpdateCycleInputEnabling() {
+    if (rb2->isChecked()) {
+        cbb3->setEnabled(true);
+        cbb1->setEnabled(false);
+    }
+    if (rb1->isChecked()) {
+        cbb1->setEnabled(true);
+        cbb3->setEnabled(false);
+    }
+}
+
+void CyclePage::disableInputsAfterLoadedRadios() {
+    if (rb1->isChecked()) cbb3->setEnabled(false);
+    if (rb2->isChecked()) cbb1->setEnabled(false);
+}
