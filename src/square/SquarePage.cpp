@@ -1,9 +1,252 @@
 #include "square/SquarePage.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "common/Colors.h"
+#include "common/DateTimePicker.h"
+#include "common/ErrorBox.h"
+#include "common/TimeUnits.h"
 #include "common/Widgets.h"
+#include "square/SquareFill.h"
+
+namespace {
+
+const QString kBoardHint = crlfLines({
+    QStringLiteral("黄色部分为重要支撑及阻力位。"),
+    QString(),
+    QStringLiteral("江恩四方形："),
+    QStringLiteral("  以一个基准点位以螺旋形态逆时针加或减；"),
+    QStringLiteral("基准点位于图的中央，步长即间隔点位，下"),
+    QStringLiteral("图表示的是六轮循环，黄色部分为重要支撑"),
+    QStringLiteral("及阻力位，红色部分为基准起始点位。"),
+});
+
+const QString kCentreHint = crlfLines({
+    QStringLiteral("这个位置为基准点位，历史高点或低点。"),
+    QString(),
+    QStringLiteral("江恩四方形："),
+    QStringLiteral("  以一个基准点位以螺旋形态逆时针加或减；"),
+    QStringLiteral("基准点位于图的中央，步长即间隔点位，下"),
+    QStringLiteral("图表示的是六轮循环，黄色部分为重要支撑"),
+    QStringLiteral("及阻力位。"),
+});
+
+const QString kStartDateHint = crlfLines({
+    QStringLiteral("使用方法："),
+    QStringLiteral("1：循环单位选择分钟时只看右边的时间；"),
+    QStringLiteral("2：选择小时时看日期及右边时间中的小时；"),
+    QStringLiteral("3：选择天或周时看日期中的日；"),
+    QStringLiteral("4：选择月时看日期中的月；"),
+    QStringLiteral("5：选择年时看日期中的年。"),
+    QString(),
+    QStringLiteral("按天计算的循环传统上从3月21日（春分）开始。"),
+});
+
+const QString kStartTimeHint = crlfLines({
+    QStringLiteral("使用方法："),
+    QStringLiteral("1：循环单位选择4分钟的时候使用该项；"),
+    QStringLiteral("2：一般选择为一天的重要顶部或底部；"),
+    QStringLiteral("3：格式为24小时制，如  "),
+    QStringLiteral("   18:20:15 则为下午18时20分00秒；"),
+    QStringLiteral("4：按分钟计算则秒为00即可。"),
+    QStringLiteral("   "),
+});
+
+QComboBox* makeEditableCombo(QWidget* parent, const QString& name, const QStringList& items,
+                             const QString& text, int left, int top, int width, int height) {
+    auto* combo = new QComboBox(parent);
+    combo->setObjectName(name);
+    combo->setGeometry(left, top, width, height);
+    combo->setEditable(true);
+    // A typed text is only a text: it never becomes an entry of the list.
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->addItems(items);
+    // The box starts with its text and no entry selected.
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
+    return combo;
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const QString& name, int left, int top, int width,
+                        int height) {
+    auto* box = new QGroupBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(left, top, width, height);
+    return box;
+}
+
+}  // namespace
 
 SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rztbsht江恩四方形"));
     setBackground(this, colors::clMoneyGreen);
+
+    // The focus chain follows creation, so the controls are made in tab order:
+    // the cells along the spiral from the centre outwards, then the inputs.
+    // (QWidget::setTabOrder is no help here: with Qt 6.4 it left the editable
+    // combo box cbb4 in front of the cells.)
+    buildBoard();
+    buildMarketControls();
+    buildPriceInputs();
+    buildTimeInputs();
+
+    connect(chk1, &QCheckBox::toggled, this, &SquarePage::chk1Click);
+    // textChanged, not textEdited: a start put in by the program shows in the
+    // centre cell as well.
+    connect(edt1, &QLineEdit::textChanged, this, &SquarePage::edt1Change);
+    connect(btn10, &QPushButton::clicked, this, &SquarePage::btn10Click);
+    connect(rzdtmpckr6, &DateTimePicker::userChanged, this, &SquarePage::rzdtmpckr6Change);
+    connect(rzdtmpckr7, &DateTimePicker::userChanged, this, &SquarePage::rzdtmpckr7Change);
+    connect(btn25, &QPushButton::clicked, this, &SquarePage::btn25Click);
+}
+
+void SquarePage::buildMarketControls() {
+    lbl77 = makeLabel(this, QStringLiteral("lbl77"), QStringLiteral("市场名称："), 16, 16);
+    cbb4 = makeEditableCombo(
+        this, QStringLiteral("cbb4"),
+        {QStringLiteral("上证指数"), QStringLiteral("深证指数"), QStringLiteral("伦敦金")},
+        QStringLiteral("上证指数"), 84, 12, 77, 21);
+    cbb4->setToolTip(crlfLines({QStringLiteral("在这里可以选择操作的市场及个股,"),
+                                QStringLiteral("删除个股（市场）：点右键-删除。")}));
+    btn9 = makeButton(this, QStringLiteral("btn9"), QStringLiteral("添加市场"), 8, 35, 65, 27);
+    edt3 = makeEdit(this, QStringLiteral("edt3"), 82, 37, 79, 21);
+    edt3->setToolTip(QStringLiteral("添加新市场或个股：在这里输入新市场名称后单击添加市场。"));
+
+    chk1 = new QCheckBox(QStringLiteral("斐波那契数列"), this);
+    chk1->setObjectName(QStringLiteral("chk1"));
+    chk1->setGeometry(48, 72, 97, 17);
+}
+
+void SquarePage::buildPriceInputs() {
+    rzgrpbx16 = makeGroupBox(this, QStringLiteral("rzgrpbx16"), 166, 0, 163, 93);
+    lbl78 = makeLabel(rzgrpbx16, QStringLiteral("lbl78"), QStringLiteral("起始点位："), 13, 14);
+    lbl79 = makeLabel(rzgrpbx16, QStringLiteral("lbl79"), QStringLiteral("步长："), 12, 38);
+
+    edt1 = makeEdit(rzgrpbx16, QStringLiteral("edt1"), 72, 14, 81, 21);
+    edt1->setToolTip(crlfLines(
+        {QStringLiteral("起始点位（价格）,填"), QStringLiteral("写的是历史高点或低点。")}));
+    edt2 = makeEdit(rzgrpbx16, QStringLiteral("edt2"), 72, 38, 81, 21);
+    edt2->setToolTip(crlfLines(
+        {QStringLiteral("这里填写间隔点位（价格），如上证间隔10点填写10即可；"), QString(),
+         QStringLiteral("若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。")}));
+
+    btn10 = makeButton(rzgrpbx16, QStringLiteral("btn10"), QStringLiteral("点位四方计算"), 16, 65,
+                       137, 25);
+    btn10->setToolTip(QStringLiteral("重要的支撑位及阻力位是黄色显示部分"));
+}
+
+void SquarePage::buildTimeInputs() {
+    rzgrpbx18 = makeGroupBox(this, QStringLiteral("rzgrpbx18"), 334, 0, 227, 93);
+    lbl110 = makeLabel(rzgrpbx18, QStringLiteral("lbl110"), QStringLiteral("起点:"), 9, 17);
+    lbl111 = makeLabel(rzgrpbx18, QStringLiteral("lbl111"), QStringLiteral("间隔："), 9, 43);
+
+    // Both pickers start on the same moment: they hold one start between them.
+    const DateTime initialStart = DateTime::fromParts(2017, 3, 21);
+    rzdtmpckr6 = new DateTimePicker(DateTimePicker::Shows::Date, rzgrpbx18);
+    rzdtmpckr6->setObjectName(QStringLiteral("rzdtmpckr6"));
+    rzdtmpckr6->setGeometry(43, 12, 84, 25);
+    rzdtmpckr6->setMoment(initialStart);
+    rzdtmpckr6->setToolTip(kStartDateHint);
+    rzdtmpckr7 = new DateTimePicker(DateTimePicker::Shows::Time, rzgrpbx18);
+    rzdtmpckr7->setObjectName(QStringLiteral("rzdtmpckr7"));
+    rzdtmpckr7->setGeometry(131, 12, 76, 25);
+    rzdtmpckr7->setMoment(initialStart);
+    rzdtmpckr7->setToolTip(kStartTimeHint);
+
+    edt5 = makeEdit(rzgrpbx18, QStringLiteral("edt5"), 43, 41, 84, 21);
+    edt5->setToolTip(
+        crlfLines({QStringLiteral("这里填写间隔时间，如上证间隔10天填写10即可；"), QString(),
+                   QStringLiteral("若是下降四方螺旋，写 -10，填写完成后单击计算按钮。")}));
+    cbb5 = makeEditableCombo(rzgrpbx18, QStringLiteral("cbb5"), timeUnitWords(),
+                             QStringLiteral("分钟"), 132, 41, 76, 21);
+
+    btn25 = makeButton(rzgrpbx18, QStringLiteral("btn25"), QStringLiteral(" 时间四方计算"), 56, 65,
+                       129, 25);
+}
+
+void SquarePage::buildBoard() {
+    for (int n = 1; n <= kBoardCells; ++n) {
+        const BoardPosition position = SpiralPosition(n);
+        QLineEdit* cell = makeBoardCell(this, boardCellName(position),
+                                        boardCellLeft(position.column), boardCellTop(position.row));
+        cell->setText(QString::number(n));
+        setBackground(cell, boardBaseColour(n));
+        m_cells[n - 1] = cell;
+    }
+    rdt1 = boardCell(1);
+    rdt1->setToolTip(kCentreHint);
+    boardCell(spiralNumberAt({0, 0}))->setToolTip(kBoardHint);
+}
+
+QLineEdit* SquarePage::boardCell(int n) const {
+    return m_cells.at(n - 1);
+}
+
+void SquarePage::writeBoard(const QStringList& texts) {
+    for (int n = 1; n <= kBoardCells; ++n) m_cells[n - 1]->setText(texts[n - 1]);
+}
+
+void SquarePage::ApplyFibonacciHighlight() {
+    const bool on = chk1->isChecked();
+    for (const int n : kFibonacciCells) setBackground(boardCell(n), boardCellColour(n, on));
+}
+
+void SquarePage::FillPriceSquare() {
+    const SquareFill fill = priceSquareTexts(rdt1->text(), edt1->text(), edt2->text());
+    if (!fill.message.isEmpty()) showMessage(this, fill.message);
+    if (fill.filled()) writeBoard(fill.texts);
+}
+
+void SquarePage::FillTimeSquare() {
+    // The start's time of day moves into the date picker first, whether or not
+    // the inputs are accepted.
+    rzdtmpckr6->setMoment(rzdtmpckr6->moment().withTimeOf(rzdtmpckr7->moment()));
+    const std::optional<TimeUnit> unit =
+        resolveSquareTimeUnit(cbb5->currentText(), cbb5->currentIndex());
+    const SquareFill fill = timeSquareTexts(rzdtmpckr6->moment(), edt5->text(), unit);
+    if (!fill.message.isEmpty()) showMessage(this, fill.message);
+    if (fill.filled()) writeBoard(fill.texts);
+}
+
+void SquarePage::SaveSquareSet() {}
+
+void SquarePage::chk1Click() {
+    runGuarded(this, [this] { ApplyFibonacciHighlight(); });
+}
+
+void SquarePage::edt1Change() {
+    runGuarded(this, [this] { rdt1->setText(edt1->text()); });
+}
+
+void SquarePage::btn10Click() {
+    runGuarded(this, [this] {
+        SaveSquareSet();
+        FillPriceSquare();
+        ApplyFibonacciHighlight();
+    });
+}
+
+void SquarePage::rzdtmpckr6Change() {
+    runGuarded(this, [this] {
+        rzdtmpckr7->setMoment(rzdtmpckr7->moment().withDateOf(rzdtmpckr6->moment()));
+    });
+}
+
+void SquarePage::rzdtmpckr7Change() {
+    runGuarded(this, [this] {
+        rzdtmpckr6->setMoment(rzdtmpckr6->moment().withTimeOf(rzdtmpckr7->moment()));
+    });
+}
+
+void SquarePage::btn25Click() {
+    runGuarded(this, [this] {
+        SaveSquareSet();
+        FillTimeSquare();
+        ApplyFibonacciHighlight();
+    });
 }

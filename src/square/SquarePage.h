@@ -1,11 +1,81 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
 
-// The page "江恩四方形": the 13 x 13 spiral board with its price and time fillings.
+#include "square/Spiral.h"
+
+class DateTimePicker;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// The page "江恩四方形": the 13 x 13 spiral board with its price and time
+// fillings. The rules live in square/Spiral.h and square/SquareFill.h; the page
+// builds the controls, reads them for the models and writes the results back.
 class SquarePage : public QWidget {
     Q_OBJECT
 
 public:
     explicit SquarePage(QWidget* parent = nullptr);
+
+    // The board's cell number n (1 .. 169).
+    QLineEdit* boardCell(int n) const;
+
+    // Recolours the ten Fibonacci cells after chk1; touches no other cell.
+    void ApplyFibonacciHighlight();
+    // Fill all 169 cells or, on a refused input, none.
+    void FillPriceSquare();
+    void FillTimeSquare();
+    // Stores the inputs as the selected market's set. The market sets fill it;
+    // both calculations call it first, before any check.
+    void SaveSquareSet();
+
+public slots:
+    void chk1Click();
+    void edt1Change();
+    void btn10Click();
+    void rzdtmpckr6Change();
+    void rzdtmpckr7Change();
+    void btn25Click();
+
+public:
+    // The controls, by their form names; the settings and market sets reach
+    // them here.
+    QLabel* lbl77 = nullptr;
+    QComboBox* cbb4 = nullptr;
+    QPushButton* btn9 = nullptr;
+    QLineEdit* edt3 = nullptr;
+    QCheckBox* chk1 = nullptr;
+
+    QGroupBox* rzgrpbx16 = nullptr;
+    QLabel* lbl78 = nullptr;
+    QLabel* lbl79 = nullptr;
+    QLineEdit* edt1 = nullptr;
+    QLineEdit* edt2 = nullptr;
+    QPushButton* btn10 = nullptr;
+
+    QGroupBox* rzgrpbx18 = nullptr;
+    QLabel* lbl110 = nullptr;
+    QLabel* lbl111 = nullptr;
+    DateTimePicker* rzdtmpckr6 = nullptr;
+    DateTimePicker* rzdtmpckr7 = nullptr;
+    QLineEdit* edt5 = nullptr;
+    QComboBox* cbb5 = nullptr;
+    QPushButton* btn25 = nullptr;
+
+    // The centre cell, number 1; the other cells are reached by number.
+    QLineEdit* rdt1 = nullptr;
+
+private:
+    void buildMarketControls();
+    void buildPriceInputs();
+    void buildTimeInputs();
+    void buildBoard();
+    void writeBoard(const QStringList& texts);
+
+    std::array<QLineEdit*, kBoardCells> m_cells{};  // by number: m_cells[n - 1]
 };

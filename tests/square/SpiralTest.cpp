@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <array>
+
+#include "common/AppError.h"
+#include "square/Spiral.h"
+#include "support/Printers.h"
+
+namespace {
+
+// The default board as it is meant to look, row by row.
+constexpr std::array<std::array<int, 13>, 13> kBoard = {{
+    {145, 144, 143, 142, 141, 140, 139, 138, 137, 136, 135, 134, 133},
+    {146, 101, 100, 99, 98, 97, 96, 95, 94, 93, 92, 91, 132},
+    {147, 102, 65, 64, 63, 62, 61, 60, 59, 58, 57, 90, 131},
+    {148, 103, 66, 37, 36, 35, 34, 33, 32, 31, 56, 89, 130},
+    {149, 104, 67, 38, 17, 16, 15, 14, 13, 30, 55, 88, 129},
+    {150, 105, 68, 39, 18, 5, 4, 3, 12, 29, 54, 87, 128},
+    {151, 106, 69, 40, 19, 6, 1, 2, 11, 28, 53, 86, 127},
+    {152, 107, 70, 41, 20, 7, 8, 9, 10, 27, 52, 85, 126},
+    {153, 108, 71, 42, 21, 22, 23, 24, 25, 26, 51, 84, 125},
+    {154, 109, 72, 43, 44, 45, 46, 47, 48, 49, 50, 83, 124},
+    {155, 110, 73, 74, 75, 76, 77, 78, 79, 80, 81, 82, 123},
+    {156, 111, 112, 113, 114, 115, 116, 117, 118, 119, 120, 121, 122},
+    {157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 168, 169},
+}};
+
+// The cross and the diagonals, listed arm by arm.
+const QSet<int> kYellow = {2, 11, 28, 53, 86,  127, 4, 15, 34, 61, 96,  139,
+                           6, 19, 40, 69, 106, 151, 8, 23, 46, 77, 116, 163,
+                           3, 13, 31, 57, 91,  133, 5, 17, 37, 65, 101, 145,
+                           7, 21, 43, 73, 111, 157, 9, 25, 49, 81, 121, 169};
+
+TEST(Spiral, PlacesTheNumbersOfTheRings) {
+    struct Row {
+        const char* what;
+        int n;
+        BoardPosition expected;
+    };
+    const Row rows[] = {
+        {"the centre", 1, {6, 6}},
+        {"2 right of the centre", 2, {6, 7}},
+        {"3 above 2", 3, {5, 7}},
+        {"9 in the first ring's bottom-right corner", 9, {7, 7}},
+        {"10 starts ring 2 right of 9", 10, {7, 8}},
+        {"133 in the top-right corner", 133, {0, 12}},
+        {"145 in the top-left corner", 145, {0, 0}},
+        {"157 in the bottom-left corner", 157, {12, 0}},
+        {"169 in the bottom-right corner", 169, {12, 12}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(SpiralPosition(row.n), row.expected) << row.what;
+}
+
+TEST(Spiral, MatchesTheWholeBoardBothWays) {
+    for (int row = 0; row < 13; ++row) {
+        for (int column = 0; column < 13; ++column) {
+            const int n = kBoard[row][column];
+            EXPECT_EQ(spiralNumberAt({row, column}), n) << "row " << row << ", column " << column;
+            EXPECT_EQ(SpiralPosition(n), (BoardPosition{row, column})) << "cell " << n;
+        }
+    }
+}
+
+TEST(Spiral, RejectsNumbersAndPositionsOffTheBoard) {
+    EXPECT_THROW(SpiralPosition(0), AppError);
+    EXPECT_THROW(SpiralPosition(170), AppError);
+    EXPECT_THROW(spiralNumberAt({13, 0}), AppError);
+    EXPECT_THROW(spiralNumberAt({0, -1}), AppError);
+}
+
+TEST(Spiral, ColoursTheStartRedAndTheCrossAndDiagonalsYellow) {
+    ASSERT_EQ(kYellow.size(), 48);
+    for (int n = 1; n <= 169; ++n) {
+        const TColor expected = n == 1                ? colors::clRed
+                                : kYellow.contains(n) ? colors::clYellow
+                                                      : colors::clWindow;
+        EXPECT_EQ(boardBaseColour(n), expected) << "cell " << n;
+    }
+}
+
+TEST(Spiral, FibonacciOptionTurnsExactlyTheTenCellsFuchsia) {
+    const QSet<int> fibonacci = {2, 3, 5, 8, 13, 21, 34, 55, 89, 144};
+    for (int n = 1; n <= 169; ++n) {
+        EXPECT_EQ(boardCellColour(n, true),
+                  fibonacci.contains(n) ? colors::clFuchsia : boardBaseColour(n))
+            << "cell " << n;
+        EXPECT_EQ(boardCellColour(n, false), boardBaseColour(n)) << "cell " << n;
+    }
+    // The three off the yellow lines go back to the window colour, not yellow.
+    EXPECT_EQ(boardCellColour(55, false), colors::clWindow);
+    EXPECT_EQ(boardCellColour(89, false), colors::clWindow);
+    EXPECT_EQ(boardCellColour(144, false), colors::clWindow);
+}
+
+TEST(Spiral, NamesEveryCellOnceWithTheFormNames) {
+    const QStringList topRow = {"rzdt5",  "rzdt6",  "rzdt8",  "rzdt7",  "rzdt12", "rzdt11", "rzdt9",
+                                "rzdt10", "rzdt20", "rzdt19", "rzdt18", "rzdt17", "rzdt13"};
+    const QStringList secondRow = {"rzdt14", "rzdt15", "rzdt16", "rzdt21", "rzdt22",
+                                   "rzdt23", "rzdt24", "rzdt25", "rzdt26", "rzdt27",
+                                   "rzdt28", "rzdt29", "rzdt30"};
+    for (int column = 0; column < 13; ++column) {
+        EXPECT_EQ(boardCellName({0, column}), topRow[column]);
+        EXPECT_EQ(boardCellName({1, column}), secondRow[column]);
+    }
+    EXPECT_EQ(boardCellName({2, 0}), "rzdt31");
+    EXPECT_EQ(boardCellName({6, 5}), "rzdt88");
+    EXPECT_EQ(boardCellName({6, 6}), "rdt1");
+    EXPECT_EQ(boardCellName({6, 7}), "rzdt90");
+    EXPECT_EQ(boardCellName({12, 12}), "rzdt173");
+
+    QSet<QString> names;
+    for (int row = 0; row < 13; ++row)
+        for (int column = 0; column < 13; ++column) names.insert(boardCellName({row, column}));
+    QSet<QString> expected = {"rdt1"};
+    for (int k = 5; k <= 173; ++k)
+        if (k != 89) expected.insert(QStringLiteral("rzdt%1").arg(k));
+    EXPECT_EQ(names, expected);
+}
+
+TEST(Spiral, LaysTheCellsOutOnTheirPixelGrid) {
+    const int lefts[] = {8, 51, 93, 136, 179, 221, 264, 307, 349, 392, 435, 477, 520};
+    for (int column = 0; column < 13; ++column)
+        EXPECT_EQ(boardCellLeft(column), lefts[column]) << "column " << column;
+    EXPECT_EQ(boardCellTop(0), 96);
+    EXPECT_EQ(boardCellTop(12), 384);
+}
+
+}  // namespace
