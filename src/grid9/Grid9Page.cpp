@@ -1,9 +1,196 @@
 #include "grid9/Grid9Page.h"
 
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "common/Colors.h"
+#include "common/DateTimePicker.h"
+#include "common/ErrorBox.h"
 #include "common/Widgets.h"
+#include "grid9/Grid9Fillings.h"
+#include "grid9/Grid9Picture.h"
+
+namespace {
+
+const QString kMarketBoxHint = crlfLines({QStringLiteral("在这里可以选择操作的市场及个股,"),
+                                          QStringLiteral("删除个股（市场）：点右键-删除。")});
+const QString kAddMarketHint =
+    QStringLiteral("添加新市场或个股：在这里输入新市场名称后单击添加市场。");
+
+const QString kStartCellHint = QStringLiteral("这里为市场起始点位或起始时间");
+const QString kBoardHint = crlfLines({
+    QStringLiteral("九九格说明："),
+    QStringLiteral("黄色格子为重要的压力位与支撑位（点位或时间）；"),
+    QStringLiteral("左下角为起点，填1，自下而上为1—9，"),
+    QStringLiteral("再从右边一列的底部接着向上为10—18，依此类推。"),
+    QStringLiteral("任何交易的股票、期货或商品，都会在九九格的某个数字上遇到支撑或阻力。"),
+});
+
+const DateTime kPickerStart = DateTime::fromParts(2017, 3, 21, 18, 46, 27);
+
+QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption, int left,
+                        int top, int width, int height) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(left, top, width, height);
+    return box;
+}
+
+// A market box as the form leaves it: the built-in markets, the first one's name
+// shown and no entry selected until the user picks one.
+QComboBox* makeMarketBox(QWidget* parent, const QString& name) {
+    auto* box = new QComboBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(76, 20, 93, 21);
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->addItems(
+        {QStringLiteral("上证指数"), QStringLiteral("深证指数"), QStringLiteral("伦敦金")});
+    box->setCurrentIndex(-1);
+    box->setEditText(QStringLiteral("上证指数"));
+    box->setToolTip(kMarketBoxHint);
+    return box;
+}
+
+}  // namespace
 
 Grid9Page::Grid9Page(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rztbshtTabSheet5"));
     setBackground(this, colors::clMoneyGreen);
+    // The page colour is only the page's: its fields, boxes and picker keep the
+    // white of an edit field, which they would otherwise inherit as green.
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, tColor(colors::clWindow));
+    setPalette(palette);
+    buildPriceInputs();
+    buildTimeInputs();
+    buildBoard();
+}
+
+void Grid9Page::buildPriceInputs() {
+    rzgrpbx10 = makeGroupBox(this, QStringLiteral("rzgrpbx10"), QStringLiteral("点位九九格"), 8, 8,
+                             177, 177);
+    lbl83 = makeLabel(rzgrpbx10, QStringLiteral("lbl83"), QStringLiteral("市场名称："), 8, 24);
+    cbb6 = makeMarketBox(rzgrpbx10, QStringLiteral("cbb6"));
+    btn15 =
+        makeButton(rzgrpbx10, QStringLiteral("btn15"), QStringLiteral("添加市场"), 8, 48, 65, 25);
+    edt9 = makeEdit(rzgrpbx10, QStringLiteral("edt9"), 74, 52, 95, 21);
+    edt9->setToolTip(kAddMarketHint);
+
+    lbl84 = makeLabel(rzgrpbx10, QStringLiteral("lbl84"), QStringLiteral("起始点位："), 6, 80);
+    edt7 = makeEdit(rzgrpbx10, QStringLiteral("edt7"), 74, 76, 95, 21);
+    edt7->setToolTip(crlfLines(
+        {QStringLiteral("起始点位（价格）,填"), QStringLiteral("写的是历史高点或低点。")}));
+    lbl85 = makeLabel(rzgrpbx10, QStringLiteral("lbl85"), QStringLiteral("步长："), 12, 112);
+    edt8 = makeEdit(rzgrpbx10, QStringLiteral("edt8"), 72, 108, 97, 21);
+    edt8->setToolTip(crlfLines(
+        {QStringLiteral("这里填写间隔点位（价格），如上证间隔10点填写10即可；"), QString(),
+         QStringLiteral("若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。")}));
+    btn14 =
+        makeButton(rzgrpbx10, QStringLiteral("btn14"), QStringLiteral("计算"), 16, 144, 153, 25);
+
+    // Every change counts, a market set loaded by the program included.
+    connect(edt7, &QLineEdit::textChanged, this, &Grid9Page::edt7Change);
+    connect(btn14, &QPushButton::clicked, this, &Grid9Page::btn14Click);
+}
+
+void Grid9Page::buildTimeInputs() {
+    rzgrpbx11 = makeGroupBox(this, QStringLiteral("rzgrpbx11"), QStringLiteral("时间九九格"), 216,
+                             8, 177, 177);
+    lbl86 = makeLabel(rzgrpbx11, QStringLiteral("lbl86"), QStringLiteral("市场名称："), 8, 24);
+    cbb7 = makeMarketBox(rzgrpbx11, QStringLiteral("cbb7"));
+    btn17 =
+        makeButton(rzgrpbx11, QStringLiteral("btn17"), QStringLiteral("添加市场"), 8, 48, 65, 25);
+    edt12 = makeEdit(rzgrpbx11, QStringLiteral("edt12"), 74, 52, 95, 21);
+    edt12->setToolTip(kAddMarketHint);
+
+    lbl87 = makeLabel(rzgrpbx11, QStringLiteral("lbl87"), QStringLiteral("起始时间："), 6, 80);
+    rzdtmpckr3 = new DateTimePicker(DateTimePicker::Shows::Date, rzgrpbx11);
+    rzdtmpckr3->setObjectName(QStringLiteral("rzdtmpckr3"));
+    rzdtmpckr3->setGeometry(72, 78, 97, 23);
+    rzdtmpckr3->setMoment(kPickerStart);
+    rzdtmpckr3->setToolTip(crlfLines({QStringLiteral("这里填写起始时间，精确到日即可；"),
+                                      QStringLiteral("一年的周期从春分（3月21日）开始。")}));
+
+    lbl88 = makeLabel(rzgrpbx11, QStringLiteral("lbl88"), QStringLiteral("间隔："), 12, 112);
+    edt11 = makeEdit(rzgrpbx11, QStringLiteral("edt11"), 48, 108, 65, 21);
+    edt11->setToolTip(crlfLines({QStringLiteral("这里填写间隔时间，如上证间隔3天填写3即可；"),
+                                 QString(), QStringLiteral("填写完成后单击计算按钮。")}));
+    lbl89 = makeLabel(rzgrpbx11, QStringLiteral("lbl89"), QStringLiteral("天"), 124, 112);
+    btn16 =
+        makeButton(rzgrpbx11, QStringLiteral("btn16"), QStringLiteral("计算"), 16, 144, 153, 25);
+
+    // Only the user's picks: a date loaded with a market set leaves the start cell alone.
+    connect(rzdtmpckr3, &DateTimePicker::userChanged, this, &Grid9Page::rzdtmpckr3Change);
+    connect(btn16, &QPushButton::clicked, this, &Grid9Page::btn16Click);
+}
+
+void Grid9Page::buildBoard() {
+    rzgrpbx9 = makeGroupBox(this, QStringLiteral("rzgrpbx9"), QString(), 0, 184, 393, 225);
+
+    // The picture first, so the cells lie on top of it.
+    img8 = new Grid9Picture(rzgrpbx9);
+    img8->setObjectName(QStringLiteral("img8"));
+    img8->setGeometry(1, 14, 391, 210);
+
+    for (int number = 1; number <= grid9::kCellCount; ++number) {
+        const grid9::CellCorner corner = grid9::cellCorner(number);
+        QLineEdit* cell = makeBoardCell(rzgrpbx9, grid9::cellName(number), corner.left, corner.top);
+        cell->setFixedSize(grid9::kCellWidth, grid9::kCellHeight);
+        setBackground(cell, grid9::cellColour(number));
+        cell->setText(QString::number(number));
+        m_cells[number - 1] = cell;
+    }
+    cell(1)->setToolTip(kStartCellHint);
+    cell(9)->setToolTip(kBoardHint);
+}
+
+void Grid9Page::btn14Click() {
+    runGuarded(this, [this] {
+        SaveGridPriceSet();
+        ComputeGridPrices();
+    });
+}
+
+void Grid9Page::edt7Change() {
+    runGuarded(this, [this] { cell(1)->setText(edt7->text()); });
+}
+
+void Grid9Page::btn16Click() {
+    runGuarded(this, [this] {
+        SaveGridTimeSet();
+        ComputeGridDates();
+    });
+}
+
+void Grid9Page::rzdtmpckr3Change() {
+    runGuarded(this, [this] { cell(1)->setText(grid9::startDateCellText(rzdtmpckr3->moment())); });
+}
+
+void Grid9Page::ComputeGridPrices() {
+    apply(grid9::priceFilling(edt7->text(), edt8->text()));
+}
+
+void Grid9Page::ComputeGridDates() {
+    apply(grid9::dateFilling(edt11->text(), rzdtmpckr3->moment()));
+}
+
+void Grid9Page::SaveGridPriceSet() {}
+void Grid9Page::SaveGridTimeSet() {}
+
+void Grid9Page::apply(const grid9::Filling& filling) {
+    switch (filling.kind) {
+        case grid9::Filling::Kind::Cells:
+            for (int number = 1; number <= grid9::kCellCount; ++number)
+                cell(number)->setText(filling.cells.at(number - 1));
+            break;
+        case grid9::Filling::Kind::Message:
+            showMessage(this, filling.message);
+            break;
+        case grid9::Filling::Kind::Nothing:
+            break;
+    }
 }

@@ -1,11 +1,82 @@
 #pragma once
 
 #include <QWidget>
+#include <array>
+
+#include "grid9/Grid9Board.h"
+
+class DateTimePicker;
+class Grid9Picture;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace grid9 {
+struct Filling;
+}
 
 // The page "九九格": the nine-by-nine board with its price and time fillings.
+// The handlers read the inputs, let the fillings of Grid9Fillings.h decide, and
+// write what they return; the board's names, places and colours come from
+// Grid9Board.h.
 class Grid9Page : public QWidget {
     Q_OBJECT
 
 public:
     explicit Grid9Page(QWidget* parent = nullptr);
+
+    // Cell `number` (1-81) of the board.
+    QLineEdit* cell(int number) const { return m_cells.at(number - 1); }
+
+    // Price grid: store the inputs as the market's set, then fill the board.
+    void btn14Click();
+    // Mirrors the typed start price, unparsed, in the start cell.
+    void edt7Change();
+    // Time grid: store the inputs as the market's set, then fill the board.
+    void btn16Click();
+    // Shows a start date the user picked in the start cell.
+    void rzdtmpckr3Change();
+
+    void ComputeGridPrices();
+    void ComputeGridDates();
+
+    // Call points of the market sets: the inputs are stored before they are checked.
+    void SaveGridPriceSet();
+    void SaveGridTimeSet();
+
+private:
+    void buildPriceInputs();
+    void buildTimeInputs();
+    void buildBoard();
+    void apply(const grid9::Filling& filling);
+
+    QGroupBox* rzgrpbx10 = nullptr;
+    QLabel* lbl83 = nullptr;
+    QComboBox* cbb6 = nullptr;
+    QPushButton* btn15 = nullptr;
+    QLineEdit* edt9 = nullptr;
+    QLabel* lbl84 = nullptr;
+    QLineEdit* edt7 = nullptr;
+    QLabel* lbl85 = nullptr;
+    QLineEdit* edt8 = nullptr;
+    QPushButton* btn14 = nullptr;
+
+    QGroupBox* rzgrpbx11 = nullptr;
+    QLabel* lbl86 = nullptr;
+    QComboBox* cbb7 = nullptr;
+    QPushButton* btn17 = nullptr;
+    QLineEdit* edt12 = nullptr;
+    QLabel* lbl87 = nullptr;
+    DateTimePicker* rzdtmpckr3 = nullptr;
+    QLabel* lbl88 = nullptr;
+    QLineEdit* edt11 = nullptr;
+    QLabel* lbl89 = nullptr;
+    QPushButton* btn16 = nullptr;
+
+    QGroupBox* rzgrpbx9 = nullptr;
+    Grid9Picture* img8 = nullptr;
+    // The 81 cells rzdt189 .. rzdt246 in number order; their names are in the board's table.
+    std::array<QLineEdit*, grid9::kCellCount> m_cells{};
 };

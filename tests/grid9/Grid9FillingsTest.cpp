@@ -1,0 +1,158 @@
+#include "grid9/Grid9Fillings.h"
+
+#include <gtest/gtest.h>
+
+#include "common/AppError.h"
+#include "common/TimeUnits.h"
+#include "support/Printers.h"
+
+namespace {
+
+using grid9::Filling;
+
+// The message of the error `body` throws, or "" when it throws none.
+template <typename Body>
+QString errorOf(Body&& body) {
+    try {
+        body();
+    } catch (const AppError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+struct PriceRow {
+    const char* what;
+    const char* start;
+    const char* step;
+    std::vector<std::pair<int, const char*>> cells;  // cell number, shown text
+};
+
+class PriceGrid : public testing::TestWithParam<PriceRow> {};
+
+TEST_P(PriceGrid, FillsTheCellsWithRoundedLevels) {
+    const PriceRow& row = GetParam();
+    const Filling filling = grid9::priceFilling(row.start, row.step);
+    ASSERT_EQ(filling.kind, Filling::Kind::Cells);
+    ASSERT_EQ(filling.cells.size(), 81);
+    for (const auto& [number, text] : row.cells)
+        EXPECT_EQ(filling.cells[number - 1], text) << "cell " << number;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Examples, PriceGrid,
+    testing::Values(
+        PriceRow{
+            "WholeSteps", "3000", "10", {{1, "3000"}, {2, "3010"}, {41, "3400"}, {81, "3800"}}},
+        PriceRow{"StartRoundedToHundredths", "1234.567", "0.1", {{1, "1234.57"}, {81, "1242.57"}}},
+        PriceRow{
+            "HalfGoesToTheEvenHundredth", "0.125", "0", {{1, "0.12"}, {41, "0.12"}, {81, "0.12"}}},
+        PriceRow{"StartHeldInSinglePrecision", "999999.9", "0", {{1, "999999.88"}}},
+        PriceRow{"NegativeStepFallsBelowZero", "5", "-10", {{1, "5"}, {2, "-5"}, {81, "-795"}}}),
+    [](const testing::TestParamInfo<PriceRow>& info) { return std::string(info.param.what); });
+
+TEST(PriceGrid, ZeroStepFillsEveryCellWithTheStart) {
+    const Filling filling = grid9::priceFilling("0.125", "0");
+    ASSERT_EQ(filling.kind, Filling::Kind::Cells);
+    EXPECT_EQ(filling.cells, QStringList(81, "0.12"));
+}
+
+TEST(PriceGrid, EitherFieldEmptyAsksForAPrice) {
+    for (const auto& [start, step] : {std::pair{"", "10"}, {"3000", ""}, {"", ""}, {"abc", ""}}) {
+        const Filling filling = grid9::priceFilling(start, step);
+        EXPECT_EQ(filling.kind, Filling::Kind::Message) << start << " / " << step;
+        EXPECT_EQ(filling.message, "请输入正确的价格");
+    }
+}
+
+TEST(PriceGrid, TextThatIsNoNumberRaisesTheConversionErrorStartFirst) {
+    EXPECT_EQ(errorOf([] { grid9::priceFilling("3000a", "10"); }),
+              "'3000a' is not a valid floating point value");
+    EXPECT_EQ(errorOf([] { grid9::priceFilling("3000", "1,5"); }),
+              "'1,5' is not a valid floating point value");
+    EXPECT_EQ(errorOf([] { grid9::priceFilling("x", "y"); }),
+              "'x' is not a valid floating point value");
+    // The start is checked for its range only after the step has been read.
+    EXPECT_EQ(errorOf([] { grid9::priceFilling("-1", "y"); }),
+              "'y' is not a valid floating point value");
+}
+
+TEST(PriceGrid, StartOutsideTheOpenRangeStopsSilently) {
+    for (const char* start : {"0", "-3000", "1000000", "999999.99", "1e7"}) {
+        const Filling filling = grid9::priceFilling(start, "10");
+        EXPECT_EQ(filling.kind, Filling::Kind::Nothing) << start;
+        EXPECT_TRUE(filling.message.isEmpty());
+    }
+    EXPECT_EQ(grid9::priceFilling("0.01", "10").kind, Filling::Kind::Cells);
+}
+
+TEST(TimeGrid, StepsByWholeDaysFromTheStart) {
+    const QStringList texts = grid9::dateCellTexts(DateTime::fromParts(2017, 2, 4), 10);
+    ASSERT_EQ(texts.size(), 81);
+    EXPECT_EQ(texts[0], "17/2/4");
+    EXPECT_EQ(texts[1], "17/2/14");
+    EXPECT_EQ(texts[2], "17/2/24");
+    EXPECT_EQ(texts[3], "17/3/6");
+    EXPECT_EQ(texts[40], "18/3/11");
+    EXPECT_EQ(texts[80], "19/4/15");
+}
+
+TEST(TimeGrid, IntervalOneGivesConsecutiveDays) {
+    const QStringList texts = grid9::dateCellTexts(DateTime::fromParts(2017, 3, 21), 1);
+    EXPECT_EQ(texts[0], "17/3/21");
+    EXPECT_EQ(texts[9], "17/3/30");
+    EXPECT_EQ(texts[10], "17/3/31");
+    EXPECT_EQ(texts[11], "17/4/1");
+}
+
+TEST(TimeGrid, ShowsTwoDigitYears) {
+    const QStringList texts = grid9::dateCellTexts(DateTime::fromParts(2005, 1, 9), 3);
+    EXPECT_EQ(texts[0], "05/1/9");
+    EXPECT_EQ(texts[80], "05/9/6");
+}
+
+TEST(TimeGrid, TheTimeOfDayNeverShiftsTheDates) {
+    const QStringList midnight = grid9::dateCellTexts(DateTime::fromParts(2017, 2, 4), 10);
+    EXPECT_EQ(grid9::dateCellTexts(DateTime::fromParts(2017, 2, 4, 23, 59, 59, 999), 10), midnight);
+    EXPECT_EQ(grid9::dateCellTexts(DateTime::fromParts(2017, 2, 4, 18, 46, 27), 10), midnight);
+}
+
+TEST(TimeGrid, ReadsTheIntervalBeforeFilling) {
+    const DateTime start = DateTime::fromParts(2017, 2, 4, 18, 46, 27);
+    const Filling filled = grid9::dateFilling("10", start);
+    ASSERT_EQ(filled.kind, Filling::Kind::Cells);
+    EXPECT_EQ(filled.cells[40], "18/3/11");
+
+    const Filling empty = grid9::dateFilling("", start);
+    EXPECT_EQ(empty.kind, Filling::Kind::Message);
+    EXPECT_EQ(empty.message, "请输入正确的时间间隔");
+
+    EXPECT_EQ(errorOf([&] { grid9::dateFilling("1.5", start); }),
+              "'1.5' is not a valid integer value");
+    EXPECT_EQ(errorOf([&] { grid9::dateFilling("ten", start); }),
+              "'ten' is not a valid integer value");
+
+    for (const char* interval : {"0", "-10", "1000000", "2147483647"})
+        EXPECT_EQ(grid9::dateFilling(interval, start).kind, Filling::Kind::Nothing) << interval;
+}
+
+TEST(TimeGrid, ADatePastTheCalendarsEndStopsTheWholeFilling) {
+    // From 12 October 9999, 80 days reach 31 December 9999 exactly.
+    const QStringList lastDay =
+        grid9::dateCellTexts(DateTime::fromParts(9999, 10, 12, 23, 59, 59), 1);
+    EXPECT_EQ(lastDay[80], "99/12/31");
+
+    EXPECT_EQ(errorOf([] { grid9::dateCellTexts(DateTime::fromParts(9999, 10, 13), 1); }),
+              calendarEndMessage());
+    EXPECT_EQ(errorOf([] { grid9::dateFilling("999999", DateTime::fromParts(2017, 2, 4)); }),
+              calendarEndMessage());
+    // The largest interval that still fits from 2017.
+    EXPECT_EQ(errorOf([] { grid9::dateFilling("36000", DateTime::fromParts(2017, 2, 4)); }), "");
+}
+
+TEST(TimeGrid, StartCellShowsThePickedDateWithATrailingBlank) {
+    EXPECT_EQ(grid9::startDateCellText(DateTime::fromParts(2017, 3, 21, 18, 46, 27)), "17/3/21 ");
+    EXPECT_EQ(grid9::startDateCellText(DateTime::fromParts(2005, 12, 1)), "05/12/1 ");
+}
+
+}  // namespace
