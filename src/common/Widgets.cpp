@@ -1,5 +1,7 @@
 #include "common/Widgets.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,12 +58,23 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     return button;
 }
 
+namespace {
+
+// Fields paint their background in the Base role, everything else in Window.
+// Only a field's own colour may change Base: a page's Base would be inherited by
+// every field on it.
+bool isField(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
+           qobject_cast<const QComboBox*>(widget);
+}
+
+}  // namespace
+
 void setBackground(QWidget* widget, TColor colour) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, tColor(colour));
-    palette.setColor(QPalette::Base, tColor(colour));
+    palette.setColor(isField(widget) ? QPalette::Base : QPalette::Window, tColor(colour));
     widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+    if (!isField(widget)) widget->setAutoFillBackground(true);
 }
 
 void setTextColour(QWidget* widget, TColor colour) {
@@ -72,6 +85,5 @@ void setTextColour(QWidget* widget, TColor colour) {
 }
 
 QColor backgroundOf(const QWidget* widget) {
-    return widget->palette().color(qobject_cast<const QLineEdit*>(widget) ? QPalette::Base
-                                                                            : QPalette::Window);
+    return widget->palette().color(isField(widget) ? QPalette::Base : QPalette::Window);
 }

@@ -60,11 +60,6 @@ QComboBox* makeMarketBox(QWidget* parent, const QString& name) {
 Grid9Page::Grid9Page(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rztbshtTabSheet5"));
     setBackground(this, colors::clMoneyGreen);
-    // The page colour is only the page's: its fields, boxes and picker keep the
-    // white of an edit field, which they would otherwise inherit as green.
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, tColor(colors::clWindow));
-    setPalette(palette);
     buildPriceInputs();
     buildTimeInputs();
     buildBoard();
