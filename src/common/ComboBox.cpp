@@ -29,3 +29,13 @@ void ComboBox::replaceItems(const QStringList& items) {
     addItems(items);
     setTextWithoutSelection(text);
 }
+
+ComboBox* makeComboBox(QWidget* parent, const QString& name, const QStringList& items, int left,
+                       int top, int width, int height) {
+    auto* box = new ComboBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(left, top, width, height);
+    box->addItems(items);
+    box->setTextWithoutSelection(QString());
+    return box;
+}

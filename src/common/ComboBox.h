@@ -20,3 +20,7 @@ public:
 signals:
     void userChanged();
 };
+
+// An editable combo box at its place with its entries, no entry selected.
+ComboBox* makeComboBox(QWidget* parent, const QString& name, const QStringList& items, int left,
+                       int top, int width, int height);

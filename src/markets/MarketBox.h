@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -8,16 +9,18 @@
 #include "markets/MarketStore.h"
 
 class ComboBox;
+class DateTime;
+class DateTimePicker;
 class QAction;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QWidget;
 
-// One market box at work: its combo box of market names, the add field and
-// button, and the right-click menu that deletes the selected name, tied to the
-// store's list file and set file. The page keeps the handlers (cbb4Change,
-// btn9Click, N1Click, ...) and calls these operations from them.
+// One market box: its combo box of market names, the add field and button, and
+// the right-click menu that deletes the selected name, tied to the store's list
+// file and set file. The page keeps the handlers (cbb4Change, btn9Click,
+// N1Click, ...) and calls these operations from them.
 class MarketBox : public QObject {
     Q_OBJECT
 
@@ -33,19 +36,41 @@ public:
         std::function<void(const QString&)> load;
     };
 
-    struct Controls {
-        ComboBox* box = nullptr;
-        QLineEdit* addField = nullptr;
-        QPushButton* addButton = nullptr;
+    // A field kept as an edit field's text, as typed.
+    static Field textField(const QString& word, const QString& defaultValue, QLineEdit* edit);
+    // A field kept as a combo box's text.
+    static Field comboTextField(const QString& word, const QString& defaultValue, ComboBox* box);
+    // A picker's date, stored as "yyyy/m/d "; `parse` reads the stored text back,
+    // and the picker keeps its time of day.
+    static Field dateField(const QString& word, const QString& defaultValue,
+                           DateTimePicker* picker, DateTime (*parse)(const QString&));
+    // A picker's time of day, stored as "hh:mm:ss"; the picker keeps its date.
+    static Field timeField(const QString& word, const QString& defaultValue,
+                           DateTimePicker* picker);
+
+    // The names and places of the box's controls.
+    struct Layout {
+        QString boxName;           // e.g. "cbb4"
+        QRect box;
+        QString addButtonName;     // "添加市场", e.g. "btn9"
+        QRect addButton;
+        QString addFieldName;      // e.g. "edt3"
+        QRect addField;
         QString menuName;          // the right-click menu, e.g. "pm1"
         QString deleteActionName;  // its one entry "删除市场", e.g. "N1"
     };
 
-    // `fields` in the order they are saved; `loadOrder` lists their words in the
-    // order they are loaded.
-    MarketBox(const MarketStoreFiles& files, const Controls& controls, std::vector<Field> fields,
-              QStringList loadOrder, QWidget* page);
+    // Builds the controls on `parent`: the box with the built-in markets, the
+    // first one's name shown and no entry selected.
+    MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidget* parent);
 
+    // The set's fields, in the order they are saved; `loadOrder` lists their
+    // words in the order they are loaded.
+    void setFields(std::vector<Field> fields, QStringList loadOrder);
+
+    ComboBox* box() const { return m_box; }
+    QPushButton* addButton() const { return m_addButton; }
+    QLineEdit* addField() const { return m_addField; }
     QMenu* menu() const { return m_menu; }
     QAction* deleteAction() const { return m_deleteAction; }
 
@@ -72,7 +97,9 @@ private:
     const Field& field(const QString& word) const;
 
     MarketStoreFiles m_files;
-    Controls m_controls;
+    ComboBox* m_box = nullptr;
+    QPushButton* m_addButton = nullptr;
+    QLineEdit* m_addField = nullptr;
     std::vector<Field> m_fields;
     QStringList m_loadOrder;
     TextEncoding m_listEncoding = TextEncoding::Utf8;

@@ -1,17 +1,19 @@
 #include "square/SquarePage.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "common/Colors.h"
+#include "common/ComboBox.h"
+#include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
 #include "common/TimeUnits.h"
 #include "common/Widgets.h"
+#include "markets/MarketBox.h"
 #include "square/SquareFill.h"
 
 namespace {
@@ -57,21 +59,6 @@ const QString kStartTimeHint = crlfLines({
     QStringLiteral("   "),
 });
 
-QComboBox* makeEditableCombo(QWidget* parent, const QString& name, const QStringList& items,
-                             const QString& text, int left, int top, int width, int height) {
-    auto* combo = new QComboBox(parent);
-    combo->setObjectName(name);
-    combo->setGeometry(left, top, width, height);
-    combo->setEditable(true);
-    // A typed text is only a text: it never becomes an entry of the list.
-    combo->setInsertPolicy(QComboBox::NoInsert);
-    combo->addItems(items);
-    // The box starts with its text and no entry selected.
-    combo->setCurrentIndex(-1);
-    combo->setEditText(text);
-    return combo;
-}
-
 QGroupBox* makeGroupBox(QWidget* parent, const QString& name, int left, int top, int width,
                         int height) {
     auto* box = new QGroupBox(parent);
@@ -103,19 +90,39 @@ SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
     connect(rzdtmpckr6, &DateTimePicker::userChanged, this, &SquarePage::rzdtmpckr6Change);
     connect(rzdtmpckr7, &DateTimePicker::userChanged, this, &SquarePage::rzdtmpckr7Change);
     connect(btn25, &QPushButton::clicked, this, &SquarePage::btn25Click);
+    connect(cbb4, &ComboBox::userChanged, this, &SquarePage::cbb4Change);
+    connect(btn9, &QPushButton::clicked, this, &SquarePage::btn9Click);
+    connect(N1, &QAction::triggered, this, &SquarePage::N1Click);
+
+    m_markets->setFields(
+        {MarketBox::textField(QStringLiteral("点位"), QStringLiteral("10"), edt1),
+         MarketBox::textField(QStringLiteral("步长"), QStringLiteral("1"), edt2),
+         MarketBox::comboTextField(QStringLiteral("单位"), QStringLiteral("分钟"), cbb5),
+         MarketBox::dateField(QStringLiteral("起点date"), QStringLiteral("2017/3/21"), rzdtmpckr6,
+                              parseDate),
+         MarketBox::timeField(QStringLiteral("起点time"), QStringLiteral("0:00:00"), rzdtmpckr7),
+         MarketBox::textField(QStringLiteral("间隔"), QStringLiteral("1"), edt5)},
+        {QStringLiteral("点位"), QStringLiteral("步长"), QStringLiteral("间隔"),
+         QStringLiteral("单位"), QStringLiteral("起点time"), QStringLiteral("起点date")});
 }
 
 void SquarePage::buildMarketControls() {
     lbl77 = makeLabel(this, QStringLiteral("lbl77"), QStringLiteral("市场名称："), 16, 16);
-    cbb4 = makeEditableCombo(
-        this, QStringLiteral("cbb4"),
-        {QStringLiteral("上证指数"), QStringLiteral("深证指数"), QStringLiteral("伦敦金")},
-        QStringLiteral("上证指数"), 84, 12, 77, 21);
-    cbb4->setToolTip(crlfLines({QStringLiteral("在这里可以选择操作的市场及个股,"),
-                                QStringLiteral("删除个股（市场）：点右键-删除。")}));
-    btn9 = makeButton(this, QStringLiteral("btn9"), QStringLiteral("添加市场"), 8, 35, 65, 27);
-    edt3 = makeEdit(this, QStringLiteral("edt3"), 82, 37, 79, 21);
-    edt3->setToolTip(QStringLiteral("添加新市场或个股：在这里输入新市场名称后单击添加市场。"));
+    m_markets = new MarketBox(squareStore(),
+                              {.boxName = QStringLiteral("cbb4"),
+                               .box = {84, 12, 77, 21},
+                               .addButtonName = QStringLiteral("btn9"),
+                               .addButton = {8, 35, 65, 27},
+                               .addFieldName = QStringLiteral("edt3"),
+                               .addField = {82, 37, 79, 21},
+                               .menuName = QStringLiteral("pm1"),
+                               .deleteActionName = QStringLiteral("N1")},
+                              this);
+    cbb4 = m_markets->box();
+    btn9 = m_markets->addButton();
+    edt3 = m_markets->addField();
+    pm1 = m_markets->menu();
+    N1 = m_markets->deleteAction();
 
     chk1 = new QCheckBox(QStringLiteral("斐波那契数列"), this);
     chk1->setObjectName(QStringLiteral("chk1"));
@@ -162,8 +169,8 @@ void SquarePage::buildTimeInputs() {
     edt5->setToolTip(
         crlfLines({QStringLiteral("这里填写间隔时间，如上证间隔10天填写10即可；"), QString(),
                    QStringLiteral("若是下降四方螺旋，写 -10，填写完成后单击计算按钮。")}));
-    cbb5 = makeEditableCombo(rzgrpbx18, QStringLiteral("cbb5"), timeUnitWords(),
-                             QStringLiteral("分钟"), 132, 41, 76, 21);
+    cbb5 = makeComboBox(rzgrpbx18, QStringLiteral("cbb5"), timeUnitWords(), 132, 41, 76, 21);
+    cbb5->setTextWithoutSelection(QStringLiteral("分钟"));
 
     btn25 = makeButton(rzgrpbx18, QStringLiteral("btn25"), QStringLiteral(" 时间四方计算"), 56, 65,
                        129, 25);
@@ -213,7 +220,19 @@ void SquarePage::FillTimeSquare() {
     if (fill.filled()) writeBoard(fill.texts);
 }
 
-void SquarePage::SaveSquareSet() {}
+void SquarePage::SaveSquareSet() { m_markets->saveSet(); }
+
+void SquarePage::cbb4Change() {
+    runGuarded(this, [this] { m_markets->loadSet(); });
+}
+
+void SquarePage::btn9Click() {
+    runGuarded(this, [this] { m_markets->addMarket(); });
+}
+
+void SquarePage::N1Click() {
+    runGuarded(this, [this] { m_markets->deleteMarket(); });
+}
 
 void SquarePage::chk1Click() {
     runGuarded(this, [this] { ApplyFibonacciHighlight(); });

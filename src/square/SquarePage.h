@@ -5,9 +5,12 @@
 
 #include "square/Spiral.h"
 
+class ComboBox;
 class DateTimePicker;
+class MarketBox;
+class QAction;
 class QCheckBox;
-class QComboBox;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -30,9 +33,11 @@ public:
     // Fill all 169 cells or, on a refused input, none.
     void FillPriceSquare();
     void FillTimeSquare();
-    // Stores the inputs as the selected market's set. The market sets fill it;
-    // both calculations call it first, before any check.
+    // Stores the inputs as the selected market's set; both calculations call it
+    // first, before any check, so even refused inputs are kept.
     void SaveSquareSet();
+    // The market box cbb4 with its list and sets.
+    MarketBox* markets() const { return m_markets; }
 
 public slots:
     void chk1Click();
@@ -41,14 +46,19 @@ public slots:
     void rzdtmpckr6Change();
     void rzdtmpckr7Change();
     void btn25Click();
+    void cbb4Change();
+    void btn9Click();
+    void N1Click();
 
 public:
     // The controls, by their form names; the settings and market sets reach
     // them here.
     QLabel* lbl77 = nullptr;
-    QComboBox* cbb4 = nullptr;
+    ComboBox* cbb4 = nullptr;
     QPushButton* btn9 = nullptr;
     QLineEdit* edt3 = nullptr;
+    QMenu* pm1 = nullptr;
+    QAction* N1 = nullptr;
     QCheckBox* chk1 = nullptr;
 
     QGroupBox* rzgrpbx16 = nullptr;
@@ -64,7 +74,7 @@ public:
     DateTimePicker* rzdtmpckr6 = nullptr;
     DateTimePicker* rzdtmpckr7 = nullptr;
     QLineEdit* edt5 = nullptr;
-    QComboBox* cbb5 = nullptr;
+    ComboBox* cbb5 = nullptr;
     QPushButton* btn25 = nullptr;
 
     // The centre cell, number 1; the other cells are reached by number.
@@ -77,5 +87,6 @@ private:
     void buildBoard();
     void writeBoard(const QStringList& texts);
 
+    MarketBox* m_markets = nullptr;
     std::array<QLineEdit*, kBoardCells> m_cells{};  // by number: m_cells[n - 1]
 };
