@@ -16,8 +16,12 @@ using colors::clTeal;
 constexpr int kLineLeft = 4;
 constexpr int kLineRight = 405;
 
-ChartLine solid(const QString& name, TColor colour) { return {name, colour, LineStyle::Solid, 0}; }
-ChartLine dotted(const QString& name) { return {name, clFuchsia, LineStyle::Dotted, 0}; }
+ChartLine solid(const QString& name, TColor colour) {
+    return {name, colour, LineStyle::Solid, 0};
+}
+ChartLine dotted(const QString& name) {
+    return {name, clFuchsia, LineStyle::Dotted, 0};
+}
 
 // A line with no value label on it gets its y from here.
 ChartLine unlabelled(const QString& name, TColor colour, int y) {
@@ -48,10 +52,13 @@ ValueLabel price(ValueLabel value) {
 }
 
 // Lines take their y from the labels on them, so moving a label moves its line.
+// A y of 0 means no label placed the line and the table gave no y either.
 void placeLines(RatioChart& chart) {
-    for (const ValueLabel& value : chart.labels) chart.lines.at(value.line).y = lineYForLabel(value);
+    for (const ValueLabel& value : chart.labels)
+        chart.lines.at(value.line).y = lineYForLabel(value);
     for (const ChartLine& line : chart.lines)
-        if (line.y == 0) throw std::logic_error("chart line without a place: " + line.name.toStdString());
+        if (line.y == 0)
+            throw std::logic_error("chart line without a place: " + line.name.toStdString());
 }
 
 RatioChart makeLowStart() {
@@ -147,7 +154,8 @@ RatioChart makeRange() {
     c.boxName = QStringLiteral("rzgrpbx5");
     c.pictureName = QStringLiteral("img2");
     c.left = 137, c.top = 5, c.width = 473, c.height = 409;
-    c.title = {QStringLiteral("lbl43"), QStringLiteral("市场由低位到高位波幅R的回吐比率图\r\n"), 0, 32};
+    c.title = {QStringLiteral("lbl43"), QStringLiteral("市场由低位到高位波幅R的回吐比率图\r\n"), 0,
+               32};
     c.lines = {solid("0", clGreen),    solid("1/8R", clBlack), solid("1/4R", clGreen),
                dotted("1/3R"),         solid("3/8R", clBlack), solid("1/2R", clGreen),
                solid("5/8R", clBlack), dotted("2/3R"),         solid("3/4R", clGreen),
@@ -185,9 +193,12 @@ const RatioChart& ratioChart(RatioView view) {
     static const RatioChart highStart = makeHighStart();
     static const RatioChart range = makeRange();
     switch (view) {
-        case RatioView::LowStart: return lowStart;
-        case RatioView::HighStart: return highStart;
-        case RatioView::Range: break;
+        case RatioView::LowStart:
+            return lowStart;
+        case RatioView::HighStart:
+            return highStart;
+        case RatioView::Range:
+            break;
     }
     return range;
 }

@@ -59,8 +59,8 @@ struct Band {
 };
 
 struct RatioChart {
-    QString boxName;      // the chart box: "rzgrpbx1"
-    QString pictureName;  // the picture filling it: "img1"
+    QString boxName;                               // the chart box: "rzgrpbx1"
+    QString pictureName;                           // the picture filling it: "img1"
     int left = 0, top = 0, width = 0, height = 0;  // of the box, relative to the page
     TitleLabel title;
     std::vector<ChartLine> lines;    // bottom to top

@@ -7,7 +7,9 @@ namespace ratios {
 namespace {
 
 // Prices are accepted strictly between these bounds; anything else is ignored.
-bool inRange(float price) { return price > 0 && price < 10000; }
+bool inRange(float price) {
+    return price > 0 && price < 10000;
+}
 
 template <std::size_t N>
 LevelTexts<N> texts(const std::array<long double, N>& levels) {

@@ -24,9 +24,12 @@ const std::vector<std::pair<const char*, RatioView>> kViews = {
 QStringList startUpTexts(RatioView view) {
     auto list = [](const auto& texts) { return QStringList(texts.begin(), texts.end()); };
     switch (view) {
-        case RatioView::LowStart: return list(lowStartLevels(10.0f));
-        case RatioView::HighStart: return list(highStartLevels(10.0f));
-        case RatioView::Range: break;
+        case RatioView::LowStart:
+            return list(lowStartLevels(10.0f));
+        case RatioView::HighStart:
+            return list(highStartLevels(10.0f));
+        case RatioView::Range:
+            break;
     }
     return list(rangeLevels(20.0f, 10.0f));
 }
@@ -67,8 +70,8 @@ TEST(RatioCharts, EveryValueLabelTouchesItsLineAndNoLineCrossesALabel) {
         for (const ValueLabel& label : chart.labels)
             spans.push_back({label.name, {label.top, label.top + kValueLabelHeight}});
         const int titleLines = 1 + int(chart.title.text.trimmed().count(u'\n'));
-        spans.push_back(
-            {chart.title.name, {chart.title.top, chart.title.top + titleLines * kValueLabelHeight}});
+        spans.push_back({chart.title.name,
+                         {chart.title.top, chart.title.top + titleLines * kValueLabelHeight}});
         for (const ChartLine& line : chart.lines)
             for (const auto& [labelName, span] : spans)
                 EXPECT_FALSE(span.first < line.y && line.y < span.second)
@@ -104,15 +107,13 @@ TEST(RatioCharts, NamesAndBandsOfTheLines) {
         for (const ChartLine& line : ratioChart(view).lines) out << line.name;
         return out;
     };
-    EXPECT_EQ(names(RatioView::LowStart),
-              QStringList({"L", "1.25L", "1.5L", "1.75L", "2L", "2.25L", "2.5L", "2.75L", "3L",
-                           "4L", "5L", "6L"}));
+    EXPECT_EQ(names(RatioView::LowStart), QStringList({"L", "1.25L", "1.5L", "1.75L", "2L", "2.25L",
+                                                       "2.5L", "2.75L", "3L", "4L", "5L", "6L"}));
     EXPECT_EQ(names(RatioView::HighStart),
-              QStringList({"0", "0.25H", "0.33H", "0.5H", "0.67H", "0.75H", "H", "1.25H",
-                           "1.33H", "1.5H", "1.67H", "1.75H", "2H", "2.5H", "3H"}));
-    EXPECT_EQ(names(RatioView::Range),
-              QStringList({"0", "1/8R", "1/4R", "1/3R", "3/8R", "1/2R", "5/8R", "2/3R", "3/4R",
-                           "7/8R", "R"}));
+              QStringList({"0", "0.25H", "0.33H", "0.5H", "0.67H", "0.75H", "H", "1.25H", "1.33H",
+                           "1.5H", "1.67H", "1.75H", "2H", "2.5H", "3H"}));
+    EXPECT_EQ(names(RatioView::Range), QStringList({"0", "1/8R", "1/4R", "1/3R", "3/8R", "1/2R",
+                                                    "5/8R", "2/3R", "3/4R", "7/8R", "R"}));
 
     const RatioChart& high = ratioChart(RatioView::HighStart);
     QStringList bands;
