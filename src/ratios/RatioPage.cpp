@@ -164,12 +164,12 @@ void RatioPage::buildChart(RatioView view) {
 
     const QFont valueFont = vclFont(QStringLiteral("Verdana"), kVerdana8);
     std::vector<QLabel*>& values = m_valueLabels[indexOf(view)];
-    for (const ratios::ValueLabel& spec : chart.labels) {
-        QLabel* label = makeLabel(box, spec.name, QString(), spec.left, spec.top);
+    for (const ratios::ValueLabel& entry : chart.labels) {
+        QLabel* label = makeLabel(box, entry.name, QString(), entry.left, entry.top);
         label->setFont(valueFont);
-        setTextColour(label, spec.colour);
-        if (spec.lime) setBackground(label, colors::clLime);
-        setLabelText(label, spec.formCaption);
+        setTextColour(label, entry.colour);
+        if (entry.lime) setBackground(label, colors::clLime);
+        setLabelText(label, entry.formCaption);
         values.push_back(label);
     }
 

@@ -40,16 +40,16 @@ TEST(StartUp, RatioChartsShowTheLevelsOfTheFormPricesNextToTheirLines) {
     for (const auto& [viewButton, view] : views) {
         click(control<QPushButton>(window, viewButton));
         const ratios::RatioChart& chart = ratios::ratioChart(view);
-        for (const ratios::ValueLabel& spec : chart.labels) {
-            QLabel* label = control<QLabel>(window, spec.name);
+        for (const ratios::ValueLabel& entry : chart.labels) {
+            QLabel* label = control<QLabel>(window, entry.name);
             ASSERT_NE(label, nullptr);
-            SCOPED_TRACE(spec.name.toStdString());
+            SCOPED_TRACE(entry.name.toStdString());
             EXPECT_TRUE(label->isVisible());
             EXPECT_EQ(label->parentWidget()->objectName(), chart.boxName);
-            EXPECT_EQ(label->pos(), QPoint(spec.left, spec.top));
+            EXPECT_EQ(label->pos(), QPoint(entry.left, entry.top));
             // The drawn line runs just under or just over the shown label, never through it.
-            const int lineY = chart.lines[spec.line].y;
-            if (spec.side == ratios::LabelSide::OnLine) {
+            const int lineY = chart.lines[entry.line].y;
+            if (entry.side == ratios::LabelSide::OnLine) {
                 EXPECT_LE(label->y() + label->height(), lineY);
                 EXPECT_GE(label->y() + label->height(), lineY - 2);
             } else {

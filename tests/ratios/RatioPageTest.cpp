@@ -38,8 +38,8 @@ protected:
     std::map<QString, QString> shownLevels() {
         std::map<QString, QString> shown;
         for (RatioView view : {RatioView::LowStart, RatioView::HighStart, RatioView::Range})
-            for (const ratios::ValueLabel& spec : ratios::ratioChart(view).labels)
-                shown[spec.name] = label(spec.name)->text();
+            for (const ratios::ValueLabel& entry : ratios::ratioChart(view).labels)
+                shown[entry.name] = label(entry.name)->text();
         return shown;
     }
 
