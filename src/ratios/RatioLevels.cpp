@@ -1,0 +1,75 @@
+#include "ratios/RatioLevels.h"
+
+#include "common/NumberText.h"
+
+namespace ratios {
+
+namespace {
+
+// Prices are accepted strictly between these bounds; anything else is ignored.
+bool inRange(float price) {
+    return price > 0 && price < 10000;
+}
+
+template <std::size_t N>
+LevelTexts<N> texts(const std::array<long double, N>& levels) {
+    LevelTexts<N> out;
+    for (std::size_t i = 0; i < N; ++i) out[i] = FormatPriceLevel(levels[i]);
+    return out;
+}
+
+}  // namespace
+
+LevelTexts<kLowStartCount> lowStartLevels(float low) {
+    const long double l = low;
+    return texts<kLowStartCount>({l, 1.25L * l, 1.5L * l, 1.5L * l, 1.75L * l, 2 * l, 2.25L * l,
+                                  2.5L * l, 2.75L * l, 3 * l, 3 * l, 4 * l, 5 * l, 6 * l});
+}
+
+LevelTexts<kHighStartCount> highStartLevels(float high) {
+    // 0.33, 1.33 and 1.67 are those decimals, not thirds: the chart names them so.
+    const long double h = high;
+    return texts<kHighStartCount>({h, 0.25L * h, 0.33L * h, 0.5L * h, 0.75L * h, 1.25L * h,
+                                   1.33L * h, 1.5L * h, 1.67L * h, 1.75L * h, 2 * h, 2.5L * h,
+                                   3 * h});
+}
+
+LevelTexts<kRangeCount> rangeLevels(float high, float low) {
+    // Only the 1/3 R level is an exact third; 2/3 R is the decimal 0.667.
+    const long double h = high;
+    const long double l = low;
+    const long double r = h - l;
+    return texts<kRangeCount>({h, l, l + 0.125L * r, l + 0.25L * r, l + 0.375L * r, l + r / 3,
+                               l + 0.5L * r, l + 0.625L * r, l + 0.667L * r, l + 0.75L * r,
+                               l + 0.875L * r});
+}
+
+RatioOutcome<kLowStartCount> lowStartFromText(const QString& lowText) {
+    if (lowText.isEmpty()) return {kEnterPriceMessage, std::nullopt};
+    const float low = parseSingle(lowText);
+    if (!inRange(low)) return {};
+    return {QString(), lowStartLevels(low)};
+}
+
+RatioOutcome<kHighStartCount> highStartFromText(const QString& highText) {
+    if (highText.isEmpty()) return {kEnterPriceMessage, std::nullopt};
+    const float high = parseSingle(highText);
+    if (!inRange(high)) return {};
+    return {QString(), highStartLevels(high)};
+}
+
+RatioOutcome<kRangeCount> rangeFromText(const QString& highText, const QString& lowText) {
+    if (highText.isEmpty() || lowText.isEmpty()) return {kEnterPriceMessage, std::nullopt};
+    const float high = parseSingle(highText);
+    const float low = parseSingle(lowText);
+    if (!inRange(high) || !inRange(low)) return {};
+    if (!(high > low)) return {kLowAboveHighMessage, std::nullopt};
+    return {QString(), rangeLevels(high, low)};
+}
+
+bool PriceKeyFilter(QChar typed) {
+    const char16_t c = typed.unicode();
+    return c == 8 || c == 13 || c == 16 || c == u'.' || (c >= u'0' && c <= u'9');
+}
+
+}  // namespace ratios

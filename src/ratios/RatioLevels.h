@@ -1,0 +1,54 @@
+#pragma once
+
+// The three vibration-ratio calculators. A typed price is held as a 32-bit
+// float, as the fields always held it; every level is formed from it in long
+// double and written by FormatPriceLevel.
+
+#include <QChar>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <optional>
+
+namespace ratios {
+
+inline constexpr std::size_t kLowStartCount = 14;   // L, then 1.25 L .. 6 L
+inline constexpr std::size_t kHighStartCount = 13;  // H, then 0.25 H .. 3 H
+inline constexpr std::size_t kRangeCount = 11;      // high, low, then 1/8 R .. 7/8 R
+
+template <std::size_t N>
+using LevelTexts = std::array<QString, N>;
+
+// Level texts in the order the labels are written: L, 1.25, 1.5, 1.5, 1.75, 2,
+// 2.25, 2.5, 2.75, 3, 3, 4, 5, 6 times L (1.5 L and 3 L are shown twice).
+LevelTexts<kLowStartCount> lowStartLevels(float low);
+// H, then 0.25, 0.33, 0.5, 0.75, 1.25, 1.33, 1.5, 1.67, 1.75, 2, 2.5, 3 times H.
+LevelTexts<kHighStartCount> highStartLevels(float high);
+// High, low, then low + f * (high - low) for f = 0.125, 0.25, 0.375, 1/3, 0.5,
+// 0.625, 0.667, 0.75, 0.875.
+LevelTexts<kRangeCount> rangeLevels(float high, float low);
+
+// What a calculator makes of the typed prices: either a message to show, or
+// the level texts to write, or neither (a price out of range stops silently).
+// In the first and last case no label changes.
+template <std::size_t N>
+struct RatioOutcome {
+    QString message;
+    std::optional<LevelTexts<N>> texts;
+};
+
+inline const QString kEnterPriceMessage = QStringLiteral("请输入正确的价格");
+inline const QString kLowAboveHighMessage = QStringLiteral("低点价格不能高于高点价格，请重新输入");
+
+// These read the typed texts; a text that is no number throws the conversion
+// error (AppError), so the caller's guard reports it.
+RatioOutcome<kLowStartCount> lowStartFromText(const QString& lowText);
+RatioOutcome<kHighStartCount> highStartFromText(const QString& highText);
+RatioOutcome<kRangeCount> rangeFromText(const QString& highText, const QString& lowText);
+
+// Whether a typed character may reach a price field: backspace, carriage
+// return, the control character 16, the point and the digits. Several points
+// pass; the conversion then reports them.
+bool PriceKeyFilter(QChar typed);
+
+}  // namespace ratios
