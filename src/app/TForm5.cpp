@@ -12,6 +12,7 @@
 #include "cycle/CyclePage.h"
 #include "drawing/Snapshots.h"
 #include "grid9/Grid9Page.h"
+#include "markets/MarketBox.h"
 #include "ratios/RatioPage.h"
 #include "square/SquarePage.h"
 
@@ -144,8 +145,19 @@ void TForm5::FormResize() {
 
 void TForm5::LoadSettings() {}
 void TForm5::SaveSettings() {}
-void TForm5::LoadMarketLists() {}
-void TForm5::SaveMarketLists() {}
+void TForm5::LoadMarketLists() {
+    // A list that cannot be read ends the loading: it and the lists after it
+    // keep their entries.
+    for (MarketBox* markets : marketBoxes()) markets->loadList();
+}
+
+void TForm5::SaveMarketLists() {
+    for (MarketBox* markets : marketBoxes()) markets->saveList();
+}
+
+std::array<MarketBox*, 3> TForm5::marketBoxes() const {
+    return {m_squarePage->markets(), m_grid9Page->priceMarkets(), m_grid9Page->timeMarkets()};
+}
 void TForm5::ClearFigureLabels() {}
 
 void TForm5::rztbshtTabSheet3Show() { m_state.activeToolPage = 11; }

@@ -17,6 +17,7 @@
 
 class CyclePage;
 class Grid9Page;
+class MarketBox;
 class PageControl;
 class QTimer;
 class RatioPage;
@@ -61,12 +62,15 @@ private:
     void runShowHandler(int index);
     void runHideHandler(int index);
 
-    // Call points of start-up and close that the settings and market issues fill.
+    // Steps of start-up and close. The pages' inputs are not kept in a settings
+    // file yet, and no page draws figure labels yet: those steps do nothing.
     void LoadSettings();
     void SaveSettings();
     void LoadMarketLists();
     void SaveMarketLists();
     void ClearFigureLabels();
+    // cbb4, cbb6, cbb7: the order their lists are loaded and saved in.
+    std::array<MarketBox*, 3> marketBoxes() const;
 
     WorkbenchState m_state;
 

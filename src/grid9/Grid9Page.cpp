@@ -1,24 +1,21 @@
 #include "grid9/Grid9Page.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "common/Colors.h"
+#include "common/ComboBox.h"
+#include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
 #include "common/Widgets.h"
 #include "grid9/Grid9Fillings.h"
 #include "grid9/Grid9Picture.h"
+#include "markets/MarketBox.h"
 
 namespace {
-
-const QString kMarketBoxHint = crlfLines({QStringLiteral("在这里可以选择操作的市场及个股,"),
-                                          QStringLiteral("删除个股（市场）：点右键-删除。")});
-const QString kAddMarketHint =
-    QStringLiteral("添加新市场或个股：在这里输入新市场名称后单击添加市场。");
 
 const QString kStartCellHint = QStringLiteral("这里为市场起始点位或起始时间");
 const QString kBoardHint = crlfLines({
@@ -39,22 +36,6 @@ QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& cap
     return box;
 }
 
-// A market box as the form leaves it: the built-in markets, the first one's name
-// shown and no entry selected until the user picks one.
-QComboBox* makeMarketBox(QWidget* parent, const QString& name) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(76, 20, 93, 21);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(
-        {QStringLiteral("上证指数"), QStringLiteral("深证指数"), QStringLiteral("伦敦金")});
-    box->setCurrentIndex(-1);
-    box->setEditText(QStringLiteral("上证指数"));
-    box->setToolTip(kMarketBoxHint);
-    return box;
-}
-
 }  // namespace
 
 Grid9Page::Grid9Page(QWidget* parent) : QWidget(parent) {
@@ -69,11 +50,21 @@ void Grid9Page::buildPriceInputs() {
     rzgrpbx10 = makeGroupBox(this, QStringLiteral("rzgrpbx10"), QStringLiteral("点位九九格"), 8, 8,
                              177, 177);
     lbl83 = makeLabel(rzgrpbx10, QStringLiteral("lbl83"), QStringLiteral("市场名称："), 8, 24);
-    cbb6 = makeMarketBox(rzgrpbx10, QStringLiteral("cbb6"));
-    btn15 =
-        makeButton(rzgrpbx10, QStringLiteral("btn15"), QStringLiteral("添加市场"), 8, 48, 65, 25);
-    edt9 = makeEdit(rzgrpbx10, QStringLiteral("edt9"), 74, 52, 95, 21);
-    edt9->setToolTip(kAddMarketHint);
+    m_priceMarkets = new MarketBox(gridPriceStore(),
+                                   {.boxName = QStringLiteral("cbb6"),
+                                    .box = {76, 20, 93, 21},
+                                    .addButtonName = QStringLiteral("btn15"),
+                                    .addButton = {8, 48, 65, 25},
+                                    .addFieldName = QStringLiteral("edt9"),
+                                    .addField = {74, 52, 95, 21},
+                                    .menuName = QStringLiteral("pm2"),
+                                    .deleteActionName = QStringLiteral("MenuItem1")},
+                                   rzgrpbx10);
+    cbb6 = m_priceMarkets->box();
+    btn15 = m_priceMarkets->addButton();
+    edt9 = m_priceMarkets->addField();
+    pm2 = m_priceMarkets->menu();
+    MenuItem1 = m_priceMarkets->deleteAction();
 
     lbl84 = makeLabel(rzgrpbx10, QStringLiteral("lbl84"), QStringLiteral("起始点位："), 6, 80);
     edt7 = makeEdit(rzgrpbx10, QStringLiteral("edt7"), 74, 76, 95, 21);
@@ -90,17 +81,35 @@ void Grid9Page::buildPriceInputs() {
     // Every change counts, a market set loaded by the program included.
     connect(edt7, &QLineEdit::textChanged, this, &Grid9Page::edt7Change);
     connect(btn14, &QPushButton::clicked, this, &Grid9Page::btn14Click);
+    connect(cbb6, &ComboBox::userChanged, this, &Grid9Page::cbb6Change);
+    connect(btn15, &QPushButton::clicked, this, &Grid9Page::btn15Click);
+    connect(MenuItem1, &QAction::triggered, this, &Grid9Page::MenuItem1Click);
+
+    m_priceMarkets->setFields(
+        {MarketBox::textField(QStringLiteral("点位"), QStringLiteral("10"), edt7),
+         MarketBox::textField(QStringLiteral("步长"), QStringLiteral("10"), edt8)},
+        {QStringLiteral("点位"), QStringLiteral("步长")});
 }
 
 void Grid9Page::buildTimeInputs() {
     rzgrpbx11 = makeGroupBox(this, QStringLiteral("rzgrpbx11"), QStringLiteral("时间九九格"), 216,
                              8, 177, 177);
     lbl86 = makeLabel(rzgrpbx11, QStringLiteral("lbl86"), QStringLiteral("市场名称："), 8, 24);
-    cbb7 = makeMarketBox(rzgrpbx11, QStringLiteral("cbb7"));
-    btn17 =
-        makeButton(rzgrpbx11, QStringLiteral("btn17"), QStringLiteral("添加市场"), 8, 48, 65, 25);
-    edt12 = makeEdit(rzgrpbx11, QStringLiteral("edt12"), 74, 52, 95, 21);
-    edt12->setToolTip(kAddMarketHint);
+    m_timeMarkets = new MarketBox(gridTimeStore(),
+                                  {.boxName = QStringLiteral("cbb7"),
+                                   .box = {76, 20, 93, 21},
+                                   .addButtonName = QStringLiteral("btn17"),
+                                   .addButton = {8, 48, 65, 25},
+                                   .addFieldName = QStringLiteral("edt12"),
+                                   .addField = {74, 52, 95, 21},
+                                   .menuName = QStringLiteral("pm3"),
+                                   .deleteActionName = QStringLiteral("MenuItem2")},
+                                  rzgrpbx11);
+    cbb7 = m_timeMarkets->box();
+    btn17 = m_timeMarkets->addButton();
+    edt12 = m_timeMarkets->addField();
+    pm3 = m_timeMarkets->menu();
+    MenuItem2 = m_timeMarkets->deleteAction();
 
     lbl87 = makeLabel(rzgrpbx11, QStringLiteral("lbl87"), QStringLiteral("起始时间："), 6, 80);
     rzdtmpckr3 = new DateTimePicker(DateTimePicker::Shows::Date, rzgrpbx11);
@@ -121,6 +130,15 @@ void Grid9Page::buildTimeInputs() {
     // Only the user's picks: a date loaded with a market set leaves the start cell alone.
     connect(rzdtmpckr3, &DateTimePicker::userChanged, this, &Grid9Page::rzdtmpckr3Change);
     connect(btn16, &QPushButton::clicked, this, &Grid9Page::btn16Click);
+    connect(cbb7, &ComboBox::userChanged, this, &Grid9Page::cbb7Change);
+    connect(btn17, &QPushButton::clicked, this, &Grid9Page::btn17Click);
+    connect(MenuItem2, &QAction::triggered, this, &Grid9Page::MenuItem2Click);
+
+    m_timeMarkets->setFields(
+        {MarketBox::dateField(QStringLiteral("起始时间"), QStringLiteral("2017/02/04"), rzdtmpckr3,
+                              parseDateTime),
+         MarketBox::textField(QStringLiteral("时间间隔"), QStringLiteral("10"), edt11)},
+        {QStringLiteral("起始时间"), QStringLiteral("时间间隔")});
 }
 
 void Grid9Page::buildBoard() {
@@ -173,8 +191,32 @@ void Grid9Page::ComputeGridDates() {
     apply(grid9::dateFilling(edt11->text(), rzdtmpckr3->moment()));
 }
 
-void Grid9Page::SaveGridPriceSet() {}
-void Grid9Page::SaveGridTimeSet() {}
+void Grid9Page::SaveGridPriceSet() { m_priceMarkets->saveSet(); }
+void Grid9Page::SaveGridTimeSet() { m_timeMarkets->saveSet(); }
+
+void Grid9Page::cbb6Change() {
+    runGuarded(this, [this] { m_priceMarkets->loadSet(); });
+}
+
+void Grid9Page::btn15Click() {
+    runGuarded(this, [this] { m_priceMarkets->addMarket(); });
+}
+
+void Grid9Page::MenuItem1Click() {
+    runGuarded(this, [this] { m_priceMarkets->deleteMarket(); });
+}
+
+void Grid9Page::cbb7Change() {
+    runGuarded(this, [this] { m_timeMarkets->loadSet(); });
+}
+
+void Grid9Page::btn17Click() {
+    runGuarded(this, [this] { m_timeMarkets->addMarket(); });
+}
+
+void Grid9Page::MenuItem2Click() {
+    runGuarded(this, [this] { m_timeMarkets->deleteMarket(); });
+}
 
 void Grid9Page::apply(const grid9::Filling& filling) {
     switch (filling.kind) {

@@ -5,9 +5,12 @@
 
 #include "grid9/Grid9Board.h"
 
+class ComboBox;
 class DateTimePicker;
 class Grid9Picture;
-class QComboBox;
+class MarketBox;
+class QAction;
+class QMenu;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -42,9 +45,20 @@ public:
     void ComputeGridPrices();
     void ComputeGridDates();
 
-    // Call points of the market sets: the inputs are stored before they are checked.
+    // The inputs are stored as the market's set before they are checked.
     void SaveGridPriceSet();
     void SaveGridTimeSet();
+
+    // Market boxes: picking a market loads its set; add and delete.
+    void cbb6Change();
+    void btn15Click();
+    void MenuItem1Click();
+    void cbb7Change();
+    void btn17Click();
+    void MenuItem2Click();
+
+    MarketBox* priceMarkets() const { return m_priceMarkets; }
+    MarketBox* timeMarkets() const { return m_timeMarkets; }
 
 private:
     void buildPriceInputs();
@@ -54,9 +68,11 @@ private:
 
     QGroupBox* rzgrpbx10 = nullptr;
     QLabel* lbl83 = nullptr;
-    QComboBox* cbb6 = nullptr;
+    ComboBox* cbb6 = nullptr;
     QPushButton* btn15 = nullptr;
     QLineEdit* edt9 = nullptr;
+    QMenu* pm2 = nullptr;
+    QAction* MenuItem1 = nullptr;
     QLabel* lbl84 = nullptr;
     QLineEdit* edt7 = nullptr;
     QLabel* lbl85 = nullptr;
@@ -65,9 +81,11 @@ private:
 
     QGroupBox* rzgrpbx11 = nullptr;
     QLabel* lbl86 = nullptr;
-    QComboBox* cbb7 = nullptr;
+    ComboBox* cbb7 = nullptr;
     QPushButton* btn17 = nullptr;
     QLineEdit* edt12 = nullptr;
+    QMenu* pm3 = nullptr;
+    QAction* MenuItem2 = nullptr;
     QLabel* lbl87 = nullptr;
     DateTimePicker* rzdtmpckr3 = nullptr;
     QLabel* lbl88 = nullptr;
@@ -79,4 +97,6 @@ private:
     Grid9Picture* img8 = nullptr;
     // The 81 cells rzdt189 .. rzdt246 in number order; their names are in the board's table.
     std::array<QLineEdit*, grid9::kCellCount> m_cells{};
+    MarketBox* m_priceMarkets = nullptr;
+    MarketBox* m_timeMarkets = nullptr;
 };

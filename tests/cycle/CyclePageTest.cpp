@@ -42,16 +42,7 @@ protected:
 
     // Opens the box's list and clicks the entry.
     void choose(const QString& box, const QString& entry) {
-        auto* combo = get<QComboBox>(box);
-        const int index = combo->findText(entry);
-        ASSERT_GE(index, 0) << entry.toStdString();
-        combo->showPopup();
-        QAbstractItemView* view = combo->view();
-        const QModelIndex entryIndex = view->model()->index(index, 0);
-        view->scrollTo(entryIndex);  // a long list scrolls to the entry
-        const QRect item = view->visualRect(entryIndex);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, item.center());
-        ASSERT_EQ(combo->currentIndex(), index);
+        chooseEntry(get<QComboBox>(box), entry);
     }
 
     // Checks the radio, waits for its box to become usable (the next tick of

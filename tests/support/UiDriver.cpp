@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QTabBar>
@@ -52,6 +55,32 @@ void typeInto(QLineEdit* edit, const QString& text) {
 }
 
 void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+void chooseEntry(QComboBox* box, int index) {
+    ASSERT_TRUE(index >= 0 && index < box->count()) << "no entry " << index;
+    box->showPopup();
+    QAbstractItemView* view = box->view();
+    const QModelIndex entry = view->model()->index(index, 0);
+    view->scrollTo(entry);  // a long list scrolls to the entry
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
+    ASSERT_EQ(box->currentIndex(), index);
+}
+
+void chooseEntry(QComboBox* box, const QString& text) {
+    const int index = box->findText(text);
+    ASSERT_GE(index, 0) << "no entry " << text.toStdString();
+    chooseEntry(box, index);
+}
+
+void chooseFromContextMenu(QWidget* target, QAction* action) {
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, target->rect().center(),
+                                 target->mapToGlobal(target->rect().center()));
+    QApplication::sendEvent(target, &rightClick);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr) << "no menu opened";
+    ASSERT_TRUE(menu->actions().contains(action)) << "the menu lacks the entry";
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+}
 
 void showToolPage(TForm5& window, const QString& caption) {
     auto* pages = window.findChild<QTabWidget*>(QStringLiteral("rzpgcntrl1"));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
@@ -38,6 +40,14 @@ void typeInto(QLineEdit* edit, const QString& text);
 
 // Clicks a button (or any widget) in its middle.
 void click(QWidget* widget);
+
+// Opens a combo box's list and clicks the entry at `index`, or the first entry
+// with that text.
+void chooseEntry(QComboBox* box, int index);
+void chooseEntry(QComboBox* box, const QString& text);
+
+// Right-clicks `target` and clicks `action` in the menu that opens.
+void chooseFromContextMenu(QWidget* target, QAction* action);
 
 // Brings a tool page to the front by clicking its tab.
 void showToolPage(TForm5& window, const QString& caption);

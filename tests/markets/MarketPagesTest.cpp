@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStringEncoder>
+
+#include "common/ComboBox.h"
+#include "common/DateTimePicker.h"
+#include "support/UiDriver.h"
+
+namespace {
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString readText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime::fromParts(y, mo, d, h, mi, s);
+}
+
+// The shown window, driven on its square and grid pages like a user.
+class MarketPagesTest : public testing::Test {
+protected:
+    void SetUp() override { window.show(); }
+
+    template <typename T = QLineEdit>
+    T* named(const QString& name) {
+        return control<T>(window, name);
+    }
+    ComboBox* box(const QString& name) { return named<ComboBox>(name); }
+    DateTimePicker* picker(const QString& name) { return named<DateTimePicker>(name); }
+
+    // Types the price grid's inputs and presses its "计算".
+    QStringList computeGridPrice(const QString& start, const QString& step) {
+        typeInto(named("edt7"), start);
+        typeInto(named("edt8"), step);
+        return messageBoxesDuring([this] { click(named<QPushButton>("btn14")); });
+    }
+
+    // Types the square's price inputs and presses "点位四方计算".
+    QStringList computeSquarePrice(const QString& start, const QString& step) {
+        typeInto(named("edt1"), start);
+        typeInto(named("edt2"), step);
+        return messageBoxesDuring([this] { click(named<QPushButton>("btn10")); });
+    }
+
+    QStringList deleteSelected(const QString& boxName, const QString& actionName) {
+        return messageBoxesDuring([&] {
+            chooseFromContextMenu(box(boxName)->lineEdit(), named<QAction>(actionName));
+        });
+    }
+
+    TForm5 window;
+};
+
+TEST_F(MarketPagesTest, RightAfterStartInputsAreStoredUnderNoMarket) {
+    showToolPage(window, "九九格");
+    EXPECT_EQ(box("cbb6")->currentIndex(), -1);
+    EXPECT_TRUE(computeGridPrice("3000", "abc").size() == 1) << "the step is refused";
+    EXPECT_EQ(readText("Saveshichangcans99d.ini"), "[99格]\r\n-1点位=3000\r\n-1步长=abc\r\n")
+        << "stored as typed, before the check";
+}
+
+TEST_F(MarketPagesTest, TypingIntoAMarketBoxLoadsTheSetOfNoMarket) {
+    writeBytes("Saveshichangcans99d.ini", "[99格]\r\n-1点位=1200.5\r\n-1步长=8\r\n");
+    showToolPage(window, "九九格");
+    box("cbb6")->lineEdit()->setFocus();
+    typeKeys(box("cbb6")->lineEdit(), "x");
+    EXPECT_EQ(box("cbb6")->currentIndex(), -1);
+    EXPECT_EQ(named("edt7")->text(), "1200.5");
+    EXPECT_EQ(named("edt8")->text(), "8");
+    EXPECT_EQ(named("rzdt189")->text(), "1200.5") << "the start cell follows the loaded start";
+}
+
+TEST_F(MarketPagesTest, AMarketWithoutStoredSetsLoadsTheDefaults) {
+    showToolPage(window, "江恩四方形");
+    picker("rzdtmpckr6")->setMoment(at(2020, 5, 6, 7, 8, 9));
+    picker("rzdtmpckr7")->setMoment(at(2020, 5, 6, 7, 8, 9));
+    chooseEntry(box("cbb4"), "深证指数");
+    EXPECT_EQ(named("edt1")->text(), "10");
+    EXPECT_EQ(named("edt2")->text(), "1");
+    EXPECT_EQ(named("edt5")->text(), "1");
+    EXPECT_EQ(box("cbb5")->currentText(), "分钟");
+    EXPECT_EQ(picker("rzdtmpckr6")->moment(), at(2017, 3, 21, 7, 8, 9)) << "the date, time kept";
+    EXPECT_EQ(picker("rzdtmpckr7")->moment(), at(2020, 5, 6)) << "the time, date kept";
+    EXPECT_EQ(named("rdt1")->text(), "10");
+
+    showToolPage(window, "九九格");
+    const QString startCell = named("rzdt189")->text();
+    chooseEntry(box("cbb7"), "伦敦金");
+    EXPECT_EQ(picker("rzdtmpckr3")->moment(), at(2017, 2, 4, 18, 46, 27));
+    EXPECT_EQ(named("edt11")->text(), "10");
+    EXPECT_EQ(named("rzdt189")->text(), startCell) << "a loaded date leaves the start cell";
+}
+
+TEST_F(MarketPagesTest, PickingAMarketBringsBackWhatWasComputedForIt) {
+    showToolPage(window, "江恩四方形");
+    chooseEntry(box("cbb4"), "伦敦金");
+    typeInto(named("edt5"), "3");
+    box("cbb5")->setTextWithoutSelection("周");
+    picker("rzdtmpckr6")->setMoment(at(2015, 6, 12));
+    picker("rzdtmpckr7")->setMoment(at(2015, 6, 12, 9, 30));
+    EXPECT_TRUE(computeSquarePrice("2638.88", "8.88").isEmpty());
+    EXPECT_EQ(readText("Saveshichangcans.ini"),
+              "[江恩四方形]\r\n2点位=2638.88\r\n2步长=8.88\r\n2单位=周\r\n"
+              "2起点date=2015/6/12 \r\n2起点time=09:30:00\r\n2间隔=3\r\n");
+
+    chooseEntry(box("cbb4"), "上证指数");
+    EXPECT_EQ(named("edt1")->text(), "10");
+    chooseEntry(box("cbb4"), "伦敦金");
+    EXPECT_EQ(named("edt1")->text(), "2638.88");
+    EXPECT_EQ(named("edt2")->text(), "8.88");
+    EXPECT_EQ(named("edt5")->text(), "3");
+    EXPECT_EQ(box("cbb5")->currentText(), "周");
+    EXPECT_EQ(picker("rzdtmpckr6")->moment().date(), at(2015, 6, 12).date());
+    EXPECT_EQ(picker("rzdtmpckr7")->moment().time(), at(2015, 6, 12, 9, 30).time());
+}
+
+TEST_F(MarketPagesTest, DeletingAMarketKeepsEveryOtherMarketWithItsOwnSet) {
+    showToolPage(window, "九九格");
+    const QStringList starts = {"3000", "1500", "1200"};
+    for (int market = 0; market < 3; ++market) {
+        chooseEntry(box("cbb6"), market);
+        computeGridPrice(starts[market], "10");
+    }
+
+    chooseEntry(box("cbb6"), "深证指数");
+    EXPECT_TRUE(deleteSelected("cbb6", "MenuItem1").isEmpty());
+    ASSERT_EQ(box("cbb6")->count(), 2);
+    EXPECT_EQ(box("cbb6")->itemText(1), "伦敦金");
+    EXPECT_EQ(box("cbb6")->currentIndex(), -1);
+    EXPECT_EQ(readText("shichang99d"), "上证指数\r\n伦敦金\r\n") << "the list is written at once";
+
+    chooseEntry(box("cbb6"), "伦敦金");
+    EXPECT_EQ(named("edt7")->text(), "1200") << "its own set, not the deleted market's";
+
+    typeInto(named("edt9"), "原油");
+    click(named<QPushButton>("btn15"));
+    chooseEntry(box("cbb6"), "原油");
+    EXPECT_EQ(named("edt7")->text(), "10") << "a new market starts from the defaults";
+}
+
+TEST_F(MarketPagesTest, DeleteWithNoMarketSelectedChangesNothing) {
+    showToolPage(window, "江恩四方形");
+    EXPECT_TRUE(deleteSelected("cbb4", "N1").isEmpty());
+    EXPECT_EQ(box("cbb4")->count(), 3);
+    EXPECT_FALSE(QFile::exists("shichang"));
+}
+
+TEST_F(MarketPagesTest, AnUnparsableStoredTimeStopsLoadingThere) {
+    writeBytes("Saveshichangcans.ini",
+               "[江恩四方形]\r\n0点位=3000\r\n0步长=10\r\n0间隔=5\r\n0单位=天\r\n"
+               "0起点time=25:00\r\n0起点date=2015/6/12 \r\n");
+    showToolPage(window, "江恩四方形");
+    const DateTime before = picker("rzdtmpckr6")->moment();
+    const QString message =
+        messageBoxDuring([this] { chooseEntry(box("cbb4"), "上证指数"); });
+    EXPECT_EQ(message, "'25:00' is not a valid time");
+    EXPECT_EQ(named("edt1")->text(), "3000");
+    EXPECT_EQ(named("edt5")->text(), "5");
+    EXPECT_EQ(box("cbb5")->currentText(), "天");
+    EXPECT_EQ(picker("rzdtmpckr6")->moment(), before) << "the date after it is not loaded";
+}
+
+TEST_F(MarketPagesTest, ASetFileThatCannotBeWrittenStopsTheComputation) {
+    QDir().mkdir("Saveshichangcans99d.ini");
+    showToolPage(window, "九九格");
+    const QStringList messages = computeGridPrice("3000", "10");
+    EXPECT_EQ(messages, QStringList(
+                            {"Unable to write to " + QDir::current().filePath("Saveshichangcans99d.ini")}));
+    EXPECT_EQ(named("rzdt190")->text(), "10") << "the board is not filled";
+}
+
+TEST_F(MarketPagesTest, ASetFileOfTheWindowsProgramLoads) {
+    writeBytes("Saveshichangcans99t.ini",
+               QStringEncoder("GBK").encode(u"[99格]\r\n1起始时间=2016/12/21 \r\n1时间间隔=7\r\n"));
+    showToolPage(window, "九九格");
+    chooseEntry(box("cbb7"), "深证指数");
+    EXPECT_EQ(picker("rzdtmpckr3")->moment(), at(2016, 12, 21, 18, 46, 27));
+    EXPECT_EQ(named("edt11")->text(), "7");
+}
+
+}  // namespace
+
+// Lists across a restart: each test starts and closes windows itself.
+namespace {
+
+TEST(MarketLists, SurviveARestartWithEmptyNamesAndOrderKept) {
+    {
+        TForm5 window;
+        window.show();
+        showToolPage(window, "江恩四方形");
+        typeInto(control<QLineEdit>(window, "edt3"), "黄金");
+        click(control<QPushButton>(window, "btn9"));
+        typeInto(control<QLineEdit>(window, "edt3"), "");
+        click(control<QPushButton>(window, "btn9"));
+        window.close();
+    }
+    EXPECT_EQ(readText("shichang"), "上证指数\r\n深证指数\r\n伦敦金\r\n黄金\r\n\r\n");
+    EXPECT_EQ(readText("shichang99d"), "上证指数\r\n深证指数\r\n伦敦金\r\n");
+
+    TForm5 restarted;
+    auto* cbb4 = control<ComboBox>(restarted, "cbb4");
+    ASSERT_EQ(cbb4->count(), 5);
+    EXPECT_EQ(cbb4->itemText(3), "黄金");
+    EXPECT_EQ(cbb4->itemText(4), "");
+    EXPECT_EQ(cbb4->currentIndex(), -1);
+    EXPECT_EQ(cbb4->currentText(), "上证指数");
+}
+
+TEST(MarketLists, AListThatCannotBeReadIsReportedAndLeavesTheLaterBoxesAlone) {
+    writeBytes("shichang", "黄金\r\n");
+    QDir().mkdir("shichang99d");  // exists, but is no file to read
+    writeBytes("shichang99t", "白银\r\n");
+    QStringList messages;
+    std::unique_ptr<TForm5> window;
+    messages = messageBoxesDuring([&] { window = std::make_unique<TForm5>(); });
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Cannot open file \"shichang99d\"")) << messages[0].toStdString();
+    EXPECT_EQ(control<ComboBox>(*window, "cbb4")->itemText(0), "黄金");
+    EXPECT_EQ(control<ComboBox>(*window, "cbb6")->count(), 3);
+    EXPECT_EQ(control<ComboBox>(*window, "cbb7")->itemText(0), "上证指数");
+}
+
+}  // namespace
