@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QFont>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,14 @@ QLineEdit* makeBoardCell(QWidget* parent, const QString& name, int left, int top
     setTextColour(cell, colors::clWindowText);
     setBackground(cell, colors::clWindow);
     return cell;
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption, int left,
+                        int top, int width, int height) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(left, top, width, height);
+    return box;
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int left,

@@ -7,6 +7,7 @@
 #include "common/Colors.h"
 
 class QFont;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -32,6 +33,10 @@ void setLabelText(QLabel* label, const QString& text);
 QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width, int height);
 // A cell of a numbered board: an editable 44 x 21 field in Verdana 8 px.
 QLineEdit* makeBoardCell(QWidget* parent, const QString& name, int left, int top);
+
+// A group box at its place; an empty caption draws no title.
+QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption, int left,
+                        int top, int width, int height);
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int left,
                         int top, int width, int height);

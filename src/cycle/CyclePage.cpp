@@ -188,9 +188,9 @@ void CyclePage::buildInputs() {
 }
 
 void CyclePage::buildCircle() {
-    rzgrpbx7 = new QGroupBox(this);
-    rzgrpbx7->setObjectName(u"rzgrpbx7"_s);
-    rzgrpbx7->setGeometry(cycle::circleFigure().groupBox);
+    const QRect box = cycle::circleFigure().groupBox;
+    rzgrpbx7 = makeGroupBox(this, u"rzgrpbx7"_s, QString(), box.x(), box.y(), box.width(),
+                            box.height());
 
     img3 = new CyclePicture(rzgrpbx7);
     img3->setObjectName(u"img3"_s);

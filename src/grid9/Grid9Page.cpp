@@ -28,14 +28,6 @@ const QString kBoardHint = crlfLines({
 
 const DateTime kPickerStart = DateTime::fromParts(2017, 3, 21, 18, 46, 27);
 
-QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption, int left,
-                        int top, int width, int height) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(left, top, width, height);
-    return box;
-}
-
 }  // namespace
 
 Grid9Page::Grid9Page(QWidget* parent) : QWidget(parent) {

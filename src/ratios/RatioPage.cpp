@@ -110,10 +110,7 @@ QLineEdit* RatioPage::makePriceField(QWidget* box, const QString& name, int left
 
 void RatioPage::buildInputBoxes() {
     auto makeBox = [this](const QString& name, const QString& title) {
-        auto* box = new QGroupBox(title, this);
-        box->setObjectName(name);
-        box->setGeometry(6, 224, 121, 177);
-        return box;
+        return makeGroupBox(this, name, title, 6, 224, 121, 177);
     };
 
     rzgrpbx2 = makeBox(QStringLiteral("rzgrpbx2"), QStringLiteral("阶段价格计算"));
@@ -151,9 +148,8 @@ void RatioPage::buildInputBoxes() {
 
 void RatioPage::buildChart(RatioView view) {
     const ratios::RatioChart& chart = ratios::ratioChart(view);
-    auto* box = new QGroupBox(this);
-    box->setObjectName(chart.boxName);
-    box->setGeometry(chart.left, chart.top, chart.width, chart.height);
+    QGroupBox* box =
+        makeGroupBox(this, chart.boxName, QString(), chart.left, chart.top, chart.width, chart.height);
 
     // The picture first, so the labels lie over it.
     auto* picture = new RatioChartPicture(chart, box);

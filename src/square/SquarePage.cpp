@@ -59,14 +59,6 @@ const QString kStartTimeHint = crlfLines({
     QStringLiteral("   "),
 });
 
-QGroupBox* makeGroupBox(QWidget* parent, const QString& name, int left, int top, int width,
-                        int height) {
-    auto* box = new QGroupBox(parent);
-    box->setObjectName(name);
-    box->setGeometry(left, top, width, height);
-    return box;
-}
-
 }  // namespace
 
 SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
@@ -130,7 +122,7 @@ void SquarePage::buildMarketControls() {
 }
 
 void SquarePage::buildPriceInputs() {
-    rzgrpbx16 = makeGroupBox(this, QStringLiteral("rzgrpbx16"), 166, 0, 163, 93);
+    rzgrpbx16 = makeGroupBox(this, QStringLiteral("rzgrpbx16"), QString(), 166, 0, 163, 93);
     lbl78 = makeLabel(rzgrpbx16, QStringLiteral("lbl78"), QStringLiteral("起始点位："), 13, 14);
     lbl79 = makeLabel(rzgrpbx16, QStringLiteral("lbl79"), QStringLiteral("步长："), 12, 38);
 
@@ -148,7 +140,7 @@ void SquarePage::buildPriceInputs() {
 }
 
 void SquarePage::buildTimeInputs() {
-    rzgrpbx18 = makeGroupBox(this, QStringLiteral("rzgrpbx18"), 334, 0, 227, 93);
+    rzgrpbx18 = makeGroupBox(this, QStringLiteral("rzgrpbx18"), QString(), 334, 0, 227, 93);
     lbl110 = makeLabel(rzgrpbx18, QStringLiteral("lbl110"), QStringLiteral("起点:"), 9, 17);
     lbl111 = makeLabel(rzgrpbx18, QStringLiteral("lbl111"), QStringLiteral("间隔："), 9, 43);
 

@@ -7,20 +7,10 @@
 #include "common/AppError.h"
 #include "common/ProfileFile.h"
 #include "common/TextFile.h"
+#include "support/Files.h"
 #include "support/Printers.h"
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray gbk(const QString& text) { return QStringEncoder("GBK").encode(text); }
 
@@ -34,7 +24,7 @@ const QByteArray kFixture =
     "Key=  'quoted value'  \r\n";
 
 TEST(ProfileFile, ReadsKeysLikeTheWindowsProfileFunctions) {
-    writeBytes("set.ini", kFixture);
+    writeFileBytes("set.ini", kFixture);
     const ProfileFile file("set.ini");
     struct Row { const char* name; const char* section; const char* key; const char* expected; };
     const Row rows[] = {
@@ -68,10 +58,10 @@ TEST(ProfileFile, WritesOneKeyAndKeepsEveryOtherLine) {
          "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长 =  \"10\" \r\n\r\n[Other]\r\nKEY=v\r\n"},
     };
     for (const Row& r : rows) {
-        writeBytes("set.ini", kFixture);
+        writeFileBytes("set.ini", kFixture);
         ProfileFile("set.ini").writeString(QString::fromUtf8(r.section), QString::fromUtf8(r.key),
                                            QString::fromUtf8(r.value));
-        EXPECT_EQ(QString::fromUtf8(readBytes("set.ini")), QString::fromUtf8(r.expected))
+        EXPECT_EQ(QString::fromUtf8(readFileBytes("set.ini")), QString::fromUtf8(r.expected))
             << r.name;
     }
 }
@@ -80,27 +70,27 @@ TEST(ProfileFile, CreatesAMissingFileAndLeavesNoTemporaryFileBehind) {
     const ProfileFile file("new.ini");
     file.writeString("99格", "0点位", "3000");
     file.writeString("99格", "0步长", "10");
-    EXPECT_EQ(QString::fromUtf8(readBytes("new.ini")), "[99格]\r\n0点位=3000\r\n0步长=10\r\n");
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("new.ini")), "[99格]\r\n0点位=3000\r\n0步长=10\r\n");
     EXPECT_EQ(QDir(".").entryList(QDir::Files), QStringList({"new.ini"}));
 }
 
 TEST(ProfileFile, LoadsGbkFilesOfTheWindowsProgramAndRewritesThemInUtf8) {
-    writeBytes("old.ini", gbk("[江恩四方形]\r\n0点位=3000\r\n0单位=分钟\r\n"));
+    writeFileBytes("old.ini", gbk("[江恩四方形]\r\n0点位=3000\r\n0单位=分钟\r\n"));
     const ProfileFile file("old.ini");
     EXPECT_EQ(file.readString("江恩四方形", "0单位", ""), "分钟");
     file.writeString("江恩四方形", "0点位", "3100");
-    EXPECT_EQ(QString::fromUtf8(readBytes("old.ini")),
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("old.ini")),
               "[江恩四方形]\r\n0点位=3100\r\n0单位=分钟\r\n");
 }
 
 TEST(ProfileFile, KeepsTheEncodingOfAFileWithAByteOrderMark) {
     const QByteArray utf16 = QByteArray("\xFF\xFE") +
                              QStringEncoder(QStringEncoder::Utf16LE).encode(u"[99格]\r\n0点位=1\r\n");
-    writeBytes("wide.ini", utf16);
+    writeFileBytes("wide.ini", utf16);
     const ProfileFile file("wide.ini");
     EXPECT_EQ(file.readString("99格", "0点位", ""), "1");
     file.writeString("99格", "0点位", "2");
-    const DecodedText written = decodeText(readBytes("wide.ini"));
+    const DecodedText written = decodeText(readFileBytes("wide.ini"));
     EXPECT_EQ(written.encoding, TextEncoding::Utf16LE);
     EXPECT_EQ(written.text, "[99格]\r\n0点位=2\r\n");
 }

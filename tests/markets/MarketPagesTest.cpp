@@ -9,20 +9,10 @@
 
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
+#include "support/Files.h"
 #include "support/UiDriver.h"
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QString readText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateTime::fromParts(y, mo, d, h, mi, s);
@@ -67,12 +57,12 @@ TEST_F(MarketPagesTest, RightAfterStartInputsAreStoredUnderNoMarket) {
     showToolPage(window, "九九格");
     EXPECT_EQ(box("cbb6")->currentIndex(), -1);
     EXPECT_TRUE(computeGridPrice("3000", "abc").size() == 1) << "the step is refused";
-    EXPECT_EQ(readText("Saveshichangcans99d.ini"), "[99格]\r\n-1点位=3000\r\n-1步长=abc\r\n")
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans99d.ini")), "[99格]\r\n-1点位=3000\r\n-1步长=abc\r\n")
         << "stored as typed, before the check";
 }
 
 TEST_F(MarketPagesTest, TypingIntoAMarketBoxLoadsTheSetOfNoMarket) {
-    writeBytes("Saveshichangcans99d.ini", "[99格]\r\n-1点位=1200.5\r\n-1步长=8\r\n");
+    writeFileBytes("Saveshichangcans99d.ini", "[99格]\r\n-1点位=1200.5\r\n-1步长=8\r\n");
     showToolPage(window, "九九格");
     box("cbb6")->lineEdit()->setFocus();
     typeKeys(box("cbb6")->lineEdit(), "x");
@@ -111,7 +101,7 @@ TEST_F(MarketPagesTest, PickingAMarketBringsBackWhatWasComputedForIt) {
     picker("rzdtmpckr6")->setMoment(at(2015, 6, 12));
     picker("rzdtmpckr7")->setMoment(at(2015, 6, 12, 9, 30));
     EXPECT_TRUE(computeSquarePrice("2638.88", "8.88").isEmpty());
-    EXPECT_EQ(readText("Saveshichangcans.ini"),
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans.ini")),
               "[江恩四方形]\r\n2点位=2638.88\r\n2步长=8.88\r\n2单位=周\r\n"
               "2起点date=2015/6/12 \r\n2起点time=09:30:00\r\n2间隔=3\r\n");
 
@@ -139,7 +129,7 @@ TEST_F(MarketPagesTest, DeletingAMarketKeepsEveryOtherMarketWithItsOwnSet) {
     ASSERT_EQ(box("cbb6")->count(), 2);
     EXPECT_EQ(box("cbb6")->itemText(1), "伦敦金");
     EXPECT_EQ(box("cbb6")->currentIndex(), -1);
-    EXPECT_EQ(readText("shichang99d"), "上证指数\r\n伦敦金\r\n") << "the list is written at once";
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang99d")), "上证指数\r\n伦敦金\r\n") << "the list is written at once";
 
     chooseEntry(box("cbb6"), "伦敦金");
     EXPECT_EQ(named("edt7")->text(), "1200") << "its own set, not the deleted market's";
@@ -158,7 +148,7 @@ TEST_F(MarketPagesTest, DeleteWithNoMarketSelectedChangesNothing) {
 }
 
 TEST_F(MarketPagesTest, AnUnparsableStoredTimeStopsLoadingThere) {
-    writeBytes("Saveshichangcans.ini",
+    writeFileBytes("Saveshichangcans.ini",
                "[江恩四方形]\r\n0点位=3000\r\n0步长=10\r\n0间隔=5\r\n0单位=天\r\n"
                "0起点time=25:00\r\n0起点date=2015/6/12 \r\n");
     showToolPage(window, "江恩四方形");
@@ -182,7 +172,7 @@ TEST_F(MarketPagesTest, ASetFileThatCannotBeWrittenStopsTheComputation) {
 }
 
 TEST_F(MarketPagesTest, ASetFileOfTheWindowsProgramLoads) {
-    writeBytes("Saveshichangcans99t.ini",
+    writeFileBytes("Saveshichangcans99t.ini",
                QStringEncoder("GBK").encode(u"[99格]\r\n1起始时间=2016/12/21 \r\n1时间间隔=7\r\n"));
     showToolPage(window, "九九格");
     chooseEntry(box("cbb7"), "深证指数");
@@ -206,8 +196,8 @@ TEST(MarketLists, SurviveARestartWithEmptyNamesAndOrderKept) {
         click(control<QPushButton>(window, "btn9"));
         window.close();
     }
-    EXPECT_EQ(readText("shichang"), "上证指数\r\n深证指数\r\n伦敦金\r\n黄金\r\n\r\n");
-    EXPECT_EQ(readText("shichang99d"), "上证指数\r\n深证指数\r\n伦敦金\r\n");
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang")), "上证指数\r\n深证指数\r\n伦敦金\r\n黄金\r\n\r\n");
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang99d")), "上证指数\r\n深证指数\r\n伦敦金\r\n");
 
     TForm5 restarted;
     auto* cbb4 = control<ComboBox>(restarted, "cbb4");
@@ -219,9 +209,9 @@ TEST(MarketLists, SurviveARestartWithEmptyNamesAndOrderKept) {
 }
 
 TEST(MarketLists, AListThatCannotBeReadIsReportedAndLeavesTheLaterBoxesAlone) {
-    writeBytes("shichang", "黄金\r\n");
+    writeFileBytes("shichang", "黄金\r\n");
     QDir().mkdir("shichang99d");  // exists, but is no file to read
-    writeBytes("shichang99t", "白银\r\n");
+    writeFileBytes("shichang99t", "白银\r\n");
     QStringList messages;
     std::unique_ptr<TForm5> window;
     messages = messageBoxesDuring([&] { window = std::make_unique<TForm5>(); });

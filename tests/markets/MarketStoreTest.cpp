@@ -5,20 +5,10 @@
 
 #include "common/AppError.h"
 #include "markets/MarketStore.h"
+#include "support/Files.h"
 #include "support/Printers.h"
 
 namespace {
-
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 TEST(MarketSets, KeysAreThePositionFollowedByTheFieldWord) {
     const MarketSets sets(gridPriceStore());
@@ -26,7 +16,7 @@ TEST(MarketSets, KeysAreThePositionFollowedByTheFieldWord) {
     sets.write(0, "步长", "10");
     sets.write(2, "点位", "1200.5");
     sets.write(-1, "步长", "8");
-    EXPECT_EQ(QString::fromUtf8(readBytes("Saveshichangcans99d.ini")),
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans99d.ini")),
               "[99格]\r\n0点位=3000\r\n0步长=10\r\n2点位=1200.5\r\n-1步长=8\r\n");
     EXPECT_EQ(sets.read(2, "点位", "10"), "1200.5");
     EXPECT_EQ(sets.read(1, "点位", "10"), "10");
@@ -61,25 +51,25 @@ TEST(MarketSets, RemovingAMarketWithoutStoredSetsCreatesNoFile) {
 TEST(MarketLists, RoundTripKeepsOrderAndEmptyNames) {
     const MarketList list{{"上证指数", "", "伦敦金", "上证指数"}, TextEncoding::Utf8};
     writeMarketList("shichang", list);
-    EXPECT_EQ(readBytes("shichang"), QString("上证指数\r\n\r\n伦敦金\r\n上证指数\r\n").toUtf8());
+    EXPECT_EQ(readFileBytes("shichang"), QString("上证指数\r\n\r\n伦敦金\r\n上证指数\r\n").toUtf8());
     const auto read = readMarketList("shichang");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->names, list.names);
 }
 
 TEST(MarketLists, KeepTheByteOrderMarkTheyWereReadWith) {
-    writeBytes("shichang99d", "\xEF\xBB\xBF" + QString("黄金\r\n白银\r\n").toUtf8());
+    writeFileBytes("shichang99d", "\xEF\xBB\xBF" + QString("黄金\r\n白银\r\n").toUtf8());
     auto list = readMarketList("shichang99d");
     ASSERT_TRUE(list);
     EXPECT_EQ(list->names, QStringList({"黄金", "白银"}));
     list->names << "原油";
     writeMarketList("shichang99d", *list);
-    EXPECT_EQ(readBytes("shichang99d"),
+    EXPECT_EQ(readFileBytes("shichang99d"),
               "\xEF\xBB\xBF" + QString("黄金\r\n白银\r\n原油\r\n").toUtf8());
 }
 
 TEST(MarketLists, ReadGbkListsOfTheWindowsProgramAndTellAFirstStart) {
-    writeBytes("shichang99t", QStringEncoder("GBK").encode(u"上证指数\r\n深证指数\r\n"));
+    writeFileBytes("shichang99t", QStringEncoder("GBK").encode(u"上证指数\r\n深证指数\r\n"));
     EXPECT_EQ(readMarketList("shichang99t")->names, QStringList({"上证指数", "深证指数"}));
     EXPECT_EQ(readMarketList("missing"), std::nullopt);
 }

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -18,14 +17,6 @@
 #include "support/UiDriver.h"
 
 namespace {
-
-// Replaces a field's text with Chinese text as an input method commits it.
-void typeChinese(QLineEdit* edit, const QString& text) {
-    typeInto(edit, "");
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(edit, &commit);
-}
 
 // The window with the Gann square page in front.
 class SquarePageTest : public testing::Test {
@@ -311,7 +302,7 @@ TEST_F(SquarePageTest, TimeCalculationFillsTheBoard) {
     EXPECT_EQ(cell(169)->text(), "2185");
 
     // A typed unit name counts as typed.
-    typeChinese(cbb5->lineEdit(), "月");
+    typeInto(cbb5->lineEdit(), "月");
     EXPECT_TRUE(calculateTime("5").isEmpty());
     EXPECT_EQ(cell(2)->text(), "2017-8");
     EXPECT_EQ(cell(169)->text(), "2087-3");
@@ -381,7 +372,7 @@ TEST_F(SquarePageTest, PickersHoldOneMomentWhenTheUserEditsOne) {
 
 TEST_F(SquarePageTest, TypedCellsKeepTheirTextUntilTheNextCalculation) {
     ASSERT_TRUE(calculatePrice("3000", "10").isEmpty());
-    typeChinese(cell(50), "记号");
+    typeInto(cell(50), "记号");
     click(named<QCheckBox>("chk1"));
     typeInto(named("edt2"), "20");
     typeInto(named("edt5"), "3");
