@@ -47,7 +47,6 @@ QLineEdit* makeBoardCell(QWidget* parent, const QString& name, int left, int top
     cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cell->setTextMargins(0, 0, 0, 0);
     setTextColour(cell, colors::clWindowText);
-    setBackground(cell, colors::clWindow);
     return cell;
 }
 

@@ -31,7 +31,8 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 void setLabelText(QLabel* label, const QString& text);
 
 QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width, int height);
-// A cell of a numbered board: an editable 44 x 21 field in Verdana 8 px.
+// A cell of a numbered board: an editable 44 x 21 field in Verdana 8 px; the
+// board gives it its colour.
 QLineEdit* makeBoardCell(QWidget* parent, const QString& name, int left, int top);
 
 // A group box at its place; an empty caption draws no title.

@@ -10,6 +10,7 @@
 #include "common/Colors.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
+#include "common/Picture.h"
 #include "common/Widgets.h"
 
 using namespace Qt::StringLiterals;
@@ -116,14 +117,13 @@ const QString kCircleTip = crlfLines({
     u"圆周上各角度对应的时间点，就是重要的变盘时间。"_s,
 });
 
-}  // namespace
-
-CyclePicture::CyclePicture(QWidget* parent) : QWidget(parent) {
+// The circle picture: the model's figure drawn at its size.
+QImage drawCircle() {
     const cycle::CircleFigure& figure = cycle::circleFigure();
-    m_image = QImage(figure.size, QImage::Format_RGB32);
-    m_image.fill(tColor(colors::clMoneyGreen));
+    QImage image(figure.size, QImage::Format_RGB32);
+    image.fill(tColor(colors::clMoneyGreen));
 
-    QPainter painter(&m_image);
+    QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
@@ -136,12 +136,10 @@ CyclePicture::CyclePicture(QWidget* parent) : QWidget(parent) {
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     painter.drawEllipse(figure.centre, figure.dotRadius, figure.dotRadius);
+    return image;
 }
 
-void CyclePicture::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(rect(), m_image);
-}
+}  // namespace
 
 CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
     setObjectName(u"rztbshtTabSheet4"_s);
@@ -192,7 +190,7 @@ void CyclePage::buildCircle() {
     rzgrpbx7 = makeGroupBox(this, u"rzgrpbx7"_s, QString(), box.x(), box.y(), box.width(),
                             box.height());
 
-    img3 = new CyclePicture(rzgrpbx7);
+    img3 = new Picture(rzgrpbx7, [](QSize) { return drawCircle(); });
     img3->setObjectName(u"img3"_s);
     img3->setGeometry(cycle::circleFigure().picture);
     img3->setToolTip(kCircleTip);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 #include <array>
 
@@ -9,27 +8,11 @@
 
 class DateTimePicker;
 class QComboBox;
+class Picture;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-
-// The circle picture img3: an image drawn once from the model's figure and
-// shown stretched to the picture's size.
-class CyclePicture : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit CyclePicture(QWidget* parent = nullptr);
-
-    const QImage& image() const { return m_image; }
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QImage m_image;
-};
 
 // The page "周期理论": turning moments round the cycle circle. The rules live in
 // cycle/CycleCircle; the page builds the form's controls and writes the results.
@@ -66,7 +49,7 @@ public:
     DateTimePicker* rzdtmpckr2 = nullptr;
     QPushButton* btn7 = nullptr;
     QGroupBox* rzgrpbx7 = nullptr;
-    CyclePicture* img3 = nullptr;
+    Picture* img3 = nullptr;
     QLabel* lbl53 = nullptr;
 
     QLabel* lbl67 = nullptr;

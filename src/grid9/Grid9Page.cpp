@@ -6,13 +6,13 @@
 #include <QPushButton>
 
 #include "common/Colors.h"
+#include "common/Picture.h"
 #include "common/ComboBox.h"
 #include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
 #include "common/Widgets.h"
 #include "grid9/Grid9Fillings.h"
-#include "grid9/Grid9Picture.h"
 #include "markets/MarketBox.h"
 
 namespace {
@@ -137,7 +137,7 @@ void Grid9Page::buildBoard() {
     rzgrpbx9 = makeGroupBox(this, QStringLiteral("rzgrpbx9"), QString(), 0, 184, 393, 225);
 
     // The picture first, so the cells lie on top of it.
-    img8 = new Grid9Picture(rzgrpbx9);
+    img8 = new Picture(rzgrpbx9);
     img8->setObjectName(QStringLiteral("img8"));
     img8->setGeometry(1, 14, 391, 210);
 

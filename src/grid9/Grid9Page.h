@@ -7,7 +7,7 @@
 
 class ComboBox;
 class DateTimePicker;
-class Grid9Picture;
+class Picture;
 class MarketBox;
 class QAction;
 class QMenu;
@@ -94,7 +94,7 @@ private:
     QPushButton* btn16 = nullptr;
 
     QGroupBox* rzgrpbx9 = nullptr;
-    Grid9Picture* img8 = nullptr;
+    Picture* img8 = nullptr;
     // The 81 cells rzdt189 .. rzdt246 in number order; their names are in the board's table.
     std::array<QLineEdit*, grid9::kCellCount> m_cells{};
     MarketBox* m_priceMarkets = nullptr;

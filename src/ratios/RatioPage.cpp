@@ -10,7 +10,8 @@
 #include "common/Colors.h"
 #include "common/ErrorBox.h"
 #include "common/Widgets.h"
-#include "ratios/RatioChartPicture.h"
+#include "common/Picture.h"
+#include "ratios/RatioChartDrawing.h"
 
 using ratios::RatioView;
 
@@ -152,7 +153,8 @@ void RatioPage::buildChart(RatioView view) {
         makeGroupBox(this, chart.boxName, QString(), chart.left, chart.top, chart.width, chart.height);
 
     // The picture first, so the labels lie over it.
-    auto* picture = new RatioChartPicture(chart, box);
+    auto* picture = new Picture(box, [&chart](QSize) { return drawRatioChart(chart); });
+    picture->setObjectName(chart.pictureName);
     picture->setGeometry(0, 0, chart.width, chart.height);
 
     QLabel* title =

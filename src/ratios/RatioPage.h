@@ -12,7 +12,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class RatioChartPicture;
+class Picture;
 
 // The page "波动法则": the three vibration-ratio calculators and their charts.
 // Each view is a chart box (picture plus value labels) and an input box; the
@@ -88,9 +88,9 @@ private:
     QGroupBox* rzgrpbx1 = nullptr;
     QGroupBox* rzgrpbx3 = nullptr;
     QGroupBox* rzgrpbx5 = nullptr;
-    RatioChartPicture* img低位开始波动比率 = nullptr;
-    RatioChartPicture* img1 = nullptr;
-    RatioChartPicture* img2 = nullptr;
+    Picture* img低位开始波动比率 = nullptr;
+    Picture* img1 = nullptr;
+    Picture* img2 = nullptr;
     QLabel* lbl41 = nullptr;
     QLabel* lbl42 = nullptr;
     QLabel* lbl43 = nullptr;

@@ -1,4 +1,4 @@
-#include "ratios/RatioChartPicture.h"
+#include "ratios/RatioChartDrawing.h"
 
 #include <QFontMetrics>
 #include <QLineF>
@@ -71,14 +71,4 @@ QImage drawRatioChart(const RatioChart& chart) {
         }
     }
     return image;
-}
-
-RatioChartPicture::RatioChartPicture(const RatioChart& chart, QWidget* parent)
-    : QWidget(parent), m_image(drawRatioChart(chart)) {
-    setObjectName(chart.pictureName);
-}
-
-void RatioChartPicture::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.drawImage(rect(), m_image);
 }

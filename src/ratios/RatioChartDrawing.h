@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QImage>
+
+#include "ratios/RatioCharts.h"
+
+// The chart as a picture: its lines with their names, the hatched bands and the
+// zigzag path, drawn once into an image the size of the chart box.
+QImage drawRatioChart(const ratios::RatioChart& chart);
