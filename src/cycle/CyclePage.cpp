@@ -1,6 +1,5 @@
 #include "cycle/CyclePage.h"
 
-#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -8,6 +7,7 @@
 #include <QRadioButton>
 
 #include "common/Colors.h"
+#include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
 #include "common/Picture.h"
@@ -33,17 +33,12 @@ QFont verdana(int pixels) {
     return vclFont(u"Verdana"_s, pixels);
 }
 
-QComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& entries, int left,
-                     int top, int width, int height) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(name);
-    // The box accepts typing as well as choosing; a typed text never becomes an
-    // entry, the calculation reads only the chosen entry.
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(entries);
+// A box with its first entry chosen; it accepts typing too, and a typed text
+// leaves no entry chosen.
+ComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& entries, int left,
+                    int top, int width, int height) {
+    ComboBox* box = makeComboBox(parent, name, entries, left, top, width, height);
     box->setCurrentIndex(0);
-    box->setGeometry(left, top, width, height);
     return box;
 }
 

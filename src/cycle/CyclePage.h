@@ -7,7 +7,7 @@
 #include "cycle/CycleCircle.h"
 
 class DateTimePicker;
-class QComboBox;
+class ComboBox;
 class Picture;
 class QGroupBox;
 class QLabel;
@@ -38,12 +38,12 @@ public:
 
     // The form's controls; the settings file reads and writes the inputs.
     QRadioButton* rb1 = nullptr;
-    QComboBox* cbb1 = nullptr;
+    ComboBox* cbb1 = nullptr;
     QRadioButton* rb2 = nullptr;
-    QComboBox* cbb3 = nullptr;
+    ComboBox* cbb3 = nullptr;
     QLabel* lbl61 = nullptr;
     QLabel* lbl59 = nullptr;
-    QComboBox* cbb2 = nullptr;
+    ComboBox* cbb2 = nullptr;
     QLabel* lbl54 = nullptr;
     DateTimePicker* rzdtmpckr1 = nullptr;
     DateTimePicker* rzdtmpckr2 = nullptr;
