@@ -30,6 +30,8 @@ DateTimePicker::DateTimePicker(Shows shows, QWidget* parent) : QDateTimeEdit(par
     setDateTimeRange(DateTime::kMin.toQDateTime(), DateTime::kMax.toQDateTime());
     setDisplayFormat(shows == Shows::Date ? QStringLiteral("yyyy/M/d")
                                           : QStringLiteral("HH:mm:ss"));
+    // The arrows step a field round, as a picker does: 00 down gives 23.
+    setWrapping(true);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
         if (m_userInputDepth > 0) emit userChanged();
     });

@@ -28,6 +28,10 @@ TEST(DateTimePicker, ReportsUserEditsButNotValuesSetByTheProgram) {
     QTest::keyClick(&picker, Qt::Key_Up);  // the hour section is current
     EXPECT_EQ(changes.count(), 1);
     EXPECT_EQ(picker.moment(), DateTime::fromParts(2017, 3, 22, 11, 30));
+
+    picker.setMoment(DateTime::fromParts(2017, 3, 22, 0, 30));
+    QTest::keyClick(&picker, Qt::Key_Down);
+    EXPECT_EQ(picker.moment(), DateTime::fromParts(2017, 3, 22, 23, 30)) << "the hour steps round";
 }
 
 }  // namespace
