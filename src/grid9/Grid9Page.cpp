@@ -210,16 +210,9 @@ void Grid9Page::MenuItem2Click() {
     runGuarded(this, [this] { m_timeMarkets->deleteMarket(); });
 }
 
-void Grid9Page::apply(const grid9::Filling& filling) {
-    switch (filling.kind) {
-        case grid9::Filling::Kind::Cells:
-            for (int number = 1; number <= grid9::kCellCount; ++number)
-                cell(number)->setText(filling.cells.at(number - 1));
-            break;
-        case grid9::Filling::Kind::Message:
-            showMessage(this, filling.message);
-            break;
-        case grid9::Filling::Kind::Nothing:
-            break;
-    }
+void Grid9Page::apply(const BoardFill& fill) {
+    if (!fill.message.isEmpty()) showMessage(this, fill.message);
+    if (fill.filled())
+        for (int number = 1; number <= grid9::kCellCount; ++number)
+            cell(number)->setText(fill.texts.at(number - 1));
 }

@@ -16,10 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace grid9 {
-struct Filling;
-}
-
+struct BoardFill;
 // The page "九九格": the nine-by-nine board with its price and time fillings.
 // The handlers read the inputs, let the fillings of Grid9Fillings.h decide, and
 // write what they return; the board's names, places and colours come from
@@ -64,7 +61,7 @@ private:
     void buildPriceInputs();
     void buildTimeInputs();
     void buildBoard();
-    void apply(const grid9::Filling& filling);
+    void apply(const BoardFill& fill);
 
     QGroupBox* rzgrpbx10 = nullptr;
     QLabel* lbl83 = nullptr;

@@ -4,31 +4,18 @@
 #include <QStringList>
 #include <optional>
 
+#include "common/BoardFill.h"
 #include "common/DateTime.h"
 #include "common/TimeUnits.h"
 
-// The two fillings of the Gann square board. Each checks its inputs and forms
-// all 169 texts before the page writes any cell, so a refused input or an error
-// leaves the board as it was.
-
-// What a filling decided: the texts of cells 1 .. 169, or a stop. A stop either
-// carries the text of its message box or is silent (an out-of-range number).
-// A text that is not a number throws AppError with the conversion message.
-struct SquareFill {
-    QStringList texts;
-    QString message;
-
-    bool filled() const { return !texts.isEmpty(); }
-    static SquareFill withMessage(const QString& text) { return {{}, text}; }
-    static SquareFill silentStop() { return {}; }
-};
+// The two fillings of the Gann square board, all 169 texts at once.
 
 // The price square: cell n shows start + (n - 1) * step to the hundredth.
 // `centreText` is the centre cell's text; it stands for the start in the empty
 // check because it mirrors every edit of the start field, yet the start itself
 // is converted from `startText`. Start and step are held as floats; a start not
 // inside (0, 1000000) stops silently; any step is accepted.
-SquareFill priceSquareTexts(const QString& centreText, const QString& startText,
+BoardFill priceSquareTexts(const QString& centreText, const QString& startText,
                             const QString& stepText);
 
 // The unit of the time square: the unit named exactly by the box text, else the
@@ -43,5 +30,5 @@ QString timeSquarePattern(TimeUnit unit);
 // interval asks for one; an unknown unit or an interval outside 1 .. 999999
 // stops silently. When any cell would fall past 31 December 9999 it throws
 // AppError(calendarEndMessage()), so no cell is written.
-SquareFill timeSquareTexts(const DateTime& start, const QString& intervalText,
+BoardFill timeSquareTexts(const DateTime& start, const QString& intervalText,
                            std::optional<TimeUnit> unit);

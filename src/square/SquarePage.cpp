@@ -196,7 +196,7 @@ void SquarePage::ApplyFibonacciHighlight() {
 }
 
 void SquarePage::FillPriceSquare() {
-    const SquareFill fill = priceSquareTexts(rdt1->text(), edt1->text(), edt2->text());
+    const BoardFill fill = priceSquareTexts(rdt1->text(), edt1->text(), edt2->text());
     if (!fill.message.isEmpty()) showMessage(this, fill.message);
     if (fill.filled()) writeBoard(fill.texts);
 }
@@ -207,7 +207,7 @@ void SquarePage::FillTimeSquare() {
     rzdtmpckr6->setMoment(rzdtmpckr6->moment().withTimeOf(rzdtmpckr7->moment()));
     const std::optional<TimeUnit> unit =
         resolveSquareTimeUnit(cbb5->currentText(), cbb5->currentIndex());
-    const SquareFill fill = timeSquareTexts(rzdtmpckr6->moment(), edt5->text(), unit);
+    const BoardFill fill = timeSquareTexts(rzdtmpckr6->moment(), edt5->text(), unit);
     if (!fill.message.isEmpty()) showMessage(this, fill.message);
     if (fill.filled()) writeBoard(fill.texts);
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-using grid9::Filling;
 
 // The message of the error `body` throws, or "" when it throws none.
 template <typename Body>
@@ -32,11 +31,11 @@ class PriceGrid : public testing::TestWithParam<PriceRow> {};
 
 TEST_P(PriceGrid, FillsTheCellsWithRoundedLevels) {
     const PriceRow& row = GetParam();
-    const Filling filling = grid9::priceFilling(row.start, row.step);
-    ASSERT_EQ(filling.kind, Filling::Kind::Cells);
-    ASSERT_EQ(filling.cells.size(), 81);
+    const BoardFill filling = grid9::priceFilling(row.start, row.step);
+    ASSERT_TRUE(filling.filled());
+    ASSERT_EQ(filling.texts.size(), 81);
     for (const auto& [number, text] : row.cells)
-        EXPECT_EQ(filling.cells[number - 1], text) << "cell " << number;
+        EXPECT_EQ(filling.texts[number - 1], text) << "cell " << number;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,15 +51,15 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PriceRow>& info) { return std::string(info.param.what); });
 
 TEST(PriceGrid, ZeroStepFillsEveryCellWithTheStart) {
-    const Filling filling = grid9::priceFilling("0.125", "0");
-    ASSERT_EQ(filling.kind, Filling::Kind::Cells);
-    EXPECT_EQ(filling.cells, QStringList(81, "0.12"));
+    const BoardFill filling = grid9::priceFilling("0.125", "0");
+    ASSERT_TRUE(filling.filled());
+    EXPECT_EQ(filling.texts, QStringList(81, "0.12"));
 }
 
 TEST(PriceGrid, EitherFieldEmptyAsksForAPrice) {
     for (const auto& [start, step] : {std::pair{"", "10"}, {"3000", ""}, {"", ""}, {"abc", ""}}) {
-        const Filling filling = grid9::priceFilling(start, step);
-        EXPECT_EQ(filling.kind, Filling::Kind::Message) << start << " / " << step;
+        const BoardFill filling = grid9::priceFilling(start, step);
+        EXPECT_FALSE(filling.message.isEmpty()) << start << " / " << step;
         EXPECT_EQ(filling.message, "请输入正确的价格");
     }
 }
@@ -79,11 +78,11 @@ TEST(PriceGrid, TextThatIsNoNumberRaisesTheConversionErrorStartFirst) {
 
 TEST(PriceGrid, StartOutsideTheOpenRangeStopsSilently) {
     for (const char* start : {"0", "-3000", "1000000", "999999.99", "1e7"}) {
-        const Filling filling = grid9::priceFilling(start, "10");
-        EXPECT_EQ(filling.kind, Filling::Kind::Nothing) << start;
+        const BoardFill filling = grid9::priceFilling(start, "10");
+        EXPECT_FALSE(filling.filled()) << start;
         EXPECT_TRUE(filling.message.isEmpty());
     }
-    EXPECT_EQ(grid9::priceFilling("0.01", "10").kind, Filling::Kind::Cells);
+    EXPECT_TRUE(grid9::priceFilling("0.01", "10").filled());
 }
 
 TEST(TimeGrid, StepsByWholeDaysFromTheStart) {
@@ -119,12 +118,12 @@ TEST(TimeGrid, TheTimeOfDayNeverShiftsTheDates) {
 
 TEST(TimeGrid, ReadsTheIntervalBeforeFilling) {
     const DateTime start = DateTime::fromParts(2017, 2, 4, 18, 46, 27);
-    const Filling filled = grid9::dateFilling("10", start);
-    ASSERT_EQ(filled.kind, Filling::Kind::Cells);
-    EXPECT_EQ(filled.cells[40], "18/3/11");
+    const BoardFill filled = grid9::dateFilling("10", start);
+    ASSERT_TRUE(filled.filled());
+    EXPECT_EQ(filled.texts[40], "18/3/11");
 
-    const Filling empty = grid9::dateFilling("", start);
-    EXPECT_EQ(empty.kind, Filling::Kind::Message);
+    const BoardFill empty = grid9::dateFilling("", start);
+    EXPECT_FALSE(empty.message.isEmpty());
     EXPECT_EQ(empty.message, "请输入正确的时间间隔");
 
     EXPECT_EQ(errorOf([&] { grid9::dateFilling("1.5", start); }),
@@ -133,7 +132,7 @@ TEST(TimeGrid, ReadsTheIntervalBeforeFilling) {
               "'ten' is not a valid integer value");
 
     for (const char* interval : {"0", "-10", "1000000", "2147483647"})
-        EXPECT_EQ(grid9::dateFilling(interval, start).kind, Filling::Kind::Nothing) << interval;
+        EXPECT_FALSE(grid9::dateFilling(interval, start).filled()) << interval;
 }
 
 TEST(TimeGrid, ADatePastTheCalendarsEndStopsTheWholeFilling) {

@@ -18,7 +18,7 @@ QString errorOf(Action&& action) {
     return QStringLiteral("(no error)");
 }
 
-SquareFill price(const QString& start, const QString& step) {
+BoardFill price(const QString& start, const QString& step) {
     return priceSquareTexts(start, start, step);
 }
 
@@ -41,7 +41,7 @@ TEST(PriceSquare, FillsTheSpiralFromStartAndStep) {
     };
     const int numbers[] = {1, 2, 3, 9, 10, 25, 169};
     for (const Row& row : rows) {
-        const SquareFill fill = price(row.start, row.step);
+        const BoardFill fill = price(row.start, row.step);
         ASSERT_EQ(fill.texts.size(), 169) << row.start << " / " << row.step;
         EXPECT_TRUE(fill.message.isEmpty());
         for (int i = 0; i < 7; ++i)
@@ -52,7 +52,7 @@ TEST(PriceSquare, FillsTheSpiralFromStartAndStep) {
 
 TEST(PriceSquare, HoldsTheStartAsASingleFirst) {
     // 999999.9 is the float 999999.875, whose hundredths tie goes to the even 88.
-    const SquareFill nearTop = price("999999.9", "1");
+    const BoardFill nearTop = price("999999.9", "1");
     ASSERT_TRUE(nearTop.filled());
     EXPECT_EQ(nearTop.texts[0], "999999.88");
     EXPECT_EQ(nearTop.texts[1], "1000000.88");
@@ -62,23 +62,23 @@ TEST(PriceSquare, HoldsTheStartAsASingleFirst) {
 
 TEST(PriceSquare, StopsSilentlyForAStartOutsideTheRange) {
     for (const char* start : {"0", "-5", "1000000", "999999.99", "1e7"}) {
-        const SquareFill fill = price(start, "10");
+        const BoardFill fill = price(start, "10");
         EXPECT_FALSE(fill.filled()) << start;
         EXPECT_TRUE(fill.message.isEmpty()) << start;
     }
 }
 
 TEST(PriceSquare, TakesAnyStep) {
-    const SquareFill flat = price("3000", "0");
+    const BoardFill flat = price("3000", "0");
     ASSERT_TRUE(flat.filled());
     EXPECT_EQ(flat.texts, QStringList(169, "3000"));
 
-    const SquareFill falling = price("10", "-1");
+    const BoardFill falling = price("10", "-1");
     EXPECT_EQ(falling.texts[10], "0");
     EXPECT_EQ(falling.texts[11], "-1");
 
     // 1E13 is the float 9999999827968; the exponent form starts at 1e15.
-    const SquareFill huge = price("1", "1E13");
+    const BoardFill huge = price("1", "1E13");
     EXPECT_EQ(huge.texts[100], "999999982796801");
     EXPECT_EQ(huge.texts[101], "1.00999998262477E15");
 }
@@ -108,7 +108,7 @@ const DateTime kStart = DateTime::fromParts(2017, 3, 21, 9, 30);
 
 QStringList timeCells(const DateTime& start, const QString& interval, TimeUnit unit,
                       std::initializer_list<int> numbers) {
-    const SquareFill fill = timeSquareTexts(start, interval, unit);
+    const BoardFill fill = timeSquareTexts(start, interval, unit);
     QStringList texts;
     if (!fill.filled()) return {"(not filled)"};
     for (int n : numbers) texts << fill.texts[n - 1];
@@ -152,7 +152,7 @@ TEST(TimeSquare, AcceptsOnlyIntervalsFromOneTo999999) {
     EXPECT_EQ(timeCells(kStart, "999999", TimeUnit::Minute, {2}), QStringList{"13-20:09"})
         << "999999 minutes is 694 days, 10 hours and 39 minutes";
     for (const char* interval : {"0", "-10", "1000000"}) {
-        const SquareFill fill = timeSquareTexts(kStart, interval, TimeUnit::Day);
+        const BoardFill fill = timeSquareTexts(kStart, interval, TimeUnit::Day);
         EXPECT_FALSE(fill.filled()) << interval;
         EXPECT_TRUE(fill.message.isEmpty()) << interval;
     }
@@ -163,7 +163,7 @@ TEST(TimeSquare, ChecksTheIntervalAndUnitInOrder) {
     EXPECT_EQ(timeSquareTexts(kStart, "", TimeUnit::Day).message, ask);
     EXPECT_EQ(timeSquareTexts(kStart, "", std::nullopt).message, ask) << "empty before unit";
     // An unknown unit stops before the interval is converted.
-    const SquareFill noUnit = timeSquareTexts(kStart, "abc", std::nullopt);
+    const BoardFill noUnit = timeSquareTexts(kStart, "abc", std::nullopt);
     EXPECT_FALSE(noUnit.filled());
     EXPECT_TRUE(noUnit.message.isEmpty());
     EXPECT_EQ(errorOf([] { timeSquareTexts(kStart, "1.5", TimeUnit::Day); }),

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "common/DateTime.h"
+
+// Filling a numbered board (the Gann square, the nine-by-nine grid) with price
+// levels or moments. Every text is formed before any cell is written, so a
+// refused input or an error leaves the board as it was.
+
+inline const QString kPriceInputMessage = QStringLiteral("请输入正确的价格");
+inline const QString kIntervalInputMessage = QStringLiteral("请输入正确的时间间隔");
+
+// What a filling decided: the texts of cells 1 .. n, or a stop that shows a
+// message or stays silent (an input out of range). A text that is no number
+// throws AppError with its conversion message instead.
+struct BoardFill {
+    QStringList texts;
+    QString message;
+
+    bool filled() const { return !texts.isEmpty(); }
+    static BoardFill withTexts(QStringList texts) { return {std::move(texts), {}}; }
+    static BoardFill withMessage(const QString& text) { return {{}, text}; }
+    static BoardFill silentStop() { return {}; }
+};
+
+// Price levels: cell n shows start + (n - 1) * step to the hundredth. An empty
+// `startShown` (the text that stands for the start) or step asks for a price;
+// the start is converted before the step; start and step are floats, and a start
+// outside (0, 1000000) stops silently; any step is taken.
+BoardFill priceBoardFill(const QString& startShown, const QString& startText,
+                         const QString& stepText, int cellCount);
+
+// A typed interval of a time board: a whole number from 1 to 999999, else
+// nullopt (a silent stop). Text that is no whole number throws AppError.
+std::optional<std::int32_t> acceptedInterval(const QString& text);
+
+// The texts of cells 1 .. count: the moment of step n - 1 in `pattern`. Each
+// moment comes from the start, never from its neighbour. When any would fall
+// past 31 December 9999, throws AppError(calendarEndMessage()).
+QStringList momentTexts(int count, QStringView pattern,
+                        const std::function<DateTime(std::int64_t step)>& momentOfStep);
