@@ -1,6 +1,7 @@
 #include "markets/MarketBox.h"
 
 #include <QAction>
+#include <algorithm>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
