@@ -1,7 +1,6 @@
 #include "common/BoardFill.h"
 
 #include "common/NumberText.h"
-#include "common/TimeUnits.h"
 
 BoardFill priceBoardFill(const QString& startShown, const QString& startText,
                          const QString& stepText, int cellCount) {

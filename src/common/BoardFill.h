@@ -16,6 +16,11 @@
 inline const QString kPriceInputMessage = QStringLiteral("请输入正确的价格");
 inline const QString kIntervalInputMessage = QStringLiteral("请输入正确的时间间隔");
 
+// What a filling reports when one of its moments would fall past 31 December 9999.
+inline QString calendarEndMessage() {
+    return QStringLiteral("计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。");
+}
+
 // What a filling decided: the texts of cells 1 .. n, or a stop that shows a
 // message or stays silent (an input out of range). A text that is no number
 // throws AppError with its conversion message instead.

@@ -16,11 +16,6 @@ const QImage& Picture::image() const {
     return m_image;
 }
 
-void Picture::setImage(const QImage& image) {
-    m_image = image;
-    update();
-}
-
 void Picture::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.drawImage(rect(), image());

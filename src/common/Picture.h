@@ -18,8 +18,6 @@ public:
 
     // The image, drawn now if it was not yet.
     const QImage& image() const;
-    // Replaces the image and shows it.
-    void setImage(const QImage& image);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -29,7 +29,3 @@ DateTime addTimeUnits(const DateTime& start, TimeUnit unit, std::int64_t count) 
     }
     return start;
 }
-
-QString calendarEndMessage() {
-    return QStringLiteral("计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。");
-}

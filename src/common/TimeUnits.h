@@ -20,6 +20,3 @@ std::optional<TimeUnit> timeUnitFromWord(const QString& word);
 // fixed units, calendar months (12 per year) with the day clamped for the others.
 // Throws DateRangeError past the calendar's ends.
 DateTime addTimeUnits(const DateTime& start, TimeUnit unit, std::int64_t count);
-
-// What a filling reports when one of its moments would fall past 31 December 9999.
-QString calendarEndMessage();

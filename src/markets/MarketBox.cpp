@@ -1,10 +1,10 @@
 #include "markets/MarketBox.h"
 
 #include <QAction>
-#include <algorithm>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <algorithm>
 
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"

@@ -9,7 +9,7 @@
 
 #include "app/TForm5.h"
 #include "common/DateTimePicker.h"
-#include "common/TimeUnits.h"
+#include "common/BoardFill.h"
 #include "common/Widgets.h"
 #include "grid9/Grid9Board.h"
 #include "support/UiDriver.h"

@@ -11,6 +11,7 @@
 #include "app/TForm5.h"
 #include "common/Colors.h"
 #include "common/DateTimePicker.h"
+#include "common/BoardFill.h"
 #include "common/TimeUnits.h"
 #include "common/Widgets.h"
 #include "square/Spiral.h"
