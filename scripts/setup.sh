@@ -8,7 +8,14 @@ packages=(
   qt6-base-dev qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
+  locales
 )
+
+if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
+  echo "This setup script needs a Debian-like system (dpkg and apt-get)." >&2
+  echo "Elsewhere install by hand: ${packages[*]}, and generate the locale de_DE.UTF-8." >&2
+  exit 1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -16,17 +23,30 @@ for p in "${packages[@]}"; do
     missing+=("$p")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-install_cmd="apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends ${missing[*]}"
+# The tests run a second time under a decimal-comma locale, so numbers are proven
+# never to depend on the environment's locale.
+test_locale=de_DE.UTF-8
+commands=()
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  commands+=("apt-get -o DPkg::Lock::Timeout=300 update -qq && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends ${missing[*]}")
+fi
+if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+  echo "Generating the locale $test_locale"
+  commands+=("(grep -qx '$test_locale UTF-8' /etc/locale.gen || echo '$test_locale UTF-8' >> /etc/locale.gen) && locale-gen")
+fi
+[ ${#commands[@]} -eq 0 ] && exit 0
+
+run_cmd=$(printf '%s && ' "${commands[@]}")
+run_cmd=${run_cmd% && }
 if [ "$(id -u)" -eq 0 ]; then
-  bash -c "$install_cmd"
+  bash -c "$run_cmd"
 elif command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
-  sudo bash -c "$install_cmd"
+  sudo bash -c "$run_cmd"
 else
-  echo "Cannot install packages: not root and no password-less sudo." >&2
+  echo "Cannot install packages or generate locales: not root and no password-less sudo." >&2
   echo "Run this as root, then try again:" >&2
-  echo "  $install_cmd" >&2
+  echo "  $run_cmd" >&2
   exit 1
 fi
