@@ -1,16 +1,19 @@
 #include "common/NumberText.h"
 
+#include <algorithm>
 #include <cfenv>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
+#include <system_error>
 
 #include "common/AppError.h"
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
 // Accepts [blanks][sign]digits[.digits][(e|E)[sign]digits][blanks] with at least
 // one digit in the mantissa.
@@ -39,13 +42,73 @@ bool isDecimalNumber(const QString& text) {
     return i == n;
 }
 
+// The power of ten of the leading digit of a checked decimal number
+// ("0.05" -> -2, "12e3" -> 4), saturated far beyond any type's range.
+long long decimalMagnitude(const QByteArray& number) {
+    constexpr long long kFar = 1'000'000'000LL;
+    long long position = 0;  // power of ten of the current mantissa digit, once known
+    bool seenPoint = false;
+    bool seenDigit = false;
+    long long digitsBeforePoint = 0;
+    long long zerosAfterPoint = 0;
+    qsizetype i = 0;
+    for (; i < number.size() && number[i] != 'e' && number[i] != 'E'; ++i) {
+        const char c = number[i];
+        if (c == '.') {
+            seenPoint = true;
+        } else if (c >= '0' && c <= '9') {
+            if (!seenDigit && c == '0') {
+                if (seenPoint) ++zerosAfterPoint;
+                continue;
+            }
+            if (!seenDigit) {
+                seenDigit = true;
+                position = seenPoint ? -zerosAfterPoint - 1 : 0;
+            }
+            if (!seenPoint) ++digitsBeforePoint;
+        }
+    }
+    if (!seenDigit) return -kFar;  // zero itself
+    if (digitsBeforePoint > 0) position = std::min(digitsBeforePoint - 1, kFar);
+    long long exponent = 0;
+    bool negativeExponent = false;
+    if (i < number.size()) {
+        ++i;
+        if (i < number.size() && (number[i] == '+' || number[i] == '-'))
+            negativeExponent = number[i++] == '-';
+        for (; i < number.size(); ++i) exponent = std::min(exponent * 10 + (number[i] - '0'), kFar);
+    }
+    return position + (negativeExponent ? -exponent : exponent);
+}
+
 }  // namespace
 
 float parseSingle(const QString& text) {
-    if (!isDecimalNumber(text))
-        throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    const QByteArray latin = text.trimmed().toLatin1();
-    return static_cast<float>(std::strtold(latin.constData(), nullptr));
+    const auto invalid = [&] {
+        return AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    };
+    if (!isDecimalNumber(text)) throw invalid();
+    // std::from_chars reads with a point whatever the C library's locale says;
+    // it takes neither blanks nor a plus sign, which the check above allows.
+    QByteArray latin = text.trimmed().toLatin1();
+    if (latin.startsWith('+')) latin.remove(0, 1);
+    const char* const first = latin.constData();
+    const char* const last = first + latin.size();
+    // Read in extended precision and then narrowed, as typed prices always were.
+    long double extended = 0;
+    const auto [end, error] = std::from_chars(first, last, extended, std::chars_format::general);
+    if (end != last) throw invalid();
+    if (error == std::errc::result_out_of_range) {
+        // Too small for any type reads as zero, as a float holds it; too large
+        // is no float at all.
+        if (decimalMagnitude(latin) >= 0) throw invalid();
+        return latin.startsWith('-') ? -0.0f : 0.0f;
+    }
+    if (error != std::errc()) throw invalid();
+    const float single = static_cast<float>(extended);
+    // Beyond the largest float the narrowing gives an infinity, never a price.
+    if (std::isinf(single)) throw invalid();
+    return single;
 }
 
 std::int32_t parseInteger(const QString& text) {
@@ -67,15 +130,32 @@ std::int32_t parseInteger(const QString& text) {
     return static_cast<std::int32_t>(signedValue);
 }
 
+int spinFieldValue(const QString& text, int minimum, int maximum) {
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    const qsizetype firstDigit = i;
+    // Saturates well beyond any int, so a long number still knows its side.
+    constexpr std::int64_t kFar = std::int64_t(1) << 40;
+    std::int64_t value = 0;
+    for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+        value = std::min(value * 10 + (text[i].unicode() - u'0'), kFar);
+    if (i == firstDigit || i != text.size()) return minimum;
+    return static_cast<int>(std::clamp<std::int64_t>(negative ? -value : value, minimum, maximum));
+}
+
 QString formatGeneral(long double value) {
     constexpr int kDigits = 15;
     if (value == 0 || std::isnan(value)) return QStringLiteral("0");
     if (std::isinf(value)) return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
 
     // Scientific text with exactly 15 significant digits: "-d.dddddddddddddde+XX".
+    // std::to_chars writes a point whatever the C library's locale says.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*Le", kDigits - 1, value);
-    QString text = QString::fromLatin1(buffer);
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                       std::chars_format::scientific, kDigits - 1);
+    QString text = QString::fromLatin1(buffer, written.ptr - buffer);
     const bool negative = text.startsWith(u'-');
     if (negative) text.remove(0, 1);
     const qsizetype ePos = text.indexOf(u'e');
@@ -108,7 +188,9 @@ long double roundToHundredths(long double x) {
     return rounded == 0 ? 0.0L : rounded;  // never "-0"
 }
 
-QString FormatPriceLevel(long double x) { return formatGeneral(roundToHundredths(x)); }
+QString FormatPriceLevel(long double x) {
+    return formatGeneral(roundToHundredths(x));
+}
 
 QStringList priceLevelTexts(float start, float step, int count) {
     QStringList texts;

@@ -9,15 +9,26 @@
 // in long double (80-bit extended on x86-64), so a typed 999999.9 becomes the
 // float 999999.875 and is shown as 999999.88.
 
+// Numbers are read and written with a point whatever the environment's locale:
+// nothing here consults the C library's locale.
+
 // Decimal text -> float. Blanks around the number, a sign, one decimal point and
-// an exponent are accepted; anything else throws AppError
-// "'<text>' is not a valid floating point value".
+// an exponent are accepted; anything else, and a value beyond the largest float
+// (which would be an infinity), throws AppError
+// "'<text>' is not a valid floating point value". A value too small for a float
+// reads as zero.
 float parseSingle(const QString& text);
 
 // Whole-number text -> 32-bit int. Leading blanks and a sign are accepted;
 // anything else, a fraction included, throws AppError
 // "'<text>' is not a valid integer value".
 std::int32_t parseInteger(const QString& text);
+
+// The value of a spin field with the range minimum .. maximum: its text read as
+// a whole number (as parseInteger reads it) and held to the range; a text that
+// is no whole number reads as the minimum. A whole number too long for an int
+// is still a whole number and goes to the nearer bound.
+int spinFieldValue(const QString& text, int minimum, int maximum);
 
 // The general number format: at most 15 significant digits, no trailing zeros,
 // no decimal point for whole values, no thousands separator, "-" for negative

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <clocale>
+#include <string>
+
 #include "support/Printers.h"
 
 #include "common/AppError.h"
@@ -8,11 +12,14 @@
 namespace {
 
 TEST(NumberText, TypedPricesBecomeSingles) {
-    struct Row { const char* text; float expected; };
-    for (const Row r : {Row{"10.00", 10.0f}, Row{"999999.9", 999999.875f},
-                        Row{"999999.99", 1000000.0f}, Row{" 12.5 ", 12.5f}, Row{".5", 0.5f},
-                        Row{"5.", 5.0f}, Row{"-10", -10.0f}, Row{"1e3", 1000.0f},
-                        Row{"+2.5E-1", 0.25f}})
+    struct Row {
+        const char* text;
+        float expected;
+    };
+    for (const Row r :
+         {Row{"10.00", 10.0f}, Row{"999999.9", 999999.875f}, Row{"999999.99", 1000000.0f},
+          Row{" 12.5 ", 12.5f}, Row{".5", 0.5f}, Row{"5.", 5.0f}, Row{"-10", -10.0f},
+          Row{"1e3", 1000.0f}, Row{"+2.5E-1", 0.25f}})
         EXPECT_EQ(parseSingle(QString::fromLatin1(r.text)), r.expected) << r.text;
 }
 
@@ -39,14 +46,19 @@ TEST(NumberText, WholeNumbers) {
             parseInteger(QString::fromLatin1(text));
             ADD_FAILURE() << "accepted " << text;
         } catch (const AppError& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid integer value")
-                                       .arg(QString::fromLatin1(text)));
+            EXPECT_EQ(
+                e.message(),
+                QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
         }
     }
 }
 
 TEST(NumberText, PriceLevelsRoundHalvesToEvenAndDropTrailingZeros) {
-    struct Row { const char* name; long double value; const char* text; };
+    struct Row {
+        const char* name;
+        long double value;
+        const char* text;
+    };
     const Row rows[] = {
         {"whole value", 15.0L, "15"},
         {"one decimal", 12.5L, "12.5"},
@@ -83,6 +95,115 @@ TEST(NumberText, LevelSequencesAreFormedFromTheSinglesInExtendedPrecision) {
     EXPECT_EQ(priceLevelTexts(0.125f, 0, 2), QStringList({"0.12", "0.12"}));
     EXPECT_EQ(priceLevelTexts(10, -1, 12).mid(10), QStringList({"0", "-1"}));
     EXPECT_EQ(priceLevelTexts(1234.567f, 0.1f, 81).last(), "1242.57");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NumberText, NumbersBeyondAFloatAreConversionErrorsNeverInfinities) {
+    for (const char* text : {"1e39", "-1e39", "1e400", "1e5000", "3.5e38",
+                             "340282357000000000000000000000000000000", "1e99999999999999999999"}) {
+        try {
+            const float value = parseSingle(QString::fromLatin1(text));
+            ADD_FAILURE() << text << " read as " << value;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value")
+                                       .arg(QString::fromLatin1(text)));
+        }
+    }
+}
+
+TEST(NumberText, NumbersAtTheEdgesOfAFloat) {
+    struct Row {
+        const char* name;
+        const char* text;
+        float expected;
+    };
+    const Row rows[] = {
+        {"largest float", "3.4028234e38", FLT_MAX},
+        {"just above, rounds to the largest", "3.40282356e38", FLT_MAX},
+        {"negative largest", "-3.4028234e38", -FLT_MAX},
+        {"too small for a float is zero", "1e-50", 0.0f},
+        {"too small for any type is zero", "1e-5000", 0.0f},
+        {"many leading zeros", "0000000000000000000000000000000000000000001.5", 1.5f},
+        {"zero with a huge exponent", "0e99999", 0.0f},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(parseSingle(QString::fromLatin1(r.text)), r.expected) << r.name;
+}
+
+// The C library's number locale switched to a decimal comma for one test, as
+// QApplication does from the environment, and restored afterwards.
+class DecimalCommaLocale : public testing::Test {
+protected:
+    void SetUp() override {
+        m_previous = std::setlocale(LC_ALL, nullptr);
+        for (const char* name :
+             {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8"}) {
+            if (std::setlocale(LC_ALL, name) &&
+                std::localeconv()->decimal_point == std::string(","))
+                return;
+        }
+        std::setlocale(LC_ALL, m_previous.c_str());
+        GTEST_SKIP() << "no decimal-comma locale on this machine";
+    }
+    void TearDown() override { std::setlocale(LC_ALL, m_previous.c_str()); }
+
+private:
+    std::string m_previous;
+};
+
+TEST_F(DecimalCommaLocale, PricesAreReadWithAPoint) {
+    struct Row {
+        const char* text;
+        float expected;
+    };
+    for (const Row r : {Row{"12.5", 12.5f}, Row{"0.5", 0.5f}, Row{" 1543.2 ", 1543.2f},
+                        Row{"999999.9", 999999.875f}, Row{"2.5E-1", 0.25f}})
+        EXPECT_EQ(parseSingle(QString::fromLatin1(r.text)), r.expected) << r.text;
+    EXPECT_THROW(parseSingle(QStringLiteral("12,5")), AppError)
+        << "a comma is never a decimal point";
+}
+
+TEST_F(DecimalCommaLocale, LevelsAreWrittenWithAPoint) {
+    struct Row {
+        long double value;
+        const char* text;
+    };
+    for (const Row r : {Row{12.5L, "12.5"}, Row{1543.2000732L, "1543.2"}, Row{0.125L, "0.12"},
+                        Row{(long double)999999.875f, "999999.88"}, Row{1.68e15L, "1.68E15"},
+                        Row{-2.25L, "-2.25"}})
+        EXPECT_EQ(FormatPriceLevel(r.value), r.text);
+    EXPECT_EQ(formatGeneral(0.0000015L), "1.5E-6");
+    EXPECT_EQ(priceLevelTexts(3000, 1.5f, 3), QStringList({"3000", "3001.5", "3003"}));
+    EXPECT_EQ(
+        priceLevelTexts(parseSingle(QStringLiteral("0.5")), parseSingle(QStringLiteral("0.25")), 2),
+        QStringList({"0.5", "0.75"}));
+}
+
+TEST(NumberText, SpinFieldsReadWholeNumbersHeldToTheirRange) {
+    struct Row {
+        const char* name;
+        const char* text;
+        int expected;
+    };
+    const Row rows[] = {
+        {"in range", "1200", 1200},
+        {"leading blanks and a plus", "  +77", 77},
+        {"below the range", "3", 5},
+        {"above the range", "400000", 300000},
+        {"negative", "-20", 5},
+        {"longer than an int, still above", "99999999999999999999", 300000},
+        {"longer than an int, negative", "-99999999999999999999", 5},
+        {"letters read as the minimum", "abc", 5},
+        {"empty reads as the minimum", "", 5},
+        {"a sign alone", "-", 5},
+        {"a fraction is no whole number", "12.5", 5},
+        {"a trailing blank is no whole number", "12 ", 5},
+    };
+    for (const Row& r : rows)
+        EXPECT_EQ(spinFieldValue(QString::fromLatin1(r.text), 5, 300000), r.expected) << r.name;
 }
 
 }  // namespace
