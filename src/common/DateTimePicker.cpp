@@ -1,5 +1,6 @@
 #include "common/DateTimePicker.h"
 
+#include <QApplication>
 #include <QEvent>
 
 namespace {
@@ -32,14 +33,27 @@ DateTimePicker::DateTimePicker(Shows shows, QWidget* parent) : QDateTimeEdit(par
                                           : QStringLiteral("HH:mm:ss"));
     // The arrows step a field round, as a picker does: 00 down gives 23.
     setWrapping(true);
+    // A date also drops down a calendar; a time keeps only its arrows.
+    setCalendarPopup(shows == Shows::Date);
     connect(this, &QDateTimeEdit::dateTimeChanged, this, [this] {
-        if (m_userInputDepth > 0) emit userChanged();
+        if (m_userInputDepth > 0 || calendarIsOpen()) emit userChanged();
     });
 }
 
-DateTime DateTimePicker::moment() const { return DateTime::fromQDateTime(dateTime()); }
+bool DateTimePicker::calendarIsOpen() const {
+    // The calendar is a pop-up of this picker: while it is open it takes every
+    // click and key, so a change that it makes is the user's pick.
+    const QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->parentWidget() == this;
+}
 
-void DateTimePicker::setMoment(const DateTime& moment) { setDateTime(moment.toQDateTime()); }
+DateTime DateTimePicker::moment() const {
+    return DateTime::fromQDateTime(dateTime());
+}
+
+void DateTimePicker::setMoment(const DateTime& moment) {
+    setDateTime(moment.toQDateTime());
+}
 
 bool DateTimePicker::event(QEvent* event) {
     const bool user = isUserInput(event->type());

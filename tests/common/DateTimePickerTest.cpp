@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCalendarWidget>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -32,6 +34,41 @@ TEST(DateTimePicker, ReportsUserEditsButNotValuesSetByTheProgram) {
     picker.setMoment(DateTime::fromParts(2017, 3, 22, 0, 30));
     QTest::keyClick(&picker, Qt::Key_Down);
     EXPECT_EQ(picker.moment(), DateTime::fromParts(2017, 3, 22, 23, 30)) << "the hour steps round";
+}
+
+TEST(DateTimePicker, DatesDropDownACalendarAndAPickedDayIsTheUsersChange) {
+    DateTimePicker date(DateTimePicker::Shows::Date);
+    DateTimePicker time(DateTimePicker::Shows::Time);
+    EXPECT_TRUE(date.calendarPopup());
+    EXPECT_FALSE(time.calendarPopup());
+
+    date.setMoment(DateTime::fromParts(2017, 3, 21, 18, 46, 27));
+    date.show();
+    date.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&date));
+    date.setFocus();
+    QSignalSpy changes(&date, &DateTimePicker::userChanged);
+
+    // The drop-down arrow sits at the right end, as in a combo box.
+    QTest::mouseClick(&date, Qt::LeftButton, {}, QPoint(date.width() - 6, date.height() / 2));
+    QCalendarWidget* calendar = date.calendarWidget();
+    ASSERT_NE(calendar, nullptr);
+    ASSERT_TRUE(calendar->isVisible());
+    EXPECT_EQ(calendar->selectedDate(), QDate(2017, 3, 21));
+    QWidget* days = QApplication::focusWidget();
+    ASSERT_NE(days, nullptr);
+    QTest::keyClick(days, Qt::Key_Right);
+    QTest::keyClick(days, Qt::Key_Return);
+
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(date.moment(), DateTime::fromParts(2017, 3, 22, 18, 46, 27))
+        << "the time of day is kept";
+    EXPECT_GE(changes.count(), 1);
+
+    changes.clear();
+    date.setMoment(DateTime::fromParts(2020, 1, 1));
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2020, 1, 1)) << "the calendar follows the value";
 }
 
 }  // namespace
