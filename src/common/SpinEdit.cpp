@@ -1,0 +1,43 @@
+#include "common/SpinEdit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "common/NumberText.h"
+
+SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
+    // Every text is read at once (see validate), so value() follows the typing.
+    setKeyboardTracking(true);
+}
+
+SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent) : SpinEdit(parent) {
+    setRange(minimum, maximum);
+    setValue(value);
+}
+
+QValidator::State SpinEdit::validate(QString&, int&) const {
+    // Any text is a value by the spin-field rule, so the spin box takes each
+    // edit as the new value without rewriting the text; the text is rewritten
+    // to the value only when the focus leaves.
+    return QValidator::Acceptable;
+}
+
+int SpinEdit::valueFromText(const QString& text) const {
+    return spinFieldValue(text, minimum(), maximum());
+}
+
+QString SpinEdit::textFromValue(int value) const {
+    return QString::number(value);
+}
+
+void SpinEdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool command =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (!command && typed.size() == 1 && typed[0].isPrint() &&
+        (typed[0] < u'0' || typed[0] > u'9') && typed[0] != u'+' && typed[0] != u'-') {
+        event->accept();  // discarded before it reaches the text
+        return;
+    }
+    QSpinBox::keyPressEvent(event);
+}
