@@ -3,10 +3,17 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "common/Widgets.h"
+
 ComboBox::ComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    installSingleLineGuard(lineEdit());
+    // QComboBox selects the entry matching the typed text (ignoring case) when
+    // editing finishes, Enter or focus loss; here typing never chooses a market.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
     connect(this, &QComboBox::activated, this, &ComboBox::userChanged);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) {
         const int cursor = lineEdit()->cursorPosition();
@@ -28,6 +35,14 @@ void ComboBox::replaceItems(const QStringList& items) {
     clear();
     addItems(items);
     setTextWithoutSelection(text);
+}
+
+void ComboBox::appendItem(const QString& item) {
+    const int index = currentIndex();
+    const QString text = currentText();
+    const QSignalBlocker blocker(this);
+    addItem(item);
+    if (index < 0) setTextWithoutSelection(text);
 }
 
 ComboBox* makeComboBox(QWidget* parent, const QString& name, const QStringList& items, int left,

@@ -6,6 +6,8 @@
 // made with: the selected entry is the one the user chose last, and typing into
 // the box leaves no entry selected (currentIndex() -1) while the typed text stays.
 // userChanged() reports the user's choices and edits, never changes by the program.
+// Only a choice from the list selects an entry: Enter or leaving the box after
+// typing an entry's name keeps the index at -1. Its text field holds one line.
 class ComboBox : public QComboBox {
     Q_OBJECT
 
@@ -16,6 +18,9 @@ public:
     void setTextWithoutSelection(const QString& text);
     // Replaces the entries; the shown text stays and no entry is selected.
     void replaceItems(const QStringList& items);
+    // Appends an entry; the selection and the shown text stay as they are, also
+    // in an empty box, which would otherwise select its first entry.
+    void appendItem(const QString& item);
 
 signals:
     void userChanged();

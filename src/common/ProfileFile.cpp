@@ -79,6 +79,16 @@ ProfileDocument ProfileDocument::load(const QString& path) {
     return document;
 }
 
+ProfileDocument ProfileDocument::loadForRewrite(const QString& path) {
+    ProfileDocument document;
+    if (const auto content = readTextFile(path)) {
+        if (content->badLine > 0) throw AppError(undecodableTextMessage(path, content->badLine));
+        document.m_lines = splitLines(content->text);
+        document.m_encoding = content->encoding;
+    }
+    return document;
+}
+
 void ProfileDocument::save(const QString& path) const {
     if (!writeFileAtomically(path, encodeText(joinCrlfLines(m_lines), m_encoding), nullptr))
         throw AppError(QStringLiteral("Unable to write to %1").arg(path));
@@ -86,12 +96,21 @@ void ProfileDocument::save(const QString& path) const {
 
 QString ProfileDocument::value(const QString& section, const QString& key,
                                const QString& defaultValue) const {
+    return find(section, key).value_or(defaultValue);
+}
+
+std::optional<QString> ProfileDocument::find(const QString& section, const QString& key) const {
+    if (const auto raw = rawValue(section, key)) return unquoted(*raw);
+    return std::nullopt;
+}
+
+std::optional<QString> ProfileDocument::rawValue(const QString& section, const QString& key) const {
     const SectionSpan span = findSection(m_lines, section);
-    if (span.header < 0) return defaultValue;
+    if (span.header < 0) return std::nullopt;
     const qsizetype line = findKey(m_lines, span, key);
-    if (line < 0) return defaultValue;
+    if (line < 0) return std::nullopt;
     const QString& text = m_lines[line];
-    return unquoted(QStringView(text).mid(text.indexOf(u'=') + 1));
+    return text.mid(text.indexOf(u'=') + 1);
 }
 
 bool ProfileDocument::contains(const QString& section, const QString& key) const {
@@ -99,8 +118,11 @@ bool ProfileDocument::contains(const QString& section, const QString& key) const
     return span.header >= 0 && findKey(m_lines, span, key) >= 0;
 }
 
-void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value) {
-    const QString keyLine = key + u'=' + value;
+void ProfileDocument::setValue(const QString& sectionName, const QString& keyName,
+                               const QString& value) {
+    const QString section = withoutLineBreaks(sectionName);
+    const QString key = withoutLineBreaks(keyName);
+    const QString keyLine = key + u'=' + withoutLineBreaks(value);
     const SectionSpan span = findSection(m_lines, section);
     if (span.header < 0) {
         m_lines << u'[' + section + u']' << keyLine;
@@ -125,7 +147,16 @@ void ProfileFile::writeString(const QString& section, const QString& key,
                               const QString& value) const {
     if (QFileInfo(m_path).exists() && !QFileInfo(m_path).isReadable())
         throw AppError(QStringLiteral("Unable to write to %1").arg(m_path));
-    ProfileDocument document = ProfileDocument::load(m_path);
+    ProfileDocument document;
+    try {
+        document = ProfileDocument::loadForRewrite(m_path);
+    } catch (const AppError& error) {
+        // A readable file whose text is damaged: say so, the write error alone
+        // would not tell why.
+        if (!QFileInfo(m_path).isFile())
+            throw AppError(QStringLiteral("Unable to write to %1").arg(m_path));
+        throw;
+    }
     document.setValue(section, key, value);
     document.save(m_path);
 }

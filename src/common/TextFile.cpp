@@ -9,25 +9,92 @@
 
 namespace {
 
-QString decodeWith(QStringDecoder decoder, QByteArrayView bytes) { return decoder.decode(bytes); }
+// The bytes cut after each line feed, for text in code units of one byte or of
+// two bytes in the given order; a lone byte left over is a piece of its own.
+QList<QByteArrayView> linePieces(QByteArrayView bytes, int unit, bool bigEndian) {
+    QList<QByteArrayView> pieces;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i + unit <= bytes.size(); i += unit) {
+        const bool lineFeed = unit == 1 ? bytes[i] == '\n'
+                                        : bytes[i + (bigEndian ? 1 : 0)] == '\n' &&
+                                              bytes[i + (bigEndian ? 0 : 1)] == 0;
+        if (!lineFeed) continue;
+        pieces << bytes.sliced(start, i + unit - start);
+        start = i + unit;
+    }
+    if (start < bytes.size()) pieces << bytes.sliced(start);
+    return pieces;
+}
+
+std::optional<QString> decodeStrictly(QStringDecoder decoder, QByteArrayView bytes) {
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError() || !decoder.isValid()) return std::nullopt;
+    return text;
+}
+
+std::optional<QString> decodeStrictly(QStringConverter::Encoding encoding, QByteArrayView bytes) {
+    return decodeStrictly(QStringDecoder(encoding, QStringDecoder::Flag::Stateless), bytes);
+}
+
+std::optional<QString> decodeGbk(QByteArrayView bytes) {
+    return decodeStrictly(QStringDecoder("GBK", QStringDecoder::Flag::Stateless), bytes);
+}
+
+// Decodes line by line, so one bad line neither spoils nor hides the others;
+// `fallBackToGbk` tries GBK for a line that is no valid UTF-8. A line that still
+// fails is decoded leniently and noted in `badLine`.
+DecodedText decodeLines(QByteArrayView bytes, TextEncoding encoding, int unit, bool bigEndian,
+                        QStringConverter::Encoding primary, bool fallBackToGbk) {
+    DecodedText decoded{QString(), encoding, 0};
+    int lineNumber = 0;
+    for (const QByteArrayView piece : linePieces(bytes, unit, bigEndian)) {
+        ++lineNumber;
+        // A piece of odd length in UTF-16 is a character cut short, which the
+        // decoder drops without a word.
+        std::optional<QString> line =
+            piece.size() % unit == 0 ? decodeStrictly(primary, piece) : std::nullopt;
+        if (!line && fallBackToGbk) line = decodeGbk(piece);
+        if (!line) {
+            line = QStringDecoder(primary, QStringDecoder::Flag::Stateless).decode(piece);
+            if (piece.size() % unit != 0) *line += QChar(QChar::ReplacementCharacter);
+            if (decoded.badLine == 0) decoded.badLine = lineNumber;
+        }
+        decoded.text += *line;
+    }
+    return decoded;
+}
 
 }  // namespace
 
 DecodedText decodeText(const QByteArray& bytes) {
+    const QByteArrayView all(bytes);
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {decodeWith(QStringDecoder(QStringDecoder::Utf8), QByteArrayView(bytes).sliced(3)),
-                TextEncoding::Utf8WithBom};
+        return decodeLines(all.sliced(3), TextEncoding::Utf8WithBom, 1, false,
+                           QStringConverter::Utf8, true);
     if (bytes.startsWith("\xFF\xFE"))
-        return {decodeWith(QStringDecoder(QStringDecoder::Utf16LE), QByteArrayView(bytes).sliced(2)),
-                TextEncoding::Utf16LE};
+        return decodeLines(all.sliced(2), TextEncoding::Utf16LE, 2, false,
+                           QStringConverter::Utf16LE, false);
     if (bytes.startsWith("\xFE\xFF"))
-        return {decodeWith(QStringDecoder(QStringDecoder::Utf16BE), QByteArrayView(bytes).sliced(2)),
-                TextEncoding::Utf16BE};
+        return decodeLines(all.sliced(2), TextEncoding::Utf16BE, 2, true, QStringConverter::Utf16BE,
+                           false);
 
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return {text, TextEncoding::Utf8};
-    return {decodeWith(QStringDecoder("GBK"), bytes), TextEncoding::Gbk};
+    // No UTF-8 or GBK text holds a zero byte, while UTF-16 has one in every ASCII
+    // character, line ends included: after the character code in little-endian
+    // order (odd offsets), before it in big-endian order.
+    qsizetype zerosAtOdd = 0;
+    qsizetype zerosAtEven = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == 0) ++(i % 2 ? zerosAtOdd : zerosAtEven);
+    if (zerosAtOdd > zerosAtEven)
+        return decodeLines(all, TextEncoding::Utf16LENoBom, 2, false, QStringConverter::Utf16LE,
+                           false);
+    if (zerosAtEven > 0)
+        return decodeLines(all, TextEncoding::Utf16BENoBom, 2, true, QStringConverter::Utf16BE,
+                           false);
+
+    if (auto text = decodeStrictly(QStringConverter::Utf8, all))
+        return {*text, TextEncoding::Utf8, 0};
+    return decodeLines(all, TextEncoding::Gbk, 1, false, QStringConverter::Utf8, true);
 }
 
 QByteArray encodeText(const QString& text, TextEncoding encoding) {
@@ -40,6 +107,8 @@ QByteArray encodeText(const QString& text, TextEncoding encoding) {
             return QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
         case TextEncoding::Utf8:
         case TextEncoding::Gbk:
+        case TextEncoding::Utf16LENoBom:
+        case TextEncoding::Utf16BENoBom:
             break;
     }
     return text.toUtf8();
@@ -51,6 +120,12 @@ std::optional<DecodedText> readTextFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
     return decodeText(file.readAll());
+}
+
+QString undecodableTextMessage(const QString& path, int badLine) {
+    return QStringLiteral("Cannot read file \"%1\": line %2 is not valid text")
+        .arg(path)
+        .arg(badLine);
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
@@ -78,4 +153,17 @@ QString joinCrlfLines(const QStringList& lines) {
     QString text;
     for (const QString& line : lines) text += line + QStringLiteral("\r\n");
     return text;
+}
+
+QString withoutLineBreaks(QStringView text) {
+    QString single;
+    single.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue;  // one blank for CR LF
+        const bool lineBreak = c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
+        single += lineBreak ? QChar(u' ') : c;
+    }
+    return single;
 }

@@ -7,10 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QValidator>
+
+#include "common/TextFile.h"
 
 QFont vclFont(const QString& family, int pixelHeight) {
     QFont font;
-    font.setFamilies({family, QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setFamilies(
+        {family, QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
     font.setPixelSize(pixelHeight);
     return font;
 }
@@ -33,9 +37,34 @@ void setLabelText(QLabel* label, const QString& text) {
     label->adjustSize();
 }
 
+namespace {
+
+// The line edit applies the text a validator hands back, so every way text enters
+// the field passes through here.
+class SingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        if (!input.contains(u'\r') && !input.contains(u'\n') && !input.contains(QChar(0x2028)) &&
+            !input.contains(QChar(0x2029)))
+            return Acceptable;
+        position = int(withoutLineBreaks(QStringView(input).left(position)).size());
+        input = withoutLineBreaks(input);
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+void installSingleLineGuard(QLineEdit* edit) {
+    edit->setValidator(new SingleLineValidator(edit));
+}
+
 QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width,
                     int height) {
     auto* edit = new QLineEdit(parent);
+    installSingleLineGuard(edit);
     edit->setObjectName(name);
     edit->setGeometry(left, top, width, height);
     return edit;
@@ -72,8 +101,8 @@ namespace {
 // Only a field's own colour may change Base: a page's Base would be inherited by
 // every field on it.
 bool isField(const QWidget* widget) {
-    return qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
-           qobject_cast<const QComboBox*>(widget);
+    return qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget);
 }
 
 }  // namespace

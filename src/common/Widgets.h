@@ -30,6 +30,14 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 // Sets a label's text and fits the label to it.
 void setLabelText(QLabel* label, const QString& text);
 
+// Keeps a single-line field free of line breaks, however the text arrives (typed,
+// pasted, dropped, set by the program): each break becomes a blank, so a pasted
+// "新\n市场" is one name and no stored value splits into two lines. It works as
+// the field's validator; a field that needs a validator of its own must keep
+// doing this. makeEdit and ComboBox install it on every field they build.
+void installSingleLineGuard(QLineEdit* edit);
+
+// A single-line field at its place, guarded against line breaks.
 QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width, int height);
 // A cell of a numbered board: an editable 44 x 21 field in Verdana 8 px; the
 // board gives it its colour.

@@ -78,9 +78,8 @@ void Grid9Page::buildPriceInputs() {
     connect(MenuItem1, &QAction::triggered, this, &Grid9Page::MenuItem1Click);
 
     m_priceMarkets->setFields(
-        {MarketBox::textField(QStringLiteral("点位"), QStringLiteral("10"), edt7),
-         MarketBox::textField(QStringLiteral("步长"), QStringLiteral("10"), edt8)},
-        {QStringLiteral("点位"), QStringLiteral("步长")});
+        {FieldBinding::text(QStringLiteral("点位"), QStringLiteral("10"), edt7),
+         FieldBinding::text(QStringLiteral("步长"), QStringLiteral("10"), edt8)});
 }
 
 void Grid9Page::buildTimeInputs() {
@@ -127,10 +126,9 @@ void Grid9Page::buildTimeInputs() {
     connect(MenuItem2, &QAction::triggered, this, &Grid9Page::MenuItem2Click);
 
     m_timeMarkets->setFields(
-        {MarketBox::dateField(QStringLiteral("起始时间"), QStringLiteral("2017/02/04"), rzdtmpckr3,
-                              parseDateTime),
-         MarketBox::textField(QStringLiteral("时间间隔"), QStringLiteral("10"), edt11)},
-        {QStringLiteral("起始时间"), QStringLiteral("时间间隔")});
+        {FieldBinding::date(QStringLiteral("起始时间"), QStringLiteral("2017/02/04"), rzdtmpckr3,
+                            {QStringLiteral("yyyy/m/d "), parseDateTime}),
+         FieldBinding::text(QStringLiteral("时间间隔"), QStringLiteral("10"), edt11)});
 }
 
 void Grid9Page::buildBoard() {

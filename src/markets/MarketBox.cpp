@@ -1,14 +1,16 @@
 #include "markets/MarketBox.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
+#include <stdexcept>
 
+#include "common/AppError.h"
 #include "common/ComboBox.h"
-#include "common/DateTimePicker.h"
-#include "common/DateTimeText.h"
+#include "common/ErrorBox.h"
 #include "common/Widgets.h"
 
 MarketBox::MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidget* parent)
@@ -16,11 +18,12 @@ MarketBox::MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidge
     m_box = makeComboBox(parent, layout.boxName, builtInMarkets(), layout.box.x(), layout.box.y(),
                          layout.box.width(), layout.box.height());
     m_box->setTextWithoutSelection(builtInMarkets().first());
-    m_box->setToolTip(QStringLiteral("在这里可以选择操作的市场及个股,\r\n删除个股（市场）：点右键-删除。"));
+    m_box->setToolTip(
+        QStringLiteral("在这里可以选择操作的市场及个股,\r\n删除个股（市场）：点右键-删除。"));
 
-    m_addButton = makeButton(parent, layout.addButtonName, QStringLiteral("添加市场"),
-                             layout.addButton.x(), layout.addButton.y(),
-                             layout.addButton.width(), layout.addButton.height());
+    m_addButton =
+        makeButton(parent, layout.addButtonName, QStringLiteral("添加市场"), layout.addButton.x(),
+                   layout.addButton.y(), layout.addButton.width(), layout.addButton.height());
     m_addField = makeEdit(parent, layout.addFieldName, layout.addField.x(), layout.addField.y(),
                           layout.addField.width(), layout.addField.height());
     m_addField->setToolTip(
@@ -32,89 +35,79 @@ MarketBox::MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidge
     m_deleteAction->setObjectName(layout.deleteActionName);
 
     // The menu opens on a right click anywhere on the box, its text field included.
-    for (QWidget* target : {static_cast<QWidget*>(m_box), static_cast<QWidget*>(m_box->lineEdit())}) {
+    for (QWidget* target :
+         {static_cast<QWidget*>(m_box), static_cast<QWidget*>(m_box->lineEdit())}) {
         target->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(target, &QWidget::customContextMenuRequested, m_menu,
                 [this, target](const QPoint& at) { m_menu->popup(target->mapToGlobal(at)); });
     }
 }
 
-MarketBox::Field MarketBox::textField(const QString& word, const QString& defaultValue,
-                                     QLineEdit* edit) {
-    return {word, defaultValue, [edit] { return edit->text(); },
-            [edit](const QString& value) { edit->setText(value); }};
-}
-
-MarketBox::Field MarketBox::comboTextField(const QString& word, const QString& defaultValue,
-                                          ComboBox* box) {
-    return {word, defaultValue, [box] { return box->currentText(); },
-            [box](const QString& value) { box->setTextWithoutSelection(value); }};
-}
-
-MarketBox::Field MarketBox::dateField(const QString& word, const QString& defaultValue,
-                                     DateTimePicker* picker, DateTime (*parse)(const QString&)) {
-    return {word, defaultValue,
-            [picker] { return formatDateTime(u"yyyy/m/d ", picker->moment()); },
-            [picker, parse](const QString& value) {
-                picker->setMoment(picker->moment().withDateOf(parse(value)));
-            }};
-}
-
-MarketBox::Field MarketBox::timeField(const QString& word, const QString& defaultValue,
-                                     DateTimePicker* picker) {
-    return {word, defaultValue, [picker] { return formatDateTime(u"hh:mm:ss", picker->moment()); },
-            [picker](const QString& value) {
-                picker->setMoment(picker->moment().withTimeOf(parseTime(value)));
-            }};
-}
-
-void MarketBox::setFields(std::vector<Field> fields, QStringList loadOrder) {
+void MarketBox::setFields(std::vector<FieldBinding> fields, std::vector<FieldBinding> loadOrder) {
+    for (const FieldBinding& loaded : loadOrder)
+        if (std::none_of(fields.begin(), fields.end(),
+                         [&](const FieldBinding& f) { return f.key() == loaded.key(); }))
+            throw std::invalid_argument("a market-set field is loaded but never saved: " +
+                                        loaded.key().toStdString());
+    m_loadOrder = loadOrder.empty() ? fields : std::move(loadOrder);
     m_fields = std::move(fields);
-    m_loadOrder = std::move(loadOrder);
 }
 
-int MarketBox::marketIndex() const { return m_box->currentIndex(); }
-
-const MarketBox::Field& MarketBox::field(const QString& word) const {
-    return *std::find_if(m_fields.begin(), m_fields.end(),
-                         [&word](const Field& f) { return f.word == word; });
+int MarketBox::marketIndex() const {
+    return m_box->currentIndex();
 }
 
 void MarketBox::saveSet() const {
     const MarketSets sets(m_files);
     const int market = marketIndex();
-    for (const Field& f : m_fields) sets.write(market, f.word, f.valueToStore());
+    saveFields(m_fields,
+               [&](const QString& word, const QString& value) { sets.write(market, word, value); });
 }
 
 void MarketBox::loadSet() const {
     const MarketSets sets(m_files);
     const int market = marketIndex();
-    for (const QString& word : m_loadOrder) {
-        const Field& f = field(word);
-        f.load(sets.read(market, f.word, f.defaultValue));
-    }
+    loadFieldsUntilError(m_loadOrder, [&](const QString& word) { return sets.find(market, word); });
 }
 
 void MarketBox::loadList() {
     const auto list = readMarketList(m_files.listFile);
-    if (!list) return;
+    m_listLoaded = true;
+    if (!list) return;  // a first start: the built-in list is the list
     m_listEncoding = list->encoding;
     m_box->replaceItems(list->names);
+    if (list->badLine > 0) {
+        m_listError = undecodableTextMessage(m_files.listFile, list->badLine);
+        // Reported here, not thrown: the lists after this one still load.
+        showErrorBox(m_box->window(), m_listError);
+    }
+}
+
+bool MarketBox::mayWriteList() const {
+    return m_listError.isEmpty() && (m_listLoaded || !QFileInfo::exists(m_files.listFile));
 }
 
 void MarketBox::saveList() const {
+    if (!mayWriteList()) return;
     QStringList names;
     for (int i = 0; i < m_box->count(); ++i) names << m_box->itemText(i);
     writeMarketList(m_files.listFile, {names, m_listEncoding});
 }
 
-void MarketBox::addMarket() { m_box->addItem(m_addField->text()); }
+void MarketBox::addMarket() {
+    m_box->appendItem(m_addField->text());
+}
 
 void MarketBox::deleteMarket() {
     const int market = marketIndex();
     if (market < 0) return;
+    if (!mayWriteList())
+        throw AppError(!m_listError.isEmpty()
+                           ? m_listError
+                           : QStringLiteral("Cannot create file \"%1\". The list was not loaded")
+                                 .arg(m_files.listFile));
     QStringList words;
-    for (const Field& f : m_fields) words << f.word;
+    for (const FieldBinding& f : m_fields) words << f.key();
     MarketSets(m_files).removeMarket(market, m_box->count(), words);
     m_box->removeItem(market);
     m_box->setTextWithoutSelection(QString());

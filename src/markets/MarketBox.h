@@ -3,14 +3,12 @@
 #include <QObject>
 #include <QRect>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
+#include "common/FieldBinding.h"
 #include "markets/MarketStore.h"
 
 class ComboBox;
-class DateTime;
-class DateTimePicker;
 class QAction;
 class QLineEdit;
 class QMenu;
@@ -25,36 +23,13 @@ class MarketBox : public QObject {
     Q_OBJECT
 
 public:
-    // A field of the store's sets: its word, its default, and how its value
-    // travels between the page's control and the set file.
-    struct Field {
-        QString word;
-        QString defaultValue;
-        std::function<QString()> valueToStore;
-        // Puts a read value into the control; throws for a value it cannot take,
-        // which ends the loading there.
-        std::function<void(const QString&)> load;
-    };
-
-    // A field kept as an edit field's text, as typed.
-    static Field textField(const QString& word, const QString& defaultValue, QLineEdit* edit);
-    // A field kept as a combo box's text.
-    static Field comboTextField(const QString& word, const QString& defaultValue, ComboBox* box);
-    // A picker's date, stored as "yyyy/m/d "; `parse` reads the stored text back,
-    // and the picker keeps its time of day.
-    static Field dateField(const QString& word, const QString& defaultValue,
-                           DateTimePicker* picker, DateTime (*parse)(const QString&));
-    // A picker's time of day, stored as "hh:mm:ss"; the picker keeps its date.
-    static Field timeField(const QString& word, const QString& defaultValue,
-                           DateTimePicker* picker);
-
     // The names and places of the box's controls.
     struct Layout {
-        QString boxName;           // e.g. "cbb4"
+        QString boxName;  // e.g. "cbb4"
         QRect box;
-        QString addButtonName;     // "添加市场", e.g. "btn9"
+        QString addButtonName;  // "添加市场", e.g. "btn9"
         QRect addButton;
-        QString addFieldName;      // e.g. "edt3"
+        QString addFieldName;  // e.g. "edt3"
         QRect addField;
         QString menuName;          // the right-click menu, e.g. "pm1"
         QString deleteActionName;  // its one entry "删除市场", e.g. "N1"
@@ -64,9 +39,11 @@ public:
     // first one's name shown and no entry selected.
     MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidget* parent);
 
-    // The set's fields, in the order they are saved; `loadOrder` lists their
-    // words in the order they are loaded.
-    void setFields(std::vector<Field> fields, QStringList loadOrder);
+    // The set's fields, keyed by their field words, in the order they are saved;
+    // `loadOrder` gives the same fields in the order they are loaded (empty: the
+    // saving order). Throws std::invalid_argument for a loaded field whose word is
+    // not among the saved ones: it would read a key that is never written.
+    void setFields(std::vector<FieldBinding> fields, std::vector<FieldBinding> loadOrder = {});
 
     ComboBox* box() const { return m_box; }
     QPushButton* addButton() const { return m_addButton; }
@@ -79,30 +56,40 @@ public:
 
     // Stores the inputs as the selected market's set.
     void saveSet() const;
-    // Loads the selected market's set (defaults for missing keys) into the inputs.
+    // Loads the selected market's set (defaults for missing keys) into the inputs;
+    // a value that does not convert throws its error and ends the loading there.
     void loadSet() const;
 
     // Replaces the entries by the list file's names; the shown text stays and no
     // entry is selected. Without a list file (a first start) the entries stay.
+    // A list with a line that is no valid text is shown as read, the error box
+    // names the file and line, and the file is kept as it is: saveList leaves it
+    // and deleting is refused.
     void loadList();
+    // Writes the entries to the list file, unless the file exists and was not
+    // read cleanly into the box (not loaded at all, or damaged): writing would
+    // replace the user's list by entries that never came from it.
     void saveList() const;
 
     // Appends the add field's text as a new last entry; no other check or change.
     void addMarket();
     // Removes the selected entry, moves the later markets' sets down with them
-    // and writes the list at once, so the lists and sets on disk agree.
+    // and writes the list at once, so the lists and sets on disk agree. A set
+    // file or list that cannot be rewritten is reported and nothing changes.
     void deleteMarket();
 
 private:
-    const Field& field(const QString& word) const;
+    bool mayWriteList() const;
 
     MarketStoreFiles m_files;
     ComboBox* m_box = nullptr;
     QPushButton* m_addButton = nullptr;
     QLineEdit* m_addField = nullptr;
-    std::vector<Field> m_fields;
-    QStringList m_loadOrder;
+    std::vector<FieldBinding> m_fields;
+    std::vector<FieldBinding> m_loadOrder;
     TextEncoding m_listEncoding = TextEncoding::Utf8;
+    bool m_listLoaded = false;  // the entries came from the list file, or there is none
+    QString m_listError;        // why the list file must be kept as it is
     QMenu* m_menu = nullptr;
     QAction* m_deleteAction = nullptr;
 };

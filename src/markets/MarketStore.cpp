@@ -39,7 +39,9 @@ QString marketSetKey(int marketIndex, const QString& fieldWord) {
 MarketSets::MarketSets(const MarketStoreFiles& files)
     : m_path(QDir::current().filePath(files.setFile)), m_section(files.section) {}
 
-QString MarketSets::path() const { return m_path; }
+QString MarketSets::path() const {
+    return m_path;
+}
 
 QString MarketSets::read(int marketIndex, const QString& fieldWord,
                          const QString& defaultValue) const {
@@ -47,19 +49,28 @@ QString MarketSets::read(int marketIndex, const QString& fieldWord,
                                           defaultValue);
 }
 
+std::optional<QString> MarketSets::find(int marketIndex, const QString& fieldWord) const {
+    return ProfileFile(m_path).find(m_section, marketSetKey(marketIndex, fieldWord));
+}
+
 void MarketSets::write(int marketIndex, const QString& fieldWord, const QString& value) const {
     ProfileFile(m_path).writeString(m_section, marketSetKey(marketIndex, fieldWord), value);
 }
 
 void MarketSets::removeMarket(int removed, int countBefore, const QStringList& fieldWords) const {
-    ProfileDocument document = ProfileDocument::load(m_path);
+    // A file that exists but cannot be read cleanly throws here, before anything
+    // changed: a shortened list over sets that did not move would hand every later
+    // market another market's set.
+    ProfileDocument document = ProfileDocument::loadForRewrite(m_path);
     bool changed = false;
     for (int market = removed; market < countBefore; ++market) {
         for (const QString& word : fieldWords) {
             const QString key = marketSetKey(market, word);
             const QString next = marketSetKey(market + 1, word);
-            if (market + 1 < countBefore && document.contains(m_section, next)) {
-                document.setValue(m_section, key, document.value(m_section, next, QString()));
+            // The value as it stands, not as a read returns it: "2017/3/21 " keeps its blank.
+            if (const auto value =
+                    market + 1 < countBefore ? document.rawValue(m_section, next) : std::nullopt) {
+                document.setValue(m_section, key, *value);
                 changed = true;
             } else if (document.contains(m_section, key)) {
                 document.removeKey(m_section, key);
@@ -73,12 +84,14 @@ void MarketSets::removeMarket(int removed, int countBefore, const QStringList& f
 std::optional<MarketList> readMarketList(const QString& fileName) {
     const auto content = readTextFile(fileName);
     if (!content) return std::nullopt;
-    return MarketList{splitLines(content->text), content->encoding};
+    return MarketList{splitLines(content->text), content->encoding, content->badLine};
 }
 
 void writeMarketList(const QString& fileName, const MarketList& list) {
+    // One name, one line: a name with a line break would come back as two markets.
+    QStringList lines;
+    for (const QString& name : list.names) lines << withoutLineBreaks(name);
     QString reason;
-    if (!writeFileAtomically(fileName, encodeText(joinCrlfLines(list.names), list.encoding),
-                             &reason))
+    if (!writeFileAtomically(fileName, encodeText(joinCrlfLines(lines), list.encoding), &reason))
         throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
 }

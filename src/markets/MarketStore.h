@@ -33,12 +33,16 @@ public:
 
     QString path() const;
     QString read(int marketIndex, const QString& fieldWord, const QString& defaultValue) const;
+    // The stored value, nullopt when the file or the key is missing.
+    std::optional<QString> find(int marketIndex, const QString& fieldWord) const;
     // Throws AppError "Unable to write to <path>".
     void write(int marketIndex, const QString& fieldWord, const QString& value) const;
 
     // The market at `removed` has left a list of `countBefore` markets: every later
-    // market's set moves down one position with it, and the last position is
-    // cleared, so no market ever loads another's set. One atomic write.
+    // market's set moves down one position with it, its values byte for byte, and
+    // the last position is cleared, so no market ever loads another's set. One
+    // atomic write. Throws AppError, changing nothing, when the file exists but
+    // cannot be read cleanly or cannot be written.
     void removeMarket(int removed, int countBefore, const QStringList& fieldWords) const;
 
 private:
@@ -49,6 +53,8 @@ private:
 struct MarketList {
     QStringList names;
     TextEncoding encoding = TextEncoding::Utf8;
+    // The first line that was no valid text (see DecodedText), 0 when none.
+    int badLine = 0;
 };
 
 // The names of a list file, one per line, empty names and order kept; nullopt
@@ -57,5 +63,6 @@ struct MarketList {
 std::optional<MarketList> readMarketList(const QString& fileName);
 
 // Writes the names, each line ended by CR LF, in `encoding` (a list read with a
-// byte-order mark keeps it). Throws AppError "Cannot create file "<name>". <reason>".
+// byte-order mark keeps it); a line break inside a name is written as a blank. Throws AppError
+// "Cannot create file "<name>". <reason>".
 void writeMarketList(const QString& fileName, const MarketList& list);

@@ -86,16 +86,18 @@ SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
     connect(btn9, &QPushButton::clicked, this, &SquarePage::btn9Click);
     connect(N1, &QAction::triggered, this, &SquarePage::N1Click);
 
-    m_markets->setFields(
-        {MarketBox::textField(QStringLiteral("点位"), QStringLiteral("10"), edt1),
-         MarketBox::textField(QStringLiteral("步长"), QStringLiteral("1"), edt2),
-         MarketBox::comboTextField(QStringLiteral("单位"), QStringLiteral("分钟"), cbb5),
-         MarketBox::dateField(QStringLiteral("起点date"), QStringLiteral("2017/3/21"), rzdtmpckr6,
-                              parseDate),
-         MarketBox::timeField(QStringLiteral("起点time"), QStringLiteral("0:00:00"), rzdtmpckr7),
-         MarketBox::textField(QStringLiteral("间隔"), QStringLiteral("1"), edt5)},
-        {QStringLiteral("点位"), QStringLiteral("步长"), QStringLiteral("间隔"),
-         QStringLiteral("单位"), QStringLiteral("起点time"), QStringLiteral("起点date")});
+    const DateTimeTextForm setDate{QStringLiteral("yyyy/m/d "), parseDate};
+    const DateTimeTextForm setTime{QStringLiteral("hh:mm:ss"), parseTime};
+    const auto price = FieldBinding::text(QStringLiteral("点位"), QStringLiteral("10"), edt1);
+    const auto step = FieldBinding::text(QStringLiteral("步长"), QStringLiteral("1"), edt2);
+    const auto unit = FieldBinding::text(QStringLiteral("单位"), QStringLiteral("分钟"), cbb5);
+    const auto date =
+        FieldBinding::date(QStringLiteral("起点date"), QStringLiteral("2017/3/21"), rzdtmpckr6, setDate);
+    const auto time =
+        FieldBinding::time(QStringLiteral("起点time"), QStringLiteral("0:00:00"), rzdtmpckr7, setTime);
+    const auto interval = FieldBinding::text(QStringLiteral("间隔"), QStringLiteral("1"), edt5);
+    m_markets->setFields({price, step, unit, date, time, interval},
+                         {price, step, interval, unit, time, date});
 }
 
 void SquarePage::buildMarketControls() {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -41,6 +43,39 @@ TEST_F(ComboBoxTest, ReplacingTheEntriesKeepsTheShownText) {
     EXPECT_EQ(box.count(), 3);
     EXPECT_EQ(box.currentIndex(), -1);
     EXPECT_EQ(box.currentText(), "深证指数");
+}
+
+TEST_F(ComboBoxTest, EnterAfterTypingAnEntrysNameChoosesNoEntry) {
+    box.setTextWithoutSelection("");
+    box.lineEdit()->setFocus();
+    QSignalSpy changes(&box, &ComboBox::userChanged);
+    typeKeys(box.lineEdit(), "伦敦金");
+    const int typed = changes.count();
+    QTest::keyClick(box.lineEdit(), Qt::Key_Return);
+    box.clearFocus();
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.currentText(), "伦敦金");
+    EXPECT_EQ(changes.count(), typed) << "Enter is no choice";
+}
+
+TEST(ComboBox, AddingToAnEmptyBoxKeepsNoEntrySelected) {
+    ComboBox box;
+    box.setTextWithoutSelection("上证指数");
+    QSignalSpy changes(&box, &ComboBox::userChanged);
+    box.appendItem("黄金");
+    EXPECT_EQ(box.count(), 1);
+    EXPECT_EQ(box.currentIndex(), -1);
+    EXPECT_EQ(box.currentText(), "上证指数");
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(ComboBoxTest, APastedLineBreakBecomesABlank) {
+    box.setTextWithoutSelection("");
+    box.lineEdit()->setFocus();
+    QGuiApplication::clipboard()->setText("新\n市场\r\n");
+    QTest::keyClick(box.lineEdit(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(box.currentText(), "新 市场 ");
+    EXPECT_EQ(box.currentIndex(), -1);
 }
 
 }  // namespace

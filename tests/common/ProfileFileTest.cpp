@@ -12,7 +12,9 @@
 
 namespace {
 
-QByteArray gbk(const QString& text) { return QStringEncoder("GBK").encode(text); }
+QByteArray gbk(const QString& text) {
+    return QStringEncoder("GBK").encode(text);
+}
 
 const QByteArray kFixture =
     "; kept comment\r\n"
@@ -26,7 +28,12 @@ const QByteArray kFixture =
 TEST(ProfileFile, ReadsKeysLikeTheWindowsProfileFunctions) {
     writeFileBytes("set.ini", kFixture);
     const ProfileFile file("set.ini");
-    struct Row { const char* name; const char* section; const char* key; const char* expected; };
+    struct Row {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
     const Row rows[] = {
         {"plain value", "99格", "0点位", "3000"},
         {"blanks and one pair of double quotes go", "99格", "0步长", "10"},
@@ -37,23 +44,31 @@ TEST(ProfileFile, ReadsKeysLikeTheWindowsProfileFunctions) {
         {"a key of another section is not found", "Other", "0点位", "default"},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(file.readString(QString::fromUtf8(r.section), QString::fromUtf8(r.key),
-                                  "default"),
-                  QString::fromUtf8(r.expected))
+        EXPECT_EQ(
+            file.readString(QString::fromUtf8(r.section), QString::fromUtf8(r.key), "default"),
+            QString::fromUtf8(r.expected))
             << r.name;
     EXPECT_EQ(ProfileFile("missing.ini").readString("99格", "0点位", "10"), "10");
 }
 
 TEST(ProfileFile, WritesOneKeyAndKeepsEveryOtherLine) {
-    struct Row { const char* name; const char* section; const char* key; const char* value;
-                 const char* expected; };
+    struct Row {
+        const char* name;
+        const char* section;
+        const char* key;
+        const char* value;
+        const char* expected;
+    };
     const Row rows[] = {
         {"replaces the key in place", "99格", "0步长", "8",
-         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长=8\r\n\r\n[Other]\r\nKey=  'quoted value'  \r\n"},
+         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长=8\r\n\r\n[Other]\r\nKey=  'quoted value' "
+         " \r\n"},
         {"appends a new key after the section's last line", "99格", "2点位", "1200.5",
-         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长 =  \"10\" \r\n2点位=1200.5\r\n\r\n[Other]\r\nKey=  'quoted value'  \r\n"},
+         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长 =  \"10\" "
+         "\r\n2点位=1200.5\r\n\r\n[Other]\r\nKey=  'quoted value'  \r\n"},
         {"appends a missing section at the end", "江恩四方形", "-1点位", "10",
-         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长 =  \"10\" \r\n\r\n[Other]\r\nKey=  'quoted value'  \r\n[江恩四方形]\r\n-1点位=10\r\n"},
+         "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长 =  \"10\" \r\n\r\n[Other]\r\nKey=  "
+         "'quoted value'  \r\n[江恩四方形]\r\n-1点位=10\r\n"},
         {"matches the key without regard to case", "other", "KEY", "v",
          "; kept comment\r\n[99格]\r\n0点位=3000\r\n0步长 =  \"10\" \r\n\r\n[Other]\r\nKEY=v\r\n"},
     };
@@ -84,8 +99,9 @@ TEST(ProfileFile, LoadsGbkFilesOfTheWindowsProgramAndRewritesThemInUtf8) {
 }
 
 TEST(ProfileFile, KeepsTheEncodingOfAFileWithAByteOrderMark) {
-    const QByteArray utf16 = QByteArray("\xFF\xFE") +
-                             QStringEncoder(QStringEncoder::Utf16LE).encode(u"[99格]\r\n0点位=1\r\n");
+    const QByteArray utf16 =
+        QByteArray("\xFF\xFE") +
+        QStringEncoder(QStringEncoder::Utf16LE).encode(u"[99格]\r\n0点位=1\r\n");
     writeFileBytes("wide.ini", utf16);
     const ProfileFile file("wide.ini");
     EXPECT_EQ(file.readString("99格", "0点位", ""), "1");
@@ -107,11 +123,17 @@ TEST(ProfileFile, AFileThatCannotBeWrittenIsReportedWithItsPath) {
 }
 
 TEST(TextFile, DecidesTheEncodingByMarkThenUtf8ThenGbk) {
-    struct Row { const char* name; QByteArray bytes; TextEncoding encoding; };
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        TextEncoding encoding;
+    };
     const Row rows[] = {
         {"UTF-8 without a mark", QString("伦敦金").toUtf8(), TextEncoding::Utf8},
-        {"UTF-8 with a mark", "\xEF\xBB\xBF" + QString("伦敦金").toUtf8(), TextEncoding::Utf8WithBom},
-        {"UTF-16 big endian", "\xFE\xFF" + QStringEncoder(QStringEncoder::Utf16BE).encode(u"伦敦金"),
+        {"UTF-8 with a mark", "\xEF\xBB\xBF" + QString("伦敦金").toUtf8(),
+         TextEncoding::Utf8WithBom},
+        {"UTF-16 big endian",
+         "\xFE\xFF" + QStringEncoder(QStringEncoder::Utf16BE).encode(u"伦敦金"),
          TextEncoding::Utf16BE},
         {"GBK of the Windows program", gbk("伦敦金"), TextEncoding::Gbk},
     };

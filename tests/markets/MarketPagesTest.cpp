@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -45,9 +47,8 @@ protected:
     }
 
     QStringList deleteSelected(const QString& boxName, const QString& actionName) {
-        return messageBoxesDuring([&] {
-            chooseFromContextMenu(box(boxName)->lineEdit(), named<QAction>(actionName));
-        });
+        return messageBoxesDuring(
+            [&] { chooseFromContextMenu(box(boxName)->lineEdit(), named<QAction>(actionName)); });
     }
 
     TForm5 window;
@@ -57,7 +58,8 @@ TEST_F(MarketPagesTest, RightAfterStartInputsAreStoredUnderNoMarket) {
     showToolPage(window, "九九格");
     EXPECT_EQ(box("cbb6")->currentIndex(), -1);
     EXPECT_TRUE(computeGridPrice("3000", "abc").size() == 1) << "the step is refused";
-    EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans99d.ini")), "[99格]\r\n-1点位=3000\r\n-1步长=abc\r\n")
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans99d.ini")),
+              "[99格]\r\n-1点位=3000\r\n-1步长=abc\r\n")
         << "stored as typed, before the check";
 }
 
@@ -129,7 +131,8 @@ TEST_F(MarketPagesTest, DeletingAMarketKeepsEveryOtherMarketWithItsOwnSet) {
     ASSERT_EQ(box("cbb6")->count(), 2);
     EXPECT_EQ(box("cbb6")->itemText(1), "伦敦金");
     EXPECT_EQ(box("cbb6")->currentIndex(), -1);
-    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang99d")), "上证指数\r\n伦敦金\r\n") << "the list is written at once";
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang99d")), "上证指数\r\n伦敦金\r\n")
+        << "the list is written at once";
 
     chooseEntry(box("cbb6"), "伦敦金");
     EXPECT_EQ(named("edt7")->text(), "1200") << "its own set, not the deleted market's";
@@ -149,12 +152,11 @@ TEST_F(MarketPagesTest, DeleteWithNoMarketSelectedChangesNothing) {
 
 TEST_F(MarketPagesTest, AnUnparsableStoredTimeStopsLoadingThere) {
     writeFileBytes("Saveshichangcans.ini",
-               "[江恩四方形]\r\n0点位=3000\r\n0步长=10\r\n0间隔=5\r\n0单位=天\r\n"
-               "0起点time=25:00\r\n0起点date=2015/6/12 \r\n");
+                   "[江恩四方形]\r\n0点位=3000\r\n0步长=10\r\n0间隔=5\r\n0单位=天\r\n"
+                   "0起点time=25:00\r\n0起点date=2015/6/12 \r\n");
     showToolPage(window, "江恩四方形");
     const DateTime before = picker("rzdtmpckr6")->moment();
-    const QString message =
-        messageBoxDuring([this] { chooseEntry(box("cbb4"), "上证指数"); });
+    const QString message = messageBoxDuring([this] { chooseEntry(box("cbb4"), "上证指数"); });
     EXPECT_EQ(message, "'25:00' is not a valid time");
     EXPECT_EQ(named("edt1")->text(), "3000");
     EXPECT_EQ(named("edt5")->text(), "5");
@@ -166,18 +168,63 @@ TEST_F(MarketPagesTest, ASetFileThatCannotBeWrittenStopsTheComputation) {
     QDir().mkdir("Saveshichangcans99d.ini");
     showToolPage(window, "九九格");
     const QStringList messages = computeGridPrice("3000", "10");
-    EXPECT_EQ(messages, QStringList(
-                            {"Unable to write to " + QDir::current().filePath("Saveshichangcans99d.ini")}));
+    EXPECT_EQ(messages, QStringList({"Unable to write to " +
+                                     QDir::current().filePath("Saveshichangcans99d.ini")}));
     EXPECT_EQ(named("rzdt190")->text(), "10") << "the board is not filled";
 }
 
 TEST_F(MarketPagesTest, ASetFileOfTheWindowsProgramLoads) {
-    writeFileBytes("Saveshichangcans99t.ini",
-               QStringEncoder("GBK").encode(u"[99格]\r\n1起始时间=2016/12/21 \r\n1时间间隔=7\r\n"));
+    writeFileBytes(
+        "Saveshichangcans99t.ini",
+        QStringEncoder("GBK").encode(u"[99格]\r\n1起始时间=2016/12/21 \r\n1时间间隔=7\r\n"));
     showToolPage(window, "九九格");
     chooseEntry(box("cbb7"), "深证指数");
     EXPECT_EQ(picker("rzdtmpckr3")->moment(), at(2016, 12, 21, 18, 46, 27));
     EXPECT_EQ(named("edt11")->text(), "7");
+}
+
+// Pastes `text` into a field with Ctrl+V, after its own text.
+void pasteInto(QLineEdit* edit, const QString& text) {
+    edit->setFocus();
+    edit->end(false);
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+TEST_F(MarketPagesTest, PastedLineBreaksNeitherSplitANameNorAValue) {
+    showToolPage(window, "江恩四方形");
+    typeInto(named("edt3"), "");
+    pasteInto(named("edt3"), "新\n市场\r\n");
+    click(named<QPushButton>("btn9"));
+    typeInto(named("edt1"), "");
+    pasteInto(named("edt1"), "3000\n[江恩四方形]\n-1步长=5");
+    EXPECT_TRUE(messageBoxesDuring([this] { click(named<QPushButton>("btn10")); }).size() <= 1);
+    EXPECT_EQ(box("cbb4")->itemText(3), "新 市场 ");
+    EXPECT_EQ(box("cbb4")->currentIndex(), -1);
+    const QStringList lines =
+        QString::fromUtf8(readFileBytes("Saveshichangcans.ini")).split("\r\n");
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[1], "-1点位=3000 [江恩四方形] -1步长=5");
+    EXPECT_FALSE(lines[2].startsWith("[")) << "no section line injected";
+    EXPECT_EQ(lines.filter("-1步长=").size(), 2) << "the pasted key stays inside the value";
+
+    window.close();
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang")),
+              "上证指数\r\n深证指数\r\n伦敦金\r\n新 市场 \r\n");
+}
+
+TEST_F(MarketPagesTest, DeletingIsRefusedWhileTheSetFileCannotBeRead) {
+    QDir().mkdir("Saveshichangcans99d.ini");  // exists, but cannot be read as a file
+    showToolPage(window, "九九格");
+    chooseEntry(box("cbb6"), "深证指数");
+    const QStringList messages = deleteSelected("cbb6", "MenuItem1");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("Cannot open file \"" +
+                                       QDir::current().filePath("Saveshichangcans99d.ini") + "\""))
+        << messages[0].toStdString();
+    EXPECT_EQ(box("cbb6")->count(), 3);
+    EXPECT_EQ(box("cbb6")->currentIndex(), 1);
+    EXPECT_FALSE(QFile::exists("shichang99d")) << "the list is not written";
 }
 
 }  // namespace
@@ -196,8 +243,10 @@ TEST(MarketLists, SurviveARestartWithEmptyNamesAndOrderKept) {
         click(control<QPushButton>(window, "btn9"));
         window.close();
     }
-    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang")), "上证指数\r\n深证指数\r\n伦敦金\r\n黄金\r\n\r\n");
-    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang99d")), "上证指数\r\n深证指数\r\n伦敦金\r\n");
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang")),
+              "上证指数\r\n深证指数\r\n伦敦金\r\n黄金\r\n\r\n");
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang99d")),
+              "上证指数\r\n深证指数\r\n伦敦金\r\n");
 
     TForm5 restarted;
     auto* cbb4 = control<ComboBox>(restarted, "cbb4");
@@ -216,10 +265,53 @@ TEST(MarketLists, AListThatCannotBeReadIsReportedAndLeavesTheLaterBoxesAlone) {
     std::unique_ptr<TForm5> window;
     messages = messageBoxesDuring([&] { window = std::make_unique<TForm5>(); });
     ASSERT_EQ(messages.size(), 1);
-    EXPECT_TRUE(messages[0].startsWith("Cannot open file \"shichang99d\"")) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].startsWith("Cannot open file \"shichang99d\""))
+        << messages[0].toStdString();
     EXPECT_EQ(control<ComboBox>(*window, "cbb4")->itemText(0), "黄金");
     EXPECT_EQ(control<ComboBox>(*window, "cbb6")->count(), 3);
     EXPECT_EQ(control<ComboBox>(*window, "cbb7")->itemText(0), "上证指数");
+
+    window->close();
+    EXPECT_EQ(readFileBytes("shichang99t"), "白银\r\n") << "a list never loaded is not overwritten";
+    EXPECT_EQ(readFileBytes("shichang"), "黄金\r\n");
+}
+
+TEST(MarketLists, AListWithALineOfNoValidTextIsReportedAndKeptAsItIs) {
+    const QByteArray damaged = QString("黄金\r\n").toUtf8() + "\xC9\r\n";
+    writeFileBytes("shichang", damaged);
+    writeFileBytes("shichang99d", QString("白银\r\n").toUtf8());
+    std::unique_ptr<TForm5> window;
+    const QString message = messageBoxDuring([&] { window = std::make_unique<TForm5>(); });
+    EXPECT_EQ(message, "Cannot read file \"shichang\": line 2 is not valid text");
+    auto* cbb4 = control<ComboBox>(*window, "cbb4");
+    ASSERT_EQ(cbb4->count(), 2);
+    EXPECT_EQ(cbb4->itemText(0), "黄金");
+    EXPECT_EQ(control<ComboBox>(*window, "cbb6")->itemText(0), "白银") << "the later lists load";
+
+    window->show();
+    showToolPage(*window, "江恩四方形");
+    chooseEntry(cbb4, 0);
+    EXPECT_EQ(messageBoxDuring([&] {
+                  chooseFromContextMenu(cbb4->lineEdit(), control<QAction>(*window, "N1"));
+              }),
+              message);
+    EXPECT_EQ(cbb4->count(), 2) << "no delete";
+    window->close();
+    EXPECT_EQ(readFileBytes("shichang"), damaged);
+}
+
+TEST(MarketLists, AddingToAnEmptyBoxSelectsNothing) {
+    writeFileBytes("shichang99t", "");
+    TForm5 window;
+    window.show();
+    showToolPage(window, "九九格");
+    auto* cbb7 = control<ComboBox>(window, "cbb7");
+    ASSERT_EQ(cbb7->count(), 0);
+    typeInto(control<QLineEdit>(window, "edt12"), "原油");
+    click(control<QPushButton>(window, "btn17"));
+    EXPECT_EQ(cbb7->count(), 1);
+    EXPECT_EQ(cbb7->currentIndex(), -1);
+    EXPECT_EQ(cbb7->currentText(), "上证指数") << "the shown text stays";
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLineEdit>
 #include <QStringEncoder>
+#include <QWidget>
 
 #include "common/AppError.h"
+#include "markets/MarketBox.h"
 #include "markets/MarketStore.h"
 #include "support/Files.h"
 #include "support/Printers.h"
@@ -31,16 +34,35 @@ TEST(MarketSets, RemovingAMarketMovesTheLaterSetsDownWithTheirMarkets) {
 
     sets.removeMarket(1, 4, words);
 
-    struct Row { int market; const char* word; const char* expected; };
+    struct Row {
+        int market;
+        const char* word;
+        const char* expected;
+    };
     const Row rows[] = {
-        {0, "点位", "0"},  {1, "点位", "2"},          {1, "步长", "only-2"},
-        {2, "点位", "3"},  {2, "步长", "default"},    {3, "点位", "default"},
+        {0, "点位", "0"},           {1, "点位", "2"},       {1, "步长", "only-2"},
+        {2, "点位", "3"},           {2, "步长", "default"}, {3, "点位", "default"},
         {-1, "点位", "unselected"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(sets.read(r.market, QString::fromUtf8(r.word), "default"),
                   QString::fromUtf8(r.expected))
             << r.market << r.word;
+}
+
+TEST(MarketSets, RemovingAMarketMovesTheStoredTextByteForByte) {
+    writeFileBytes("Saveshichangcans99t.ini",
+                   "[99格]\r\n1起始时间=2017/3/21 \r\n1时间间隔= \"7\"\r\n");
+    MarketSets(gridTimeStore()).removeMarket(0, 3, {"起始时间", "时间间隔"});
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans99t.ini")),
+              "[99格]\r\n0起始时间=2017/3/21 \r\n0时间间隔= \"7\"\r\n");
+}
+
+TEST(MarketSets, AValueWithLineBreaksStaysOnItsLine) {
+    MarketSets(gridPriceStore()).write(0, "点位", "3000\r\n[99格]\n1点位=9");
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans99d.ini")),
+              "[99格]\r\n0点位=3000 [99格] 1点位=9\r\n");
+    EXPECT_EQ(MarketSets(gridPriceStore()).read(1, "点位", "none"), "none");
 }
 
 TEST(MarketSets, RemovingAMarketWithoutStoredSetsCreatesNoFile) {
@@ -51,10 +73,33 @@ TEST(MarketSets, RemovingAMarketWithoutStoredSetsCreatesNoFile) {
 TEST(MarketLists, RoundTripKeepsOrderAndEmptyNames) {
     const MarketList list{{"上证指数", "", "伦敦金", "上证指数"}, TextEncoding::Utf8};
     writeMarketList("shichang", list);
-    EXPECT_EQ(readFileBytes("shichang"), QString("上证指数\r\n\r\n伦敦金\r\n上证指数\r\n").toUtf8());
+    EXPECT_EQ(readFileBytes("shichang"),
+              QString("上证指数\r\n\r\n伦敦金\r\n上证指数\r\n").toUtf8());
     const auto read = readMarketList("shichang");
     ASSERT_TRUE(read);
     EXPECT_EQ(read->names, list.names);
+}
+
+TEST(MarketLists, ANameWithLineBreaksIsWrittenAsOneLine) {
+    writeMarketList("shichang", {{"新\n市场", "上证指数\r\n", "a\rb"}, TextEncoding::Utf8});
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang")), "新 市场\r\n上证指数 \r\na b\r\n");
+    EXPECT_EQ(readMarketList("shichang")->names.size(), 3);
+}
+
+TEST(MarketBoxFields, ALoadedFieldThatIsNeverSavedIsAnError) {
+    QWidget page;
+    QLineEdit price(&page);
+    MarketBox box(gridPriceStore(),
+                  {.boxName = "cbb6",
+                   .addButtonName = "btn15",
+                   .addFieldName = "edt9",
+                   .menuName = "pm2",
+                   .deleteActionName = "MenuItem1"},
+                  &page);
+    const FieldBinding saved = FieldBinding::text("点位", "10", &price);
+    const FieldBinding misspelt = FieldBinding::text("点為", "10", &price);
+    EXPECT_THROW(box.setFields({saved}, {misspelt}), std::invalid_argument);
+    EXPECT_NO_THROW(box.setFields({saved}, {saved}));
 }
 
 TEST(MarketLists, KeepTheByteOrderMarkTheyWereReadWith) {

@@ -1,0 +1,114 @@
+#include "common/FieldBinding.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "common/AppError.h"
+#include "common/ComboBox.h"
+#include "common/DateTimePicker.h"
+#include "common/NumberText.h"
+
+FieldBinding::FieldBinding(const QString& key, ValueForm form, Default defaultValue,
+                           std::function<QString()> read, std::function<void(const QString&)> apply)
+    : m_key(key),
+      m_form(form),
+      m_default(std::move(defaultValue)),
+      m_read(std::move(read)),
+      m_apply(std::move(apply)) {}
+
+FieldBinding FieldBinding::text(const QString& key, Default defaultValue, QLineEdit* edit) {
+    return {key, ValueForm::Text, std::move(defaultValue), [edit] { return edit->text(); },
+            [edit](const QString& value) { edit->setText(value); }};
+}
+
+FieldBinding FieldBinding::text(const QString& key, Default defaultValue, QComboBox* box) {
+    return {key, ValueForm::Text, std::move(defaultValue), [box] { return box->currentText(); },
+            [box](const QString& value) {
+                if (auto* workbenchBox = qobject_cast<ComboBox*>(box))
+                    workbenchBox->setTextWithoutSelection(value);
+                else if (box->isEditable())
+                    box->setEditText(value);
+                else
+                    box->setCurrentText(value);
+            }};
+}
+
+FieldBinding FieldBinding::checked(const QString& key, Default defaultValue,
+                                   QAbstractButton* button) {
+    const Default fallback = defaultValue;
+    return {key, ValueForm::Bool, std::move(defaultValue),
+            [button] { return button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+            [button, fallback](const QString& value) {
+                // Like the profile functions' boolean read: text that is no whole
+                // number reads as the default, not as an error.
+                try {
+                    button->setChecked(parseInteger(value) != 0);
+                } catch (const AppError&) {
+                    if (fallback) button->setChecked(parseInteger(*fallback) != 0);
+                }
+            }};
+}
+
+FieldBinding FieldBinding::index(const QString& key, Default defaultValue, QComboBox* box) {
+    return {key, ValueForm::Index, std::move(defaultValue),
+            [box] { return QString::number(box->currentIndex()); },
+            [box](const QString& value) {
+                const int index = parseInteger(value);
+                box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+            }};
+}
+
+FieldBinding FieldBinding::integer(const QString& key, Default defaultValue, QSpinBox* spin) {
+    return {key, ValueForm::Integer, std::move(defaultValue),
+            [spin] { return QString::number(spin->value()); },
+            [spin](const QString& value) { spin->setValue(parseInteger(value)); }};
+}
+
+FieldBinding FieldBinding::date(const QString& key, Default defaultValue, DateTimePicker* picker,
+                                DateTimeTextForm form) {
+    return {key, ValueForm::Date, std::move(defaultValue),
+            [picker, form] { return formatDateTime(form.pattern, picker->moment()); },
+            [picker, form](const QString& value) {
+                picker->setMoment(picker->moment().withDateOf(form.parse(value)));
+            }};
+}
+
+FieldBinding FieldBinding::time(const QString& key, Default defaultValue, DateTimePicker* picker,
+                                DateTimeTextForm form) {
+    return {key, ValueForm::Time, std::move(defaultValue),
+            [picker, form] { return formatDateTime(form.pattern, picker->moment()); },
+            [picker, form](const QString& value) {
+                picker->setMoment(picker->moment().withTimeOf(form.parse(value)));
+            }};
+}
+
+std::optional<QString> FieldBinding::load(const std::optional<QString>& stored) const {
+    const std::optional<QString>& value = stored ? stored : m_default;
+    if (!value) return std::nullopt;
+    try {
+        m_apply(*value);
+    } catch (const AppError& error) {
+        return error.message();
+    }
+    return std::nullopt;
+}
+
+void saveFields(const std::vector<FieldBinding>& bindings, const WriteStoredValue& write) {
+    for (const FieldBinding& binding : bindings) write(binding.key(), binding.storedValue());
+}
+
+void loadFieldsUntilError(const std::vector<FieldBinding>& bindings, const ReadStoredValue& read) {
+    for (const FieldBinding& binding : bindings)
+        if (const auto error = binding.load(read(binding.key()))) throw AppError(*error);
+}
+
+std::vector<FieldLoadError> loadEveryField(const std::vector<FieldBinding>& bindings,
+                                           const ReadStoredValue& read) {
+    std::vector<FieldLoadError> errors;
+    for (const FieldBinding& binding : bindings)
+        if (auto error = binding.load(read(binding.key())))
+            errors.push_back({binding.key(), std::move(*error)});
+    return errors;
+}

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QSpinBox>
+
+#include "common/AppError.h"
+#include "common/ComboBox.h"
+#include "common/DateTimePicker.h"
+#include "common/DateTimeText.h"
+#include "common/FieldBinding.h"
+#include "support/Printers.h"
+
+namespace {
+
+DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
+    return DateTime::fromParts(y, mo, d, h, mi, s);
+}
+
+// One control of each kind, bound to keys of one table, stored in a map.
+struct FieldBindingTest : testing::Test {
+    FieldBindingTest() {
+        box.addItems({"甲", "乙", "丙"});
+        spin.setRange(3, 14);
+        picker.setMoment(at(2020, 5, 6, 7, 8, 9));
+    }
+
+    std::vector<FieldBinding> table() {
+        const DateTimeTextForm date{"yyyy/m/d ", parseDate};
+        const DateTimeTextForm time{"hh:mm:ss", parseTime};
+        return {FieldBinding::text("价格", "10", &edit),
+                FieldBinding::text("单位", "分钟", &box),
+                FieldBinding::checked("选中", "1", &check),
+                FieldBinding::index("单位index", "0", &box),
+                FieldBinding::integer("字体大小", "6", &spin),
+                FieldBinding::date("起始日期", std::nullopt, &picker, date),
+                FieldBinding::time("起始时间", "0:00:00", &picker, time)};
+    }
+
+    ReadStoredValue reader() {
+        return [this](const QString& key) -> std::optional<QString> {
+            if (!stored.contains(key)) return std::nullopt;
+            return stored[key];
+        };
+    }
+
+    QLineEdit edit;
+    ComboBox box;
+    QCheckBox check;
+    QSpinBox spin;
+    DateTimePicker picker{DateTimePicker::Shows::Date};
+    QMap<QString, QString> stored;
+};
+
+TEST_F(FieldBindingTest, SavesEachFormAsTextAndLoadsItBack) {
+    edit.setText(" 12.5 ");
+    box.setCurrentIndex(2);
+    check.setChecked(true);
+    spin.setValue(9);
+    picker.setMoment(at(2017, 3, 21, 18, 46, 27));
+    saveFields(table(), [this](const QString& key, const QString& value) { stored[key] = value; });
+    const QMap<QString, QString> expected = {{"价格", " 12.5 "},      {"单位", "丙"},
+                                             {"选中", "1"},           {"单位index", "2"},
+                                             {"字体大小", "9"},       {"起始日期", "2017/3/21 "},
+                                             {"起始时间", "18:46:27"}};
+    EXPECT_EQ(stored, expected);
+
+    edit.clear();
+    box.setTextWithoutSelection("x");
+    check.setChecked(false);
+    spin.setValue(3);
+    picker.setMoment(at(2000, 1, 1));
+    loadFieldsUntilError(table(), reader());
+    EXPECT_EQ(edit.text(), " 12.5 ");
+    EXPECT_EQ(box.currentIndex(), 2);
+    EXPECT_EQ(box.currentText(), "丙");
+    EXPECT_TRUE(check.isChecked());
+    EXPECT_EQ(spin.value(), 9);
+    EXPECT_EQ(picker.moment(), at(2017, 3, 21, 18, 46, 27));
+}
+
+TEST_F(FieldBindingTest, MissingKeysTakeTheirDefaultsOrLeaveTheControl) {
+    spin.setValue(11);
+    loadFieldsUntilError(table(), reader());
+    EXPECT_EQ(edit.text(), "10");
+    EXPECT_EQ(box.currentIndex(), 0);
+    EXPECT_TRUE(check.isChecked());
+    EXPECT_EQ(spin.value(), 6);
+    EXPECT_EQ(picker.moment(), at(2020, 5, 6))
+        << "no default date: the date stays, the time is 0:00:00";
+}
+
+TEST_F(FieldBindingTest, StoredValuesAreTakenTheWayEachFormReadsThem) {
+    struct Row {
+        const char* name;
+        const char* key;
+        const char* value;
+        std::function<bool()> holds;
+    };
+    const Row rows[] = {
+        {"any non-zero number is checked", "选中", "-2", [this] { return check.isChecked(); }},
+        {"text that is no number reads as the default", "选中", "yes",
+         [this] { return check.isChecked(); }},
+        {"an index past the list selects nothing", "单位index", "3",
+         [this] { return box.currentIndex() == -1; }},
+        {"a spin value is pulled into its range", "字体大小", "20",
+         [this] { return spin.value() == 14; }},
+    };
+    for (const Row& r : rows) {
+        stored = {{r.key, r.value}};
+        check.setChecked(false);
+        loadFieldsUntilError(table(), reader());
+        EXPECT_TRUE(r.holds()) << r.name;
+    }
+}
+
+TEST_F(FieldBindingTest, AValueThatDoesNotConvertIsReportedForItsKey) {
+    stored = {{"价格", "3000"}, {"单位index", "1.5"}, {"字体大小", "9"}, {"起始日期", "2017/13/1"}};
+    try {
+        loadFieldsUntilError(table(), reader());
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(), "'1.5' is not a valid integer value");
+    }
+    EXPECT_EQ(edit.text(), "3000") << "keys before the failure stay applied";
+    EXPECT_EQ(spin.value(), 3) << "keys after it are not loaded";
+
+    const std::vector<FieldLoadError> errors = loadEveryField(table(), reader());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].key, "单位index");
+    EXPECT_EQ(errors[1].key, "起始日期");
+    EXPECT_EQ(errors[1].message, "'2017/13/1' is not a valid date");
+    EXPECT_EQ(spin.value(), 9) << "loading went on after the failures";
+    EXPECT_EQ(picker.moment(), at(2020, 5, 6)) << "the failed date left the picker";
+}
+
+}  // namespace
