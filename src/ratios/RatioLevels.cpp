@@ -1,5 +1,6 @@
 #include "ratios/RatioLevels.h"
 
+#include "common/Hints.h"
 #include "common/NumberText.h"
 
 namespace ratios {
@@ -44,27 +45,30 @@ LevelTexts<kRangeCount> rangeLevels(float high, float low) {
                                l + 0.875L * r});
 }
 
-RatioOutcome<kLowStartCount> lowStartFromText(const QString& lowText) {
-    if (lowText.isEmpty()) return {kEnterPriceMessage, std::nullopt};
+LevelOutcome<kLowStartCount> lowStartFromText(const QString& lowText) {
+    using Result = LevelOutcome<kLowStartCount>;
+    if (lowText.isEmpty()) return Result::withMessage(kPriceInputMessage);
     const float low = parseSingle(lowText);
-    if (!inRange(low)) return {};
-    return {QString(), lowStartLevels(low)};
+    if (!inRange(low)) return Result::silentStop();
+    return Result::of(lowStartLevels(low));
 }
 
-RatioOutcome<kHighStartCount> highStartFromText(const QString& highText) {
-    if (highText.isEmpty()) return {kEnterPriceMessage, std::nullopt};
+LevelOutcome<kHighStartCount> highStartFromText(const QString& highText) {
+    using Result = LevelOutcome<kHighStartCount>;
+    if (highText.isEmpty()) return Result::withMessage(kPriceInputMessage);
     const float high = parseSingle(highText);
-    if (!inRange(high)) return {};
-    return {QString(), highStartLevels(high)};
+    if (!inRange(high)) return Result::silentStop();
+    return Result::of(highStartLevels(high));
 }
 
-RatioOutcome<kRangeCount> rangeFromText(const QString& highText, const QString& lowText) {
-    if (highText.isEmpty() || lowText.isEmpty()) return {kEnterPriceMessage, std::nullopt};
+LevelOutcome<kRangeCount> rangeFromText(const QString& highText, const QString& lowText) {
+    using Result = LevelOutcome<kRangeCount>;
+    if (highText.isEmpty() || lowText.isEmpty()) return Result::withMessage(kPriceInputMessage);
     const float high = parseSingle(highText);
     const float low = parseSingle(lowText);
-    if (!inRange(high) || !inRange(low)) return {};
-    if (!(high > low)) return {kLowAboveHighMessage, std::nullopt};
-    return {QString(), rangeLevels(high, low)};
+    if (!inRange(high) || !inRange(low)) return Result::silentStop();
+    if (!(high > low)) return Result::withMessage(kLowAboveHighMessage);
+    return Result::of(rangeLevels(high, low));
 }
 
 bool PriceKeyFilter(QChar typed) {

@@ -1,10 +1,10 @@
-#include "grid9/Grid9Fillings.h"
+#include "grid9/Grid9Fill.h"
 
 #include "grid9/Grid9Board.h"
 
 namespace grid9 {
 
-BoardFill priceFilling(const QString& startText, const QString& stepText) {
+BoardTexts priceFill(const QString& startText, const QString& stepText) {
     return priceBoardFill(startText, startText, stepText, kCellCount);
 }
 
@@ -15,11 +15,11 @@ QStringList dateCellTexts(const DateTime& start, std::int32_t intervalDays) {
     });
 }
 
-BoardFill dateFilling(const QString& intervalText, const DateTime& start) {
-    if (intervalText.isEmpty()) return BoardFill::withMessage(kIntervalInputMessage);
+BoardTexts dateFill(const QString& intervalText, const DateTime& start) {
+    if (intervalText.isEmpty()) return BoardTexts::withMessage(kIntervalInputMessage);
     const std::optional<std::int32_t> interval = acceptedInterval(intervalText);
-    if (!interval) return BoardFill::silentStop();
-    return BoardFill::withTexts(dateCellTexts(start, *interval));
+    if (!interval) return BoardTexts::silentStop();
+    return BoardTexts::of(dateCellTexts(start, *interval));
 }
 
 QString startDateCellText(const DateTime& start) {

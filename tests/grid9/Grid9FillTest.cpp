@@ -1,24 +1,12 @@
-#include "grid9/Grid9Fillings.h"
+#include "grid9/Grid9Fill.h"
 
 #include <gtest/gtest.h>
 
-#include "common/AppError.h"
 #include "common/TimeUnits.h"
+#include "support/Errors.h"
 #include "support/Printers.h"
 
 namespace {
-
-
-// The message of the error `body` throws, or "" when it throws none.
-template <typename Body>
-QString errorOf(Body&& body) {
-    try {
-        body();
-    } catch (const AppError& error) {
-        return error.message();
-    }
-    return {};
-}
 
 struct PriceRow {
     const char* what;
@@ -31,11 +19,11 @@ class PriceGrid : public testing::TestWithParam<PriceRow> {};
 
 TEST_P(PriceGrid, FillsTheCellsWithRoundedLevels) {
     const PriceRow& row = GetParam();
-    const BoardFill filling = grid9::priceFilling(row.start, row.step);
-    ASSERT_TRUE(filling.filled());
-    ASSERT_EQ(filling.texts.size(), 81);
+    const BoardTexts filling = grid9::priceFill(row.start, row.step);
+    ASSERT_TRUE(filling.hasValues());
+    ASSERT_EQ(filling.values->size(), 81);
     for (const auto& [number, text] : row.cells)
-        EXPECT_EQ(filling.texts[number - 1], text) << "cell " << number;
+        EXPECT_EQ((*filling.values)[number - 1], text) << "cell " << number;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,38 +39,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PriceRow>& info) { return std::string(info.param.what); });
 
 TEST(PriceGrid, ZeroStepFillsEveryCellWithTheStart) {
-    const BoardFill filling = grid9::priceFilling("0.125", "0");
-    ASSERT_TRUE(filling.filled());
-    EXPECT_EQ(filling.texts, QStringList(81, "0.12"));
+    const BoardTexts filling = grid9::priceFill("0.125", "0");
+    ASSERT_TRUE(filling.hasValues());
+    EXPECT_EQ(filling.values, QStringList(81, "0.12"));
 }
 
 TEST(PriceGrid, EitherFieldEmptyAsksForAPrice) {
     for (const auto& [start, step] : {std::pair{"", "10"}, {"3000", ""}, {"", ""}, {"abc", ""}}) {
-        const BoardFill filling = grid9::priceFilling(start, step);
+        const BoardTexts filling = grid9::priceFill(start, step);
         EXPECT_FALSE(filling.message.isEmpty()) << start << " / " << step;
         EXPECT_EQ(filling.message, "请输入正确的价格");
     }
 }
 
 TEST(PriceGrid, TextThatIsNoNumberRaisesTheConversionErrorStartFirst) {
-    EXPECT_EQ(errorOf([] { grid9::priceFilling("3000a", "10"); }),
+    EXPECT_EQ(errorOf([] { grid9::priceFill("3000a", "10"); }),
               "'3000a' is not a valid floating point value");
-    EXPECT_EQ(errorOf([] { grid9::priceFilling("3000", "1,5"); }),
+    EXPECT_EQ(errorOf([] { grid9::priceFill("3000", "1,5"); }),
               "'1,5' is not a valid floating point value");
-    EXPECT_EQ(errorOf([] { grid9::priceFilling("x", "y"); }),
+    EXPECT_EQ(errorOf([] { grid9::priceFill("x", "y"); }),
               "'x' is not a valid floating point value");
     // The start is checked for its range only after the step has been read.
-    EXPECT_EQ(errorOf([] { grid9::priceFilling("-1", "y"); }),
+    EXPECT_EQ(errorOf([] { grid9::priceFill("-1", "y"); }),
               "'y' is not a valid floating point value");
 }
 
 TEST(PriceGrid, StartOutsideTheOpenRangeStopsSilently) {
     for (const char* start : {"0", "-3000", "1000000", "999999.99", "1e7"}) {
-        const BoardFill filling = grid9::priceFilling(start, "10");
-        EXPECT_FALSE(filling.filled()) << start;
+        const BoardTexts filling = grid9::priceFill(start, "10");
+        EXPECT_FALSE(filling.hasValues()) << start;
         EXPECT_TRUE(filling.message.isEmpty());
     }
-    EXPECT_TRUE(grid9::priceFilling("0.01", "10").filled());
+    EXPECT_TRUE(grid9::priceFill("0.01", "10").hasValues());
 }
 
 TEST(TimeGrid, StepsByWholeDaysFromTheStart) {
@@ -118,21 +106,21 @@ TEST(TimeGrid, TheTimeOfDayNeverShiftsTheDates) {
 
 TEST(TimeGrid, ReadsTheIntervalBeforeFilling) {
     const DateTime start = DateTime::fromParts(2017, 2, 4, 18, 46, 27);
-    const BoardFill filled = grid9::dateFilling("10", start);
-    ASSERT_TRUE(filled.filled());
-    EXPECT_EQ(filled.texts[40], "18/3/11");
+    const BoardTexts filled = grid9::dateFill("10", start);
+    ASSERT_TRUE(filled.hasValues());
+    EXPECT_EQ((*filled.values)[40], "18/3/11");
 
-    const BoardFill empty = grid9::dateFilling("", start);
+    const BoardTexts empty = grid9::dateFill("", start);
     EXPECT_FALSE(empty.message.isEmpty());
     EXPECT_EQ(empty.message, "请输入正确的时间间隔");
 
-    EXPECT_EQ(errorOf([&] { grid9::dateFilling("1.5", start); }),
+    EXPECT_EQ(errorOf([&] { grid9::dateFill("1.5", start); }),
               "'1.5' is not a valid integer value");
-    EXPECT_EQ(errorOf([&] { grid9::dateFilling("ten", start); }),
+    EXPECT_EQ(errorOf([&] { grid9::dateFill("ten", start); }),
               "'ten' is not a valid integer value");
 
     for (const char* interval : {"0", "-10", "1000000", "2147483647"})
-        EXPECT_FALSE(grid9::dateFilling(interval, start).filled()) << interval;
+        EXPECT_FALSE(grid9::dateFill(interval, start).hasValues()) << interval;
 }
 
 TEST(TimeGrid, ADatePastTheCalendarsEndStopsTheWholeFilling) {
@@ -143,10 +131,10 @@ TEST(TimeGrid, ADatePastTheCalendarsEndStopsTheWholeFilling) {
 
     EXPECT_EQ(errorOf([] { grid9::dateCellTexts(DateTime::fromParts(9999, 10, 13), 1); }),
               calendarEndMessage());
-    EXPECT_EQ(errorOf([] { grid9::dateFilling("999999", DateTime::fromParts(2017, 2, 4)); }),
+    EXPECT_EQ(errorOf([] { grid9::dateFill("999999", DateTime::fromParts(2017, 2, 4)); }),
               calendarEndMessage());
     // The largest interval that still fits from 2017.
-    EXPECT_EQ(errorOf([] { grid9::dateFilling("36000", DateTime::fromParts(2017, 2, 4)); }), "");
+    EXPECT_EQ(errorOf([] { grid9::dateFill("36000", DateTime::fromParts(2017, 2, 4)); }), "");
 }
 
 TEST(TimeGrid, StartCellShowsThePickedDateWithATrailingBlank) {
