@@ -5,8 +5,7 @@
 #include "common/AppError.h"
 #include "common/Widgets.h"
 
-void Board::build(QWidget* parent, int count,
-                  const std::function<BoardCell(int number)>& cellOf) {
+void Board::build(QWidget* parent, int count, const std::function<BoardCell(int number)>& cellOf) {
     m_cells.clear();
     m_cells.reserve(count);
     for (int number = 1; number <= count; ++number) {

@@ -3,8 +3,9 @@
 #include "common/NumberText.h"
 
 BoardTexts priceBoardFill(const QString& startShown, const QString& startText,
-                         const QString& stepText, int cellCount) {
-    if (startShown.isEmpty() || stepText.isEmpty()) return BoardTexts::withMessage(kPriceInputMessage);
+                          const QString& stepText, int cellCount) {
+    if (startShown.isEmpty() || stepText.isEmpty())
+        return BoardTexts::withMessage(kPriceInputMessage);
     const float start = parseSingle(startText);
     const float step = parseSingle(stepText);
     // Compared as floats: a typed 999999.99 is the float 1000000 and is refused.

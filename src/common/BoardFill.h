@@ -15,7 +15,6 @@
 // levels or moments. Every text is formed before any cell is written, so a
 // refused input or an error leaves the board as it was.
 
-
 // What a filling reports when one of its moments would fall past 31 December 9999.
 inline QString calendarEndMessage() {
     return QStringLiteral("计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。");
@@ -30,7 +29,7 @@ using BoardTexts = Outcome<QStringList>;
 // the start is converted before the step; start and step are floats, and a start
 // outside (0, 1000000) stops silently; any step is taken.
 BoardTexts priceBoardFill(const QString& startShown, const QString& startText,
-                         const QString& stepText, int cellCount);
+                          const QString& stepText, int cellCount);
 
 // A typed interval of a time board: a whole number from 1 to 999999, else
 // nullopt (a silent stop). Text that is no whole number throws AppError.

@@ -40,8 +40,12 @@ int checkedIndex(int number) {
         throw AppError(QStringLiteral("No cell %1 on the nine-by-nine board").arg(number));
     return number - 1;
 }
-int rowOf(int number) { return checkedIndex(number) % kSide; }
-int columnOf(int number) { return checkedIndex(number) / kSide; }
+int rowOf(int number) {
+    return checkedIndex(number) % kSide;
+}
+int columnOf(int number) {
+    return checkedIndex(number) / kSide;
+}
 
 }  // namespace
 

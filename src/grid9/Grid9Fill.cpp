@@ -10,9 +10,8 @@ BoardTexts priceFill(const QString& startText, const QString& stepText) {
 
 QStringList dateCellTexts(const DateTime& start, std::int32_t intervalDays) {
     // Whole 24-hour steps: the time of day never moves the date.
-    return momentTexts(kCellCount, u"YY/m/d", [&](std::int64_t step) {
-        return start.addHours(step * intervalDays * 24);
-    });
+    return momentTexts(kCellCount, u"YY/m/d",
+                       [&](std::int64_t step) { return start.addHours(step * intervalDays * 24); });
 }
 
 BoardTexts dateFill(const QString& intervalText, const DateTime& start) {

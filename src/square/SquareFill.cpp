@@ -11,8 +11,7 @@ BoardCell boardCell(int n) {
             .colour = boardBaseColour(n)};
 }
 
-BoardTexts priceFill(const QString& centreText, const QString& startText,
-                           const QString& stepText) {
+BoardTexts priceFill(const QString& centreText, const QString& startText, const QString& stepText) {
     return priceBoardFill(centreText, startText, stepText, kBoardCells);
 }
 
@@ -41,16 +40,15 @@ QString timePattern(TimeUnit unit) {
 }
 
 BoardTexts timeFill(const DateTime& start, const QString& intervalText,
-                          std::optional<TimeUnit> unit) {
+                    std::optional<TimeUnit> unit) {
     if (intervalText.isEmpty()) return BoardTexts::withMessage(kIntervalInputMessage);
     if (!unit) return BoardTexts::silentStop();
     // There is no descending time square: only forward intervals are taken.
     const std::optional<std::int32_t> interval = acceptedInterval(intervalText);
     if (!interval) return BoardTexts::silentStop();
-    return BoardTexts::of(
-        momentTexts(kBoardCells, timePattern(*unit), [&](std::int64_t step) {
-            return addTimeUnits(start, *unit, step * *interval);
-        }));
+    return BoardTexts::of(momentTexts(kBoardCells, timePattern(*unit), [&](std::int64_t step) {
+        return addTimeUnits(start, *unit, step * *interval);
+    }));
 }
 
 }  // namespace square

@@ -21,8 +21,7 @@ BoardCell boardCell(int n);
 // check because it mirrors every edit of the start field, yet the start itself
 // is converted from `startText`. Start and step are held as floats; a start not
 // inside (0, 1000000) stops silently; any step is accepted.
-BoardTexts priceFill(const QString& centreText, const QString& startText,
-                     const QString& stepText);
+BoardTexts priceFill(const QString& centreText, const QString& startText, const QString& stepText);
 
 // The unit of the time square: the unit named exactly by the box text, else the
 // selected entry (-1 for none); nullopt when neither names a unit.

@@ -16,8 +16,8 @@
 #include "common/TimeUnits.h"
 #include "common/Widgets.h"
 #include "markets/MarketBox.h"
-#include "square/SquareFill.h"
 #include "square/Spiral.h"
+#include "square/SquareFill.h"
 
 namespace {
 
@@ -33,9 +33,8 @@ const QString kBoardHint =
     crlfLines({QStringLiteral("黄色部分为重要支撑及阻力位。"), QString(), kSquareRule,
                QStringLiteral("及阻力位，红色部分为基准起始点位。")});
 
-const QString kCentreHint =
-    crlfLines({QStringLiteral("这个位置为基准点位，历史高点或低点。"), QString(), kSquareRule,
-               QStringLiteral("及阻力位。")});
+const QString kCentreHint = crlfLines({QStringLiteral("这个位置为基准点位，历史高点或低点。"),
+                                       QString(), kSquareRule, QStringLiteral("及阻力位。")});
 
 const QString kStartDateHint = crlfLines({
     QStringLiteral("使用方法："),

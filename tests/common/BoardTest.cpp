@@ -47,8 +47,8 @@ TEST_F(BoardTest, WritesAWholeFillingOrNoCell) {
     board.write({"a", "b", "c"});
     EXPECT_EQ(board.texts(), QStringList({"a", "b", "c"}));
 
-    for (const QStringList& wrong : {QStringList{"x", "y"}, QStringList{"w", "x", "y", "z"},
-                                     QStringList{}}) {
+    for (const QStringList& wrong :
+         {QStringList{"x", "y"}, QStringList{"w", "x", "y", "z"}, QStringList{}}) {
         EXPECT_EQ(errorOf([&] { board.write(wrong); }),
                   QStringLiteral("A board of 3 cells cannot show %1 texts").arg(wrong.size()));
         EXPECT_EQ(board.texts(), QStringList({"a", "b", "c"}));

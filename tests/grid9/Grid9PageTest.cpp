@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QSet>
 
-#include "common/DateTimePicker.h"
 #include "common/BoardFill.h"
+#include "common/DateTimePicker.h"
 #include "common/Widgets.h"
 #include "grid9/Grid9Board.h"
 #include "support/PageTest.h"

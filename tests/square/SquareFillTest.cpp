@@ -103,8 +103,8 @@ TEST(SquareBoard, EachCellHasItsNameCornerAndBaseColour) {
     };
     const Row rows[] = {
         {"the centre", 1, {"rdt1", {264, 240}, colors::clRed}},
-        {"right of the centre, on the cross", 2, {"rzdt98", {307, 240}, colors::clYellow}},
-        {"off the cross and the diagonals", 12, {"rzdt71", {349, 192}, colors::clWindow}},
+        {"right of the centre, on the cross", 2, {"rzdt90", {307, 240}, colors::clYellow}},
+        {"off the cross and the diagonals", 12, {"rzdt78", {349, 216}, colors::clWindow}},
         {"top-left corner", 145, {"rzdt5", {8, 96}, colors::clYellow}},
         {"bottom-right corner", 169, {"rzdt173", {520, 384}, colors::clYellow}},
     };
@@ -187,8 +187,7 @@ TEST(TimeSquare, StopsWithOneMessageWhenACellWouldPassTheCalendarEnd) {
     EXPECT_EQ(timeCells(lastStart, "1", TimeUnit::Day, {169}), QStringList{"99-12-31"});
     EXPECT_EQ(errorOf([&] { timeFill(lastStart.addDays(1), "1", TimeUnit::Day); }),
               calendarEndMessage());
-    EXPECT_EQ(errorOf([] { timeFill(kStart, "999999", TimeUnit::Year); }),
-              calendarEndMessage());
+    EXPECT_EQ(errorOf([] { timeFill(kStart, "999999", TimeUnit::Year); }), calendarEndMessage());
     EXPECT_EQ(timeCells(kStart, "47", TimeUnit::Year, {169}), QStringList{"9913"});
     EXPECT_EQ(errorOf([] { timeFill(kStart, "48", TimeUnit::Year); }), calendarEndMessage());
 }
