@@ -19,6 +19,16 @@ LevelTexts<N> texts(const std::array<long double, N>& levels) {
     return out;
 }
 
+// A calculator of one typed price: empty asks for a price, out of range stops
+// silently, else the levels.
+template <std::size_t N>
+LevelOutcome<N> onePriceOutcome(const QString& priceText, LevelTexts<N> (*levels)(float)) {
+    if (priceText.isEmpty()) return LevelOutcome<N>::withMessage(kPriceInputMessage);
+    const float price = parseSingle(priceText);
+    if (!inRange(price)) return LevelOutcome<N>::silentStop();
+    return LevelOutcome<N>::of(levels(price));
+}
+
 }  // namespace
 
 LevelTexts<kLowStartCount> lowStartLevels(float low) {
@@ -46,19 +56,11 @@ LevelTexts<kRangeCount> rangeLevels(float high, float low) {
 }
 
 LevelOutcome<kLowStartCount> lowStartFromText(const QString& lowText) {
-    using Result = LevelOutcome<kLowStartCount>;
-    if (lowText.isEmpty()) return Result::withMessage(kPriceInputMessage);
-    const float low = parseSingle(lowText);
-    if (!inRange(low)) return Result::silentStop();
-    return Result::of(lowStartLevels(low));
+    return onePriceOutcome(lowText, lowStartLevels);
 }
 
 LevelOutcome<kHighStartCount> highStartFromText(const QString& highText) {
-    using Result = LevelOutcome<kHighStartCount>;
-    if (highText.isEmpty()) return Result::withMessage(kPriceInputMessage);
-    const float high = parseSingle(highText);
-    if (!inRange(high)) return Result::silentStop();
-    return Result::of(highStartLevels(high));
+    return onePriceOutcome(highText, highStartLevels);
 }
 
 LevelOutcome<kRangeCount> rangeFromText(const QString& highText, const QString& lowText) {

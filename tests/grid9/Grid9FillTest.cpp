@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "common/TimeUnits.h"
 #include "support/Errors.h"
 #include "support/Printers.h"
@@ -74,28 +78,34 @@ TEST(PriceGrid, StartOutsideTheOpenRangeStopsSilently) {
 }
 
 TEST(TimeGrid, StepsByWholeDaysFromTheStart) {
-    const QStringList texts = grid9::dateCellTexts(DateTime::fromParts(2017, 2, 4), 10);
-    ASSERT_EQ(texts.size(), 81);
-    EXPECT_EQ(texts[0], "17/2/4");
-    EXPECT_EQ(texts[1], "17/2/14");
-    EXPECT_EQ(texts[2], "17/2/24");
-    EXPECT_EQ(texts[3], "17/3/6");
-    EXPECT_EQ(texts[40], "18/3/11");
-    EXPECT_EQ(texts[80], "19/4/15");
-}
-
-TEST(TimeGrid, IntervalOneGivesConsecutiveDays) {
-    const QStringList texts = grid9::dateCellTexts(DateTime::fromParts(2017, 3, 21), 1);
-    EXPECT_EQ(texts[0], "17/3/21");
-    EXPECT_EQ(texts[9], "17/3/30");
-    EXPECT_EQ(texts[10], "17/3/31");
-    EXPECT_EQ(texts[11], "17/4/1");
-}
-
-TEST(TimeGrid, ShowsTwoDigitYears) {
-    const QStringList texts = grid9::dateCellTexts(DateTime::fromParts(2005, 1, 9), 3);
-    EXPECT_EQ(texts[0], "05/1/9");
-    EXPECT_EQ(texts[80], "05/9/6");
+    struct Row {
+        const char* what;
+        DateTime start;
+        std::int32_t interval;
+        std::vector<std::pair<int, const char*>> cells;  // cell number, shown text
+    };
+    const Row rows[] = {
+        {"ten days",
+         DateTime::fromParts(2017, 2, 4),
+         10,
+         {{1, "17/2/4"},
+          {2, "17/2/14"},
+          {3, "17/2/24"},
+          {4, "17/3/6"},
+          {41, "18/3/11"},
+          {81, "19/4/15"}}},
+        {"consecutive days over a month end",
+         DateTime::fromParts(2017, 3, 21),
+         1,
+         {{1, "17/3/21"}, {10, "17/3/30"}, {11, "17/3/31"}, {12, "17/4/1"}}},
+        {"two-digit years", DateTime::fromParts(2005, 1, 9), 3, {{1, "05/1/9"}, {81, "05/9/6"}}},
+    };
+    for (const Row& row : rows) {
+        const QStringList texts = grid9::dateCellTexts(row.start, row.interval);
+        ASSERT_EQ(texts.size(), 81) << row.what;
+        for (const auto& [number, text] : row.cells)
+            EXPECT_EQ(texts[number - 1], text) << row.what << ", cell " << number;
+    }
 }
 
 TEST(TimeGrid, TheTimeOfDayNeverShiftsTheDates) {
