@@ -2,14 +2,15 @@
 
 #include "common/NumberText.h"
 
-BoardFill priceBoardFill(const QString& startShown, const QString& startText,
-                         const QString& stepText, int cellCount) {
-    if (startShown.isEmpty() || stepText.isEmpty()) return BoardFill::withMessage(kPriceInputMessage);
+BoardTexts priceBoardFill(const QString& startShown, const QString& startText,
+                          const QString& stepText, int cellCount) {
+    if (startShown.isEmpty() || stepText.isEmpty())
+        return BoardTexts::withMessage(kPriceInputMessage);
     const float start = parseSingle(startText);
     const float step = parseSingle(stepText);
     // Compared as floats: a typed 999999.99 is the float 1000000 and is refused.
-    if (start <= 0.0f || start >= 1000000.0f) return BoardFill::silentStop();
-    return BoardFill::withTexts(priceLevelTexts(start, step, cellCount));
+    if (start <= 0.0f || start >= 1000000.0f) return BoardTexts::silentStop();
+    return BoardTexts::of(priceLevelTexts(start, step, cellCount));
 }
 
 std::optional<std::int32_t> acceptedInterval(const QString& text) {

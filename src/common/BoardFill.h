@@ -8,38 +8,28 @@
 #include <optional>
 
 #include "common/DateTime.h"
+#include "common/Hints.h"
+#include "common/Outcome.h"
 
 // Filling a numbered board (the Gann square, the nine-by-nine grid) with price
 // levels or moments. Every text is formed before any cell is written, so a
 // refused input or an error leaves the board as it was.
-
-inline const QString kPriceInputMessage = QStringLiteral("请输入正确的价格");
-inline const QString kIntervalInputMessage = QStringLiteral("请输入正确的时间间隔");
 
 // What a filling reports when one of its moments would fall past 31 December 9999.
 inline QString calendarEndMessage() {
     return QStringLiteral("计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。");
 }
 
-// What a filling decided: the texts of cells 1 .. n, or a stop that shows a
-// message or stays silent (an input out of range). A text that is no number
-// throws AppError with its conversion message instead.
-struct BoardFill {
-    QStringList texts;
-    QString message;
-
-    bool filled() const { return !texts.isEmpty(); }
-    static BoardFill withTexts(QStringList texts) { return {std::move(texts), {}}; }
-    static BoardFill withMessage(const QString& text) { return {{}, text}; }
-    static BoardFill silentStop() { return {}; }
-};
+// What a filling decided: the texts of cells 1 .. n, a message, or a silent
+// stop. A text that is no number throws AppError with its conversion message.
+using BoardTexts = Outcome<QStringList>;
 
 // Price levels: cell n shows start + (n - 1) * step to the hundredth. An empty
 // `startShown` (the text that stands for the start) or step asks for a price;
 // the start is converted before the step; start and step are floats, and a start
 // outside (0, 1000000) stops silently; any step is taken.
-BoardFill priceBoardFill(const QString& startShown, const QString& startText,
-                         const QString& stepText, int cellCount);
+BoardTexts priceBoardFill(const QString& startShown, const QString& startText,
+                          const QString& stepText, int cellCount);
 
 // A typed interval of a time board: a whole number from 1 to 999999, else
 // nullopt (a silent stop). Text that is no whole number throws AppError.

@@ -34,34 +34,32 @@ constexpr std::array<std::array<const char*, kSide>, kSide> kNamesAsShown = {{
 constexpr std::array<int, kSide> kColumnLefts = {5, 48, 91, 133, 176, 219, 261, 304, 347};
 constexpr std::array<int, kSide> kRowTops = {200, 176, 152, 128, 104, 80, 56, 32, 8};
 
-void checkNumber(int number) {
+// Where a cell lies, 0-based: row 0 at the bottom, column 0 at the left.
+int checkedIndex(int number) {
     if (number < 1 || number > kCellCount)
         throw AppError(QStringLiteral("No cell %1 on the nine-by-nine board").arg(number));
+    return number - 1;
+}
+int rowOf(int number) {
+    return checkedIndex(number) % kSide;
+}
+int columnOf(int number) {
+    return checkedIndex(number) / kSide;
 }
 
 }  // namespace
 
-CellPlace placeOfCell(int number) {
-    checkNumber(number);
-    return {.row = (number - 1) % kSide, .column = (number - 1) / kSide};
-}
-
-int cellNumberAt(CellPlace place) {
-    return place.column * kSide + place.row + 1;
-}
-
 QString cellName(int number) {
-    const CellPlace place = placeOfCell(number);
-    return QString::fromLatin1(kNamesAsShown[kSide - 1 - place.row][place.column]);
+    return QString::fromLatin1(kNamesAsShown[kSide - 1 - rowOf(number)][columnOf(number)]);
 }
 
-CellCorner cellCorner(int number) {
-    const CellPlace place = placeOfCell(number);
-    return {.left = kColumnLefts[place.column], .top = kRowTops[place.row]};
+QPoint cellCorner(int number) {
+    return {kColumnLefts[columnOf(number)], kRowTops[rowOf(number)]};
 }
 
 bool isKeyCell(int number) {
-    const auto [row, column] = placeOfCell(number);
+    const int row = rowOf(number);
+    const int column = columnOf(number);
     constexpr int middle = kSide / 2;
     return row == middle || column == middle || row == column || row + column == kSide - 1;
 }
@@ -69,6 +67,10 @@ bool isKeyCell(int number) {
 TColor cellColour(int number) {
     if (number == 1) return colors::clRed;
     return isKeyCell(number) ? colors::clYellow : colors::clWindow;
+}
+
+BoardCell boardCell(int number) {
+    return {.name = cellName(number), .corner = cellCorner(number), .colour = cellColour(number)};
 }
 
 }  // namespace grid9

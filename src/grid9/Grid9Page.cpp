@@ -11,8 +11,11 @@
 #include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
+#include "common/Hints.h"
+#include "common/OutcomeBox.h"
 #include "common/Widgets.h"
-#include "grid9/Grid9Fillings.h"
+#include "grid9/Grid9Board.h"
+#include "grid9/Grid9Fill.h"
 #include "markets/MarketBox.h"
 
 namespace {
@@ -60,13 +63,10 @@ void Grid9Page::buildPriceInputs() {
 
     lbl84 = makeLabel(rzgrpbx10, QStringLiteral("lbl84"), QStringLiteral("起始点位："), 6, 80);
     edt7 = makeEdit(rzgrpbx10, QStringLiteral("edt7"), 74, 76, 95, 21);
-    edt7->setToolTip(crlfLines(
-        {QStringLiteral("起始点位（价格）,填"), QStringLiteral("写的是历史高点或低点。")}));
+    edt7->setToolTip(kStartPriceHint);
     lbl85 = makeLabel(rzgrpbx10, QStringLiteral("lbl85"), QStringLiteral("步长："), 12, 112);
     edt8 = makeEdit(rzgrpbx10, QStringLiteral("edt8"), 72, 108, 97, 21);
-    edt8->setToolTip(crlfLines(
-        {QStringLiteral("这里填写间隔点位（价格），如上证间隔10点填写10即可；"), QString(),
-         QStringLiteral("若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。")}));
+    edt8->setToolTip(kPriceStepHint);
     btn14 =
         makeButton(rzgrpbx10, QStringLiteral("btn14"), QStringLiteral("计算"), 16, 144, 153, 25);
 
@@ -139,14 +139,7 @@ void Grid9Page::buildBoard() {
     img8->setObjectName(QStringLiteral("img8"));
     img8->setGeometry(1, 14, 391, 210);
 
-    for (int number = 1; number <= grid9::kCellCount; ++number) {
-        const grid9::CellCorner corner = grid9::cellCorner(number);
-        QLineEdit* cell = makeBoardCell(rzgrpbx9, grid9::cellName(number), corner.left, corner.top);
-        cell->setFixedSize(grid9::kCellWidth, grid9::kCellHeight);
-        setBackground(cell, grid9::cellColour(number));
-        cell->setText(QString::number(number));
-        m_cells[number - 1] = cell;
-    }
+    m_board.build(rzgrpbx9, grid9::kCellCount, grid9::boardCell);
     cell(1)->setToolTip(kStartCellHint);
     cell(9)->setToolTip(kBoardHint);
 }
@@ -173,12 +166,16 @@ void Grid9Page::rzdtmpckr3Change() {
     runGuarded(this, [this] { cell(1)->setText(grid9::startDateCellText(rzdtmpckr3->moment())); });
 }
 
+void Grid9Page::showFill(const BoardTexts& fill) {
+    showOutcome(this, fill, [this](const QStringList& texts) { m_board.write(texts); });
+}
+
 void Grid9Page::ComputeGridPrices() {
-    apply(grid9::priceFilling(edt7->text(), edt8->text()));
+    showFill(grid9::priceFill(edt7->text(), edt8->text()));
 }
 
 void Grid9Page::ComputeGridDates() {
-    apply(grid9::dateFilling(edt11->text(), rzdtmpckr3->moment()));
+    showFill(grid9::dateFill(edt11->text(), rzdtmpckr3->moment()));
 }
 
 void Grid9Page::SaveGridPriceSet() { m_priceMarkets->saveSet(); }
@@ -206,11 +203,4 @@ void Grid9Page::btn17Click() {
 
 void Grid9Page::MenuItem2Click() {
     runGuarded(this, [this] { m_timeMarkets->deleteMarket(); });
-}
-
-void Grid9Page::apply(const BoardFill& fill) {
-    if (!fill.message.isEmpty()) showMessage(this, fill.message);
-    if (fill.filled())
-        for (int number = 1; number <= grid9::kCellCount; ++number)
-            cell(number)->setText(fill.texts.at(number - 1));
 }

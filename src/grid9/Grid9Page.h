@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 
-#include "grid9/Grid9Board.h"
+#include "common/Board.h"
+#include "common/BoardFill.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -16,9 +16,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-struct BoardFill;
 // The page "九九格": the nine-by-nine board with its price and time fillings.
-// The handlers read the inputs, let the fillings of Grid9Fillings.h decide, and
+// The handlers read the inputs, let the fillings of Grid9Fill.h decide, and
 // write what they return; the board's names, places and colours come from
 // Grid9Board.h.
 class Grid9Page : public QWidget {
@@ -28,8 +27,19 @@ public:
     explicit Grid9Page(QWidget* parent = nullptr);
 
     // Cell `number` (1-81) of the board.
-    QLineEdit* cell(int number) const { return m_cells.at(number - 1); }
+    QLineEdit* cell(int number) const { return m_board.cell(number); }
 
+    void ComputeGridPrices();
+    void ComputeGridDates();
+
+    // The inputs are stored as the market's set before they are checked.
+    void SaveGridPriceSet();
+    void SaveGridTimeSet();
+
+    MarketBox* priceMarkets() const { return m_priceMarkets; }
+    MarketBox* timeMarkets() const { return m_timeMarkets; }
+
+public slots:
     // Price grid: store the inputs as the market's set, then fill the board.
     void btn14Click();
     // Mirrors the typed start price, unparsed, in the start cell.
@@ -39,13 +49,6 @@ public:
     // Shows a start date the user picked in the start cell.
     void rzdtmpckr3Change();
 
-    void ComputeGridPrices();
-    void ComputeGridDates();
-
-    // The inputs are stored as the market's set before they are checked.
-    void SaveGridPriceSet();
-    void SaveGridTimeSet();
-
     // Market boxes: picking a market loads its set; add and delete.
     void cbb6Change();
     void btn15Click();
@@ -54,14 +57,11 @@ public:
     void btn17Click();
     void MenuItem2Click();
 
-    MarketBox* priceMarkets() const { return m_priceMarkets; }
-    MarketBox* timeMarkets() const { return m_timeMarkets; }
-
 private:
     void buildPriceInputs();
     void buildTimeInputs();
     void buildBoard();
-    void apply(const BoardFill& fill);
+    void showFill(const BoardTexts& fill);
 
     QGroupBox* rzgrpbx10 = nullptr;
     QLabel* lbl83 = nullptr;
@@ -92,8 +92,8 @@ private:
 
     QGroupBox* rzgrpbx9 = nullptr;
     Picture* img8 = nullptr;
-    // The 81 cells rzdt189 .. rzdt246 in number order; their names are in the board's table.
-    std::array<QLineEdit*, grid9::kCellCount> m_cells{};
+    // The 81 cells rzdt189 .. rzdt246; their names are in the board's table.
+    Board m_board;
     MarketBox* m_priceMarkets = nullptr;
     MarketBox* m_timeMarkets = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ratios/RatioLevels.h"
 
+#include "common/Hints.h"
 #include "common/NumberText.h"
 
 namespace ratios {
@@ -16,6 +17,16 @@ LevelTexts<N> texts(const std::array<long double, N>& levels) {
     LevelTexts<N> out;
     for (std::size_t i = 0; i < N; ++i) out[i] = FormatPriceLevel(levels[i]);
     return out;
+}
+
+// A calculator of one typed price: empty asks for a price, out of range stops
+// silently, else the levels.
+template <std::size_t N>
+LevelOutcome<N> onePriceOutcome(const QString& priceText, LevelTexts<N> (*levels)(float)) {
+    if (priceText.isEmpty()) return LevelOutcome<N>::withMessage(kPriceInputMessage);
+    const float price = parseSingle(priceText);
+    if (!inRange(price)) return LevelOutcome<N>::silentStop();
+    return LevelOutcome<N>::of(levels(price));
 }
 
 }  // namespace
@@ -44,27 +55,22 @@ LevelTexts<kRangeCount> rangeLevels(float high, float low) {
                                l + 0.875L * r});
 }
 
-RatioOutcome<kLowStartCount> lowStartFromText(const QString& lowText) {
-    if (lowText.isEmpty()) return {kEnterPriceMessage, std::nullopt};
-    const float low = parseSingle(lowText);
-    if (!inRange(low)) return {};
-    return {QString(), lowStartLevels(low)};
+LevelOutcome<kLowStartCount> lowStartFromText(const QString& lowText) {
+    return onePriceOutcome(lowText, lowStartLevels);
 }
 
-RatioOutcome<kHighStartCount> highStartFromText(const QString& highText) {
-    if (highText.isEmpty()) return {kEnterPriceMessage, std::nullopt};
-    const float high = parseSingle(highText);
-    if (!inRange(high)) return {};
-    return {QString(), highStartLevels(high)};
+LevelOutcome<kHighStartCount> highStartFromText(const QString& highText) {
+    return onePriceOutcome(highText, highStartLevels);
 }
 
-RatioOutcome<kRangeCount> rangeFromText(const QString& highText, const QString& lowText) {
-    if (highText.isEmpty() || lowText.isEmpty()) return {kEnterPriceMessage, std::nullopt};
+LevelOutcome<kRangeCount> rangeFromText(const QString& highText, const QString& lowText) {
+    using Result = LevelOutcome<kRangeCount>;
+    if (highText.isEmpty() || lowText.isEmpty()) return Result::withMessage(kPriceInputMessage);
     const float high = parseSingle(highText);
     const float low = parseSingle(lowText);
-    if (!inRange(high) || !inRange(low)) return {};
-    if (!(high > low)) return {kLowAboveHighMessage, std::nullopt};
-    return {QString(), rangeLevels(high, low)};
+    if (!inRange(high) || !inRange(low)) return Result::silentStop();
+    if (!(high > low)) return Result::withMessage(kLowAboveHighMessage);
+    return Result::of(rangeLevels(high, low));
 }
 
 bool PriceKeyFilter(QChar typed) {

@@ -8,7 +8,8 @@
 #include <QString>
 #include <array>
 #include <cstddef>
-#include <optional>
+
+#include "common/Outcome.h"
 
 namespace ratios {
 
@@ -28,23 +29,18 @@ LevelTexts<kHighStartCount> highStartLevels(float high);
 // 0.625, 0.667, 0.75, 0.875.
 LevelTexts<kRangeCount> rangeLevels(float high, float low);
 
-// What a calculator makes of the typed prices: either a message to show, or
-// the level texts to write, or neither (a price out of range stops silently).
-// In the first and last case no label changes.
+// What a calculator makes of the typed prices: a message to show, the level
+// texts to write, or neither (a price out of range stops silently).
 template <std::size_t N>
-struct RatioOutcome {
-    QString message;
-    std::optional<LevelTexts<N>> texts;
-};
+using LevelOutcome = Outcome<LevelTexts<N>>;
 
-inline const QString kEnterPriceMessage = QStringLiteral("请输入正确的价格");
 inline const QString kLowAboveHighMessage = QStringLiteral("低点价格不能高于高点价格，请重新输入");
 
 // These read the typed texts; a text that is no number throws the conversion
 // error (AppError), so the caller's guard reports it.
-RatioOutcome<kLowStartCount> lowStartFromText(const QString& lowText);
-RatioOutcome<kHighStartCount> highStartFromText(const QString& highText);
-RatioOutcome<kRangeCount> rangeFromText(const QString& highText, const QString& lowText);
+LevelOutcome<kLowStartCount> lowStartFromText(const QString& lowText);
+LevelOutcome<kHighStartCount> highStartFromText(const QString& highText);
+LevelOutcome<kRangeCount> rangeFromText(const QString& highText, const QString& lowText);
 
 // Whether a typed character may reach a price field: backspace, carriage
 // return, the control character 16, the point and the digits. Several points

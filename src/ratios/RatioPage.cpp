@@ -9,6 +9,7 @@
 
 #include "common/Colors.h"
 #include "common/ErrorBox.h"
+#include "common/OutcomeBox.h"
 #include "common/Widgets.h"
 #include "common/Picture.h"
 #include "ratios/RatioChartDrawing.h"
@@ -218,26 +219,23 @@ void RatioPage::recomputeFromInputs() {
 }
 
 template <std::size_t N>
-void RatioPage::showOutcome(const ratios::RatioOutcome<N>& outcome, RatioView view) {
-    if (!outcome.message.isEmpty()) {
-        showMessage(this, outcome.message);
-        return;
-    }
-    if (!outcome.texts) return;  // a price out of range: silently nothing
-    const std::vector<QLabel*>& labels = m_valueLabels[indexOf(view)];
-    for (std::size_t i = 0; i < N; ++i) setLabelText(labels[i], (*outcome.texts)[i]);
+void RatioPage::showLevels(const ratios::LevelOutcome<N>& outcome, RatioView view) {
+    showOutcome(this, outcome, [&](const ratios::LevelTexts<N>& texts) {
+        const std::vector<QLabel*>& labels = m_valueLabels[indexOf(view)];
+        for (std::size_t i = 0; i < N; ++i) setLabelText(labels[i], texts[i]);
+    });
 }
 
 void RatioPage::ComputeLowStartLevels() {
-    showOutcome(ratios::lowStartFromText(rzdt1->text()), RatioView::LowStart);
+    showLevels(ratios::lowStartFromText(rzdt1->text()), RatioView::LowStart);
 }
 
 void RatioPage::ComputeHighStartLevels() {
-    showOutcome(ratios::highStartFromText(rzdt2->text()), RatioView::HighStart);
+    showLevels(ratios::highStartFromText(rzdt2->text()), RatioView::HighStart);
 }
 
 void RatioPage::ComputeRangeLevels() {
-    showOutcome(ratios::rangeFromText(rzdt3->text(), rzdt4->text()), RatioView::Range);
+    showLevels(ratios::rangeFromText(rzdt3->text(), rzdt4->text()), RatioView::Range);
 }
 
 void RatioPage::btn1Click() {

@@ -63,7 +63,7 @@ private:
                               const QString& text);
 
     template <std::size_t N>
-    void showOutcome(const ratios::RatioOutcome<N>& outcome, ratios::RatioView view);
+    void showLevels(const ratios::LevelOutcome<N>& outcome, ratios::RatioView view);
 
     QPushButton* btn1 = nullptr;
     QPushButton* btn2 = nullptr;

@@ -2,19 +2,27 @@
 
 #include "square/Spiral.h"
 
-BoardFill priceSquareTexts(const QString& centreText, const QString& startText,
-                           const QString& stepText) {
+namespace square {
+
+BoardCell boardCell(int n) {
+    const BoardPosition position = SpiralPosition(n);
+    return {.name = boardCellName(position),
+            .corner = {boardCellLeft(position.column), boardCellTop(position.row)},
+            .colour = boardBaseColour(n)};
+}
+
+BoardTexts priceFill(const QString& centreText, const QString& startText, const QString& stepText) {
     return priceBoardFill(centreText, startText, stepText, kBoardCells);
 }
 
-std::optional<TimeUnit> resolveSquareTimeUnit(const QString& text, int selectedIndex) {
+std::optional<TimeUnit> resolveTimeUnit(const QString& text, int selectedIndex) {
     if (const std::optional<TimeUnit> named = timeUnitFromWord(text)) return named;
     if (selectedIndex >= 0 && selectedIndex < timeUnitWords().size())
         return static_cast<TimeUnit>(selectedIndex);
     return std::nullopt;
 }
 
-QString timeSquarePattern(TimeUnit unit) {
+QString timePattern(TimeUnit unit) {
     switch (unit) {
         case TimeUnit::Minute:
             return QStringLiteral("d-hh:mm");
@@ -31,15 +39,16 @@ QString timeSquarePattern(TimeUnit unit) {
     return {};
 }
 
-BoardFill timeSquareTexts(const DateTime& start, const QString& intervalText,
-                          std::optional<TimeUnit> unit) {
-    if (intervalText.isEmpty()) return BoardFill::withMessage(kIntervalInputMessage);
-    if (!unit) return BoardFill::silentStop();
+BoardTexts timeFill(const DateTime& start, const QString& intervalText,
+                    std::optional<TimeUnit> unit) {
+    if (intervalText.isEmpty()) return BoardTexts::withMessage(kIntervalInputMessage);
+    if (!unit) return BoardTexts::silentStop();
     // There is no descending time square: only forward intervals are taken.
     const std::optional<std::int32_t> interval = acceptedInterval(intervalText);
-    if (!interval) return BoardFill::silentStop();
-    return BoardFill::withTexts(
-        momentTexts(kBoardCells, timeSquarePattern(*unit), [&](std::int64_t step) {
-            return addTimeUnits(start, *unit, step * *interval);
-        }));
+    if (!interval) return BoardTexts::silentStop();
+    return BoardTexts::of(momentTexts(kBoardCells, timePattern(*unit), [&](std::int64_t step) {
+        return addTimeUnits(start, *unit, step * *interval);
+    }));
 }
+
+}  // namespace square

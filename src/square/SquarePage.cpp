@@ -11,32 +11,30 @@
 #include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
+#include "common/Hints.h"
+#include "common/OutcomeBox.h"
 #include "common/TimeUnits.h"
 #include "common/Widgets.h"
 #include "markets/MarketBox.h"
+#include "square/Spiral.h"
 #include "square/SquareFill.h"
 
 namespace {
 
-const QString kBoardHint = crlfLines({
-    QStringLiteral("黄色部分为重要支撑及阻力位。"),
-    QString(),
+// What the board's two hints share: how the square is read.
+const QString kSquareRule = crlfLines({
     QStringLiteral("江恩四方形："),
     QStringLiteral("  以一个基准点位以螺旋形态逆时针加或减；"),
     QStringLiteral("基准点位于图的中央，步长即间隔点位，下"),
     QStringLiteral("图表示的是六轮循环，黄色部分为重要支撑"),
-    QStringLiteral("及阻力位，红色部分为基准起始点位。"),
 });
 
-const QString kCentreHint = crlfLines({
-    QStringLiteral("这个位置为基准点位，历史高点或低点。"),
-    QString(),
-    QStringLiteral("江恩四方形："),
-    QStringLiteral("  以一个基准点位以螺旋形态逆时针加或减；"),
-    QStringLiteral("基准点位于图的中央，步长即间隔点位，下"),
-    QStringLiteral("图表示的是六轮循环，黄色部分为重要支撑"),
-    QStringLiteral("及阻力位。"),
-});
+const QString kBoardHint =
+    crlfLines({QStringLiteral("黄色部分为重要支撑及阻力位。"), QString(), kSquareRule,
+               QStringLiteral("及阻力位，红色部分为基准起始点位。")});
+
+const QString kCentreHint = crlfLines({QStringLiteral("这个位置为基准点位，历史高点或低点。"),
+                                       QString(), kSquareRule, QStringLiteral("及阻力位。")});
 
 const QString kStartDateHint = crlfLines({
     QStringLiteral("使用方法："),
@@ -129,12 +127,9 @@ void SquarePage::buildPriceInputs() {
     lbl79 = makeLabel(rzgrpbx16, QStringLiteral("lbl79"), QStringLiteral("步长："), 12, 38);
 
     edt1 = makeEdit(rzgrpbx16, QStringLiteral("edt1"), 72, 14, 81, 21);
-    edt1->setToolTip(crlfLines(
-        {QStringLiteral("起始点位（价格）,填"), QStringLiteral("写的是历史高点或低点。")}));
+    edt1->setToolTip(kStartPriceHint);
     edt2 = makeEdit(rzgrpbx16, QStringLiteral("edt2"), 72, 38, 81, 21);
-    edt2->setToolTip(crlfLines(
-        {QStringLiteral("这里填写间隔点位（价格），如上证间隔10点填写10即可；"), QString(),
-         QStringLiteral("若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。")}));
+    edt2->setToolTip(kPriceStepHint);
 
     btn10 = makeButton(rzgrpbx16, QStringLiteral("btn10"), QStringLiteral("点位四方计算"), 16, 65,
                        137, 25);
@@ -171,36 +166,23 @@ void SquarePage::buildTimeInputs() {
 }
 
 void SquarePage::buildBoard() {
-    for (int n = 1; n <= kBoardCells; ++n) {
-        const BoardPosition position = SpiralPosition(n);
-        QLineEdit* cell = makeBoardCell(this, boardCellName(position),
-                                        boardCellLeft(position.column), boardCellTop(position.row));
-        cell->setText(QString::number(n));
-        setBackground(cell, boardBaseColour(n));
-        m_cells[n - 1] = cell;
-    }
-    rdt1 = boardCell(1);
+    m_board.build(this, kBoardCells, square::boardCell);
+    rdt1 = cell(1);
     rdt1->setToolTip(kCentreHint);
-    boardCell(spiralNumberAt({0, 0}))->setToolTip(kBoardHint);
-}
-
-QLineEdit* SquarePage::boardCell(int n) const {
-    return m_cells.at(n - 1);
-}
-
-void SquarePage::writeBoard(const QStringList& texts) {
-    for (int n = 1; n <= kBoardCells; ++n) m_cells[n - 1]->setText(texts[n - 1]);
+    cell(spiralNumberAt({0, 0}))->setToolTip(kBoardHint);
 }
 
 void SquarePage::ApplyFibonacciHighlight() {
     const bool on = chk1->isChecked();
-    for (const int n : kFibonacciCells) setBackground(boardCell(n), boardCellColour(n, on));
+    for (const int n : kFibonacciCells) setBackground(cell(n), boardCellColour(n, on));
+}
+
+void SquarePage::showFill(const BoardTexts& fill) {
+    showOutcome(this, fill, [this](const QStringList& texts) { m_board.write(texts); });
 }
 
 void SquarePage::FillPriceSquare() {
-    const BoardFill fill = priceSquareTexts(rdt1->text(), edt1->text(), edt2->text());
-    if (!fill.message.isEmpty()) showMessage(this, fill.message);
-    if (fill.filled()) writeBoard(fill.texts);
+    showFill(square::priceFill(rdt1->text(), edt1->text(), edt2->text()));
 }
 
 void SquarePage::FillTimeSquare() {
@@ -208,10 +190,8 @@ void SquarePage::FillTimeSquare() {
     // the inputs are accepted.
     rzdtmpckr6->setMoment(rzdtmpckr6->moment().withTimeOf(rzdtmpckr7->moment()));
     const std::optional<TimeUnit> unit =
-        resolveSquareTimeUnit(cbb5->currentText(), cbb5->currentIndex());
-    const BoardFill fill = timeSquareTexts(rzdtmpckr6->moment(), edt5->text(), unit);
-    if (!fill.message.isEmpty()) showMessage(this, fill.message);
-    if (fill.filled()) writeBoard(fill.texts);
+        square::resolveTimeUnit(cbb5->currentText(), cbb5->currentIndex());
+    showFill(square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit));
 }
 
 void SquarePage::SaveSquareSet() { m_markets->saveSet(); }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 
-#include "square/Spiral.h"
+#include "common/Board.h"
+#include "common/BoardFill.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -26,7 +26,7 @@ public:
     explicit SquarePage(QWidget* parent = nullptr);
 
     // The board's cell number n (1 .. 169).
-    QLineEdit* boardCell(int n) const;
+    QLineEdit* cell(int n) const { return m_board.cell(n); }
 
     // Recolours the ten Fibonacci cells after chk1; touches no other cell.
     void ApplyFibonacciHighlight();
@@ -85,8 +85,8 @@ private:
     void buildPriceInputs();
     void buildTimeInputs();
     void buildBoard();
-    void writeBoard(const QStringList& texts);
+    void showFill(const BoardTexts& fill);
 
     MarketBox* m_markets = nullptr;
-    std::array<QLineEdit*, kBoardCells> m_cells{};  // by number: m_cells[n - 1]
+    Board m_board;
 };

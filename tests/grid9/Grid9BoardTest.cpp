@@ -2,46 +2,54 @@
 
 #include <gtest/gtest.h>
 
+#include <QPoint>
 #include <QSet>
+
+#include "common/AppError.h"
 
 #include "support/Printers.h"
 
 namespace {
 
-using grid9::CellCorner;
-using grid9::CellPlace;
-
 struct CellRow {
     const char* what;
     int number;
-    CellPlace place;
     const char* name;
-    CellCorner corner;
+    QPoint corner;
 };
 
-class BoardCell : public testing::TestWithParam<CellRow> {};
+class GridCell : public testing::TestWithParam<CellRow> {};
 
-TEST_P(BoardCell, HasItsPlaceNameAndCorner) {
+TEST_P(GridCell, HasItsNameAndCorner) {
     const CellRow& row = GetParam();
-    EXPECT_EQ(grid9::placeOfCell(row.number), row.place);
-    EXPECT_EQ(grid9::cellNumberAt(row.place), row.number);
     EXPECT_EQ(grid9::cellName(row.number), row.name);
     EXPECT_EQ(grid9::cellCorner(row.number), row.corner);
+    const BoardCell cell = grid9::boardCell(row.number);
+    EXPECT_EQ(cell.name, row.name);
+    EXPECT_EQ(cell.corner, row.corner);
+    EXPECT_EQ(cell.colour, grid9::cellColour(row.number));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    NineByNine, BoardCell,
-    testing::Values(CellRow{"start at the bottom left", 1, {0, 0}, "rzdt189", {5, 200}},
-                    CellRow{"top of the first column", 9, {8, 0}, "rzdt185", {5, 8}},
-                    CellRow{"second column starts at the bottom", 10, {0, 1}, "rzdt190", {48, 200}},
-                    CellRow{"centre", 41, {4, 4}, "rzdt177", {176, 104}},
-                    CellRow{"middle row, sixth column", 50, {4, 5}, "rzdt254", {219, 104}},
-                    CellRow{"middle row, eighth column", 68, {4, 7}, "rzdt89", {304, 104}},
-                    CellRow{"bottom right", 73, {0, 8}, "rzdt253", {347, 200}},
-                    CellRow{"top right", 81, {8, 8}, "rzdt246", {347, 8}}),
+    NineByNine, GridCell,
+    testing::Values(CellRow{"start at the bottom left", 1, "rzdt189", {5, 200}},
+                    CellRow{"top of the first column", 9, "rzdt185", {5, 8}},
+                    CellRow{"second column starts at the bottom", 10, "rzdt190", {48, 200}},
+                    CellRow{"centre", 41, "rzdt177", {176, 104}},
+                    CellRow{"middle row, sixth column", 50, "rzdt254", {219, 104}},
+                    CellRow{"middle row, eighth column", 68, "rzdt89", {304, 104}},
+                    CellRow{"bottom right", 73, "rzdt253", {347, 200}},
+                    CellRow{"top right", 81, "rzdt246", {347, 8}}),
     [](const testing::TestParamInfo<CellRow>& info) {
         return "cell" + std::to_string(info.param.number);
     });
+
+TEST(Board, NumbersOutsideTheBoardAreErrors) {
+    for (int number : {0, 82, -1}) {
+        EXPECT_THROW(grid9::cellName(number), AppError) << number;
+        EXPECT_THROW(grid9::cellCorner(number), AppError) << number;
+    }
+}
 
 TEST(Board, NamesEveryCellOnce) {
     QSet<QString> names;

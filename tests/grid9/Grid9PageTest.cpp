@@ -7,26 +7,22 @@
 #include <QPushButton>
 #include <QSet>
 
-#include "app/TForm5.h"
-#include "common/DateTimePicker.h"
 #include "common/BoardFill.h"
+#include "common/DateTimePicker.h"
 #include "common/Widgets.h"
 #include "grid9/Grid9Board.h"
-#include "support/UiDriver.h"
+#include "support/PageTest.h"
 
 namespace {
 
-class Grid9PageTest : public testing::Test {
+class Grid9PageTest : public PageTest {
 protected:
-    void SetUp() override {
-        window.show();
-        showToolPage(window, "九九格");
-    }
+    void SetUp() override { showPage("九九格"); }
 
-    QLineEdit* edit(const char* name) { return control<QLineEdit>(window, name); }
-    QPushButton* button(const char* name) { return control<QPushButton>(window, name); }
-    DateTimePicker* picker() { return control<DateTimePicker>(window, "rzdtmpckr3"); }
-    QLineEdit* cell(int number) { return control<QLineEdit>(window, grid9::cellName(number)); }
+    QLineEdit* edit(const char* name) { return named(name); }
+    QPushButton* button(const char* name) { return named<QPushButton>(name); }
+    DateTimePicker* picker() { return named<DateTimePicker>("rzdtmpckr3"); }
+    QLineEdit* cell(int number) { return named(grid9::cellName(number)); }
 
     QStringList boardTexts() {
         QStringList texts;
@@ -39,8 +35,6 @@ protected:
         typeInto(edit("edt8"), step);
         click(button("btn14"));
     }
-
-    TForm5 window;
 };
 
 TEST_F(Grid9PageTest, PlacesTheInputBoxesAndTheirControls) {

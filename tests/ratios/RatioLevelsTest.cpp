@@ -4,7 +4,8 @@
 
 #include <QStringList>
 
-#include "common/AppError.h"
+#include "common/Hints.h"
+#include "support/Errors.h"
 #include "support/Printers.h"
 
 namespace {
@@ -40,8 +41,8 @@ TEST(LowStartLevels, WorkedExamplesAndPrecision) {
     for (const LevelRow& row : rows) {
         const auto outcome = lowStartFromText(row.typed[0]);
         EXPECT_TRUE(outcome.message.isEmpty()) << row.name;
-        ASSERT_TRUE(outcome.texts.has_value()) << row.name;
-        EXPECT_EQ(listOf(*outcome.texts), row.expected) << row.name;
+        ASSERT_TRUE(outcome.hasValues()) << row.name;
+        EXPECT_EQ(listOf(*outcome.values), row.expected) << row.name;
     }
 }
 
@@ -70,7 +71,7 @@ TEST(HighStartLevels, HalfCentTiesGoToTheEvenHundredth) {
 }
 
 TEST(RangeLevels, WorkedExampleAndTheOneExactThird) {
-    EXPECT_EQ(listOf(*rangeFromText("20", "10").texts),
+    EXPECT_EQ(listOf(*rangeFromText("20", "10").values),
               QStringList({"20", "10", "11.25", "12.5", "13.75", "13.33", "15", "16.25", "16.67",
                            "17.5", "18.75"}));
     // R = 100: 1/3 R is a true third, 2/3 R is 0.667 R.
@@ -90,12 +91,12 @@ struct CheckRow {
 template <typename Outcome>
 void expectOutcome(const CheckRow& row, const Outcome& outcome) {
     EXPECT_EQ(outcome.message, row.message) << row.name;
-    EXPECT_EQ(outcome.texts.has_value(), row.levels) << row.name;
+    EXPECT_EQ(outcome.hasValues(), row.levels) << row.name;
 }
 
 TEST(PriceChecks, SinglePriceCalculators) {
     const std::vector<CheckRow> rows = {
-        {"empty field", "", "", kEnterPriceMessage, false},
+        {"empty field", "", "", kPriceInputMessage, false},
         {"zero is ignored", "0", "", "", false},
         {"10000 is ignored", "10000", "", "", false},
         {"a negative price is ignored", "-5", "", "", false},
@@ -110,8 +111,8 @@ TEST(PriceChecks, SinglePriceCalculators) {
 
 TEST(PriceChecks, RangeCalculator) {
     const std::vector<CheckRow> rows = {
-        {"high empty", "", "10", kEnterPriceMessage, false},
-        {"low empty", "20", "", kEnterPriceMessage, false},
+        {"high empty", "", "10", kPriceInputMessage, false},
+        {"low empty", "20", "", kPriceInputMessage, false},
         {"high equal to low", "10", "10", kLowAboveHighMessage, false},
         {"high below low", "10", "20", kLowAboveHighMessage, false},
         {"out of range before the order check", "0", "20", "", false},
@@ -122,21 +123,13 @@ TEST(PriceChecks, RangeCalculator) {
 }
 
 TEST(PriceChecks, TextThatIsNoNumberRaisesTheConversionError) {
-    const auto messageOf = [](auto&& call) {
-        try {
-            call();
-        } catch (const AppError& error) {
-            return error.message();
-        }
-        return QStringLiteral("no error");
-    };
-    EXPECT_EQ(messageOf([] { lowStartFromText("1..2"); }),
+    EXPECT_EQ(errorOf([] { lowStartFromText("1..2"); }),
               "'1..2' is not a valid floating point value");
-    EXPECT_EQ(messageOf([] { highStartFromText("."); }), "'.' is not a valid floating point value");
+    EXPECT_EQ(errorOf([] { highStartFromText("."); }), "'.' is not a valid floating point value");
     // The high is read first; a bad low is reported when the high is good.
-    EXPECT_EQ(messageOf([] { rangeFromText("2..", "x."); }),
+    EXPECT_EQ(errorOf([] { rangeFromText("2..", "x."); }),
               "'2..' is not a valid floating point value");
-    EXPECT_EQ(messageOf([] { rangeFromText("20", "1.0.0"); }),
+    EXPECT_EQ(errorOf([] { rangeFromText("20", "1.0.0"); }),
               "'1.0.0' is not a valid floating point value");
 }
 

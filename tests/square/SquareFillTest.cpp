@@ -1,25 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "common/AppError.h"
 #include "common/TimeUnits.h"
 #include "square/SquareFill.h"
+#include "support/Errors.h"
 #include "support/Printers.h"
 
 namespace {
 
-// The message a conversion or calendar error carries.
-template <typename Action>
-QString errorOf(Action&& action) {
-    try {
-        action();
-    } catch (const AppError& error) {
-        return error.message();
-    }
-    return QStringLiteral("(no error)");
-}
+using namespace square;
 
-BoardFill price(const QString& start, const QString& step) {
-    return priceSquareTexts(start, start, step);
+BoardTexts price(const QString& start, const QString& step) {
+    return priceFill(start, start, step);
 }
 
 // ---- price square ----
@@ -41,65 +32,83 @@ TEST(PriceSquare, FillsTheSpiralFromStartAndStep) {
     };
     const int numbers[] = {1, 2, 3, 9, 10, 25, 169};
     for (const Row& row : rows) {
-        const BoardFill fill = price(row.start, row.step);
-        ASSERT_EQ(fill.texts.size(), 169) << row.start << " / " << row.step;
+        const BoardTexts fill = price(row.start, row.step);
+        ASSERT_EQ(fill.values->size(), 169) << row.start << " / " << row.step;
         EXPECT_TRUE(fill.message.isEmpty());
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ(fill.texts[numbers[i] - 1], row.cells[i])
+            EXPECT_EQ((*fill.values)[numbers[i] - 1], row.cells[i])
                 << row.start << " / " << row.step << ", cell " << numbers[i];
     }
 }
 
 TEST(PriceSquare, HoldsTheStartAsASingleFirst) {
     // 999999.9 is the float 999999.875, whose hundredths tie goes to the even 88.
-    const BoardFill nearTop = price("999999.9", "1");
-    ASSERT_TRUE(nearTop.filled());
-    EXPECT_EQ(nearTop.texts[0], "999999.88");
-    EXPECT_EQ(nearTop.texts[1], "1000000.88");
+    const BoardTexts nearTop = price("999999.9", "1");
+    ASSERT_TRUE(nearTop.hasValues());
+    EXPECT_EQ((*nearTop.values)[0], "999999.88");
+    EXPECT_EQ((*nearTop.values)[1], "1000000.88");
     // A start typed with a trailing zero is shown as a number after the fill.
-    EXPECT_EQ(price("3000.0", "10").texts[0], "3000");
+    EXPECT_EQ(price("3000.0", "10").values->at(0), "3000");
 }
 
 TEST(PriceSquare, StopsSilentlyForAStartOutsideTheRange) {
     for (const char* start : {"0", "-5", "1000000", "999999.99", "1e7"}) {
-        const BoardFill fill = price(start, "10");
-        EXPECT_FALSE(fill.filled()) << start;
+        const BoardTexts fill = price(start, "10");
+        EXPECT_FALSE(fill.hasValues()) << start;
         EXPECT_TRUE(fill.message.isEmpty()) << start;
     }
 }
 
 TEST(PriceSquare, TakesAnyStep) {
-    const BoardFill flat = price("3000", "0");
-    ASSERT_TRUE(flat.filled());
-    EXPECT_EQ(flat.texts, QStringList(169, "3000"));
+    const BoardTexts flat = price("3000", "0");
+    ASSERT_TRUE(flat.hasValues());
+    EXPECT_EQ(flat.values, QStringList(169, "3000"));
 
-    const BoardFill falling = price("10", "-1");
-    EXPECT_EQ(falling.texts[10], "0");
-    EXPECT_EQ(falling.texts[11], "-1");
+    const BoardTexts falling = price("10", "-1");
+    EXPECT_EQ((*falling.values)[10], "0");
+    EXPECT_EQ((*falling.values)[11], "-1");
 
     // 1E13 is the float 9999999827968; the exponent form starts at 1e15.
-    const BoardFill huge = price("1", "1E13");
-    EXPECT_EQ(huge.texts[100], "999999982796801");
-    EXPECT_EQ(huge.texts[101], "1.00999998262477E15");
+    const BoardTexts huge = price("1", "1E13");
+    EXPECT_EQ((*huge.values)[100], "999999982796801");
+    EXPECT_EQ((*huge.values)[101], "1.00999998262477E15");
 }
 
 TEST(PriceSquare, AsksForAPriceWhenTheCentreOrTheStepIsEmpty) {
     const QString ask = QStringLiteral("请输入正确的价格");
-    EXPECT_EQ(priceSquareTexts("", "", "10").message, ask);
-    EXPECT_EQ(priceSquareTexts("3000", "3000", "").message, ask);
+    EXPECT_EQ(priceFill("", "", "10").message, ask);
+    EXPECT_EQ(priceFill("3000", "3000", "").message, ask);
     // The empty check comes before any conversion.
-    EXPECT_EQ(priceSquareTexts("", "abc", "10").message, ask);
-    EXPECT_FALSE(priceSquareTexts("", "", "10").filled());
+    EXPECT_EQ(priceFill("", "abc", "10").message, ask);
+    EXPECT_FALSE(priceFill("", "", "10").hasValues());
 }
 
 TEST(PriceSquare, ReportsTextsThatAreNotNumbersStartFirst) {
     // The centre still shows an earlier result while the start field is empty.
-    EXPECT_EQ(errorOf([] { priceSquareTexts("17-3-21", "", "10"); }),
+    EXPECT_EQ(errorOf([] { priceFill("17-3-21", "", "10"); }),
               "'' is not a valid floating point value");
     EXPECT_EQ(errorOf([] { price("abc", "x"); }), "'abc' is not a valid floating point value");
     EXPECT_EQ(errorOf([] { price("3000", "x"); }), "'x' is not a valid floating point value");
     // A bad step is reported even for a start that would be refused silently.
     EXPECT_EQ(errorOf([] { price("0", "x"); }), "'x' is not a valid floating point value");
+}
+
+// ---- the board's cells ----
+
+TEST(SquareBoard, EachCellHasItsNameCornerAndBaseColour) {
+    struct Row {
+        const char* what;
+        int n;
+        BoardCell cell;
+    };
+    const Row rows[] = {
+        {"the centre", 1, {"rdt1", {264, 240}, colors::clRed}},
+        {"right of the centre, on the cross", 2, {"rzdt90", {307, 240}, colors::clYellow}},
+        {"off the cross and the diagonals", 12, {"rzdt78", {349, 216}, colors::clWindow}},
+        {"top-left corner", 145, {"rzdt5", {8, 96}, colors::clYellow}},
+        {"bottom-right corner", 169, {"rzdt173", {520, 384}, colors::clYellow}},
+    };
+    for (const Row& row : rows) EXPECT_EQ(boardCell(row.n), row.cell) << row.what;
 }
 
 // ---- time square ----
@@ -108,10 +117,10 @@ const DateTime kStart = DateTime::fromParts(2017, 3, 21, 9, 30);
 
 QStringList timeCells(const DateTime& start, const QString& interval, TimeUnit unit,
                       std::initializer_list<int> numbers) {
-    const BoardFill fill = timeSquareTexts(start, interval, unit);
+    const BoardTexts fill = timeFill(start, interval, unit);
     QStringList texts;
-    if (!fill.filled()) return {"(not filled)"};
-    for (int n : numbers) texts << fill.texts[n - 1];
+    if (!fill.hasValues()) return {"(not filled)"};
+    for (int n : numbers) texts << (*fill.values)[n - 1];
     return texts;
 }
 
@@ -152,23 +161,23 @@ TEST(TimeSquare, AcceptsOnlyIntervalsFromOneTo999999) {
     EXPECT_EQ(timeCells(kStart, "999999", TimeUnit::Minute, {2}), QStringList{"13-20:09"})
         << "999999 minutes is 694 days, 10 hours and 39 minutes";
     for (const char* interval : {"0", "-10", "1000000"}) {
-        const BoardFill fill = timeSquareTexts(kStart, interval, TimeUnit::Day);
-        EXPECT_FALSE(fill.filled()) << interval;
+        const BoardTexts fill = timeFill(kStart, interval, TimeUnit::Day);
+        EXPECT_FALSE(fill.hasValues()) << interval;
         EXPECT_TRUE(fill.message.isEmpty()) << interval;
     }
 }
 
 TEST(TimeSquare, ChecksTheIntervalAndUnitInOrder) {
     const QString ask = QStringLiteral("请输入正确的时间间隔");
-    EXPECT_EQ(timeSquareTexts(kStart, "", TimeUnit::Day).message, ask);
-    EXPECT_EQ(timeSquareTexts(kStart, "", std::nullopt).message, ask) << "empty before unit";
+    EXPECT_EQ(timeFill(kStart, "", TimeUnit::Day).message, ask);
+    EXPECT_EQ(timeFill(kStart, "", std::nullopt).message, ask) << "empty before unit";
     // An unknown unit stops before the interval is converted.
-    const BoardFill noUnit = timeSquareTexts(kStart, "abc", std::nullopt);
-    EXPECT_FALSE(noUnit.filled());
+    const BoardTexts noUnit = timeFill(kStart, "abc", std::nullopt);
+    EXPECT_FALSE(noUnit.hasValues());
     EXPECT_TRUE(noUnit.message.isEmpty());
-    EXPECT_EQ(errorOf([] { timeSquareTexts(kStart, "1.5", TimeUnit::Day); }),
+    EXPECT_EQ(errorOf([] { timeFill(kStart, "1.5", TimeUnit::Day); }),
               "'1.5' is not a valid integer value");
-    EXPECT_EQ(errorOf([] { timeSquareTexts(kStart, "ten", TimeUnit::Day); }),
+    EXPECT_EQ(errorOf([] { timeFill(kStart, "ten", TimeUnit::Day); }),
               "'ten' is not a valid integer value");
 }
 
@@ -176,21 +185,20 @@ TEST(TimeSquare, StopsWithOneMessageWhenACellWouldPassTheCalendarEnd) {
     // Ending exactly on 31 December 9999 is fine; one day more is not.
     const DateTime lastStart = DateTime::fromParts(9999, 12, 31).addDays(-168);
     EXPECT_EQ(timeCells(lastStart, "1", TimeUnit::Day, {169}), QStringList{"99-12-31"});
-    EXPECT_EQ(errorOf([&] { timeSquareTexts(lastStart.addDays(1), "1", TimeUnit::Day); }),
+    EXPECT_EQ(errorOf([&] { timeFill(lastStart.addDays(1), "1", TimeUnit::Day); }),
               calendarEndMessage());
-    EXPECT_EQ(errorOf([] { timeSquareTexts(kStart, "999999", TimeUnit::Year); }),
-              calendarEndMessage());
+    EXPECT_EQ(errorOf([] { timeFill(kStart, "999999", TimeUnit::Year); }), calendarEndMessage());
     EXPECT_EQ(timeCells(kStart, "47", TimeUnit::Year, {169}), QStringList{"9913"});
-    EXPECT_EQ(errorOf([] { timeSquareTexts(kStart, "48", TimeUnit::Year); }), calendarEndMessage());
+    EXPECT_EQ(errorOf([] { timeFill(kStart, "48", TimeUnit::Year); }), calendarEndMessage());
 }
 
 TEST(TimeSquare, ResolvesTheUnitByTextFirstThenBySelection) {
-    EXPECT_EQ(resolveSquareTimeUnit("分钟", -1), TimeUnit::Minute) << "the start state of the box";
-    EXPECT_EQ(resolveSquareTimeUnit("年", 0), TimeUnit::Year) << "the text wins";
-    EXPECT_EQ(resolveSquareTimeUnit("两天", 2), TimeUnit::Day) << "else the selected entry";
-    EXPECT_EQ(resolveSquareTimeUnit("两天", -1), std::nullopt);
-    EXPECT_EQ(resolveSquareTimeUnit(" 天", -1), std::nullopt) << "only an exact text names a unit";
-    EXPECT_EQ(resolveSquareTimeUnit("", 6), std::nullopt);
+    EXPECT_EQ(resolveTimeUnit("分钟", -1), TimeUnit::Minute) << "the start state of the box";
+    EXPECT_EQ(resolveTimeUnit("年", 0), TimeUnit::Year) << "the text wins";
+    EXPECT_EQ(resolveTimeUnit("两天", 2), TimeUnit::Day) << "else the selected entry";
+    EXPECT_EQ(resolveTimeUnit("两天", -1), std::nullopt);
+    EXPECT_EQ(resolveTimeUnit(" 天", -1), std::nullopt) << "only an exact text names a unit";
+    EXPECT_EQ(resolveTimeUnit("", 6), std::nullopt);
 }
 
 }  // namespace

@@ -6,10 +6,17 @@
 #include <QStringList>
 #include <ostream>
 
+#include "common/BoardCell.h"
+
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
 
 inline void PrintTo(const QStringList& list, std::ostream* out) {
     *out << '[' << list.join(QStringLiteral(" | ")).toStdString() << ']';
+}
+
+inline void PrintTo(const BoardCell& cell, std::ostream* out) {
+    *out << cell.name.toStdString() << " at (" << cell.corner.x() << ", " << cell.corner.y()
+         << ") colour " << std::hex << cell.colour << std::dec;
 }

@@ -1,24 +1,16 @@
-#include "grid9/Grid9Fillings.h"
+#include "grid9/Grid9Fill.h"
 
 #include <gtest/gtest.h>
 
-#include "common/AppError.h"
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "common/TimeUnits.h"
+#include "support/Errors.h"
 #include "support/Printers.h"
 
 namespace {
-
-
-// The message of the error `body` throws, or "" when it throws none.
-template <typename Body>
-QString errorOf(Body&& body) {
-    try {
-        body();
-    } catch (const AppError& error) {
-        return error.message();
-    }
-    return {};
-}
 
 struct PriceRow {
     const char* what;
@@ -31,11 +23,11 @@ class PriceGrid : public testing::TestWithParam<PriceRow> {};
 
 TEST_P(PriceGrid, FillsTheCellsWithRoundedLevels) {
     const PriceRow& row = GetParam();
-    const BoardFill filling = grid9::priceFilling(row.start, row.step);
-    ASSERT_TRUE(filling.filled());
-    ASSERT_EQ(filling.texts.size(), 81);
+    const BoardTexts filling = grid9::priceFill(row.start, row.step);
+    ASSERT_TRUE(filling.hasValues());
+    ASSERT_EQ(filling.values->size(), 81);
     for (const auto& [number, text] : row.cells)
-        EXPECT_EQ(filling.texts[number - 1], text) << "cell " << number;
+        EXPECT_EQ((*filling.values)[number - 1], text) << "cell " << number;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -51,63 +43,69 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PriceRow>& info) { return std::string(info.param.what); });
 
 TEST(PriceGrid, ZeroStepFillsEveryCellWithTheStart) {
-    const BoardFill filling = grid9::priceFilling("0.125", "0");
-    ASSERT_TRUE(filling.filled());
-    EXPECT_EQ(filling.texts, QStringList(81, "0.12"));
+    const BoardTexts filling = grid9::priceFill("0.125", "0");
+    ASSERT_TRUE(filling.hasValues());
+    EXPECT_EQ(filling.values, QStringList(81, "0.12"));
 }
 
 TEST(PriceGrid, EitherFieldEmptyAsksForAPrice) {
     for (const auto& [start, step] : {std::pair{"", "10"}, {"3000", ""}, {"", ""}, {"abc", ""}}) {
-        const BoardFill filling = grid9::priceFilling(start, step);
+        const BoardTexts filling = grid9::priceFill(start, step);
         EXPECT_FALSE(filling.message.isEmpty()) << start << " / " << step;
         EXPECT_EQ(filling.message, "请输入正确的价格");
     }
 }
 
 TEST(PriceGrid, TextThatIsNoNumberRaisesTheConversionErrorStartFirst) {
-    EXPECT_EQ(errorOf([] { grid9::priceFilling("3000a", "10"); }),
+    EXPECT_EQ(errorOf([] { grid9::priceFill("3000a", "10"); }),
               "'3000a' is not a valid floating point value");
-    EXPECT_EQ(errorOf([] { grid9::priceFilling("3000", "1,5"); }),
+    EXPECT_EQ(errorOf([] { grid9::priceFill("3000", "1,5"); }),
               "'1,5' is not a valid floating point value");
-    EXPECT_EQ(errorOf([] { grid9::priceFilling("x", "y"); }),
+    EXPECT_EQ(errorOf([] { grid9::priceFill("x", "y"); }),
               "'x' is not a valid floating point value");
     // The start is checked for its range only after the step has been read.
-    EXPECT_EQ(errorOf([] { grid9::priceFilling("-1", "y"); }),
+    EXPECT_EQ(errorOf([] { grid9::priceFill("-1", "y"); }),
               "'y' is not a valid floating point value");
 }
 
 TEST(PriceGrid, StartOutsideTheOpenRangeStopsSilently) {
     for (const char* start : {"0", "-3000", "1000000", "999999.99", "1e7"}) {
-        const BoardFill filling = grid9::priceFilling(start, "10");
-        EXPECT_FALSE(filling.filled()) << start;
+        const BoardTexts filling = grid9::priceFill(start, "10");
+        EXPECT_FALSE(filling.hasValues()) << start;
         EXPECT_TRUE(filling.message.isEmpty());
     }
-    EXPECT_TRUE(grid9::priceFilling("0.01", "10").filled());
+    EXPECT_TRUE(grid9::priceFill("0.01", "10").hasValues());
 }
 
 TEST(TimeGrid, StepsByWholeDaysFromTheStart) {
-    const QStringList texts = grid9::dateCellTexts(DateTime::fromParts(2017, 2, 4), 10);
-    ASSERT_EQ(texts.size(), 81);
-    EXPECT_EQ(texts[0], "17/2/4");
-    EXPECT_EQ(texts[1], "17/2/14");
-    EXPECT_EQ(texts[2], "17/2/24");
-    EXPECT_EQ(texts[3], "17/3/6");
-    EXPECT_EQ(texts[40], "18/3/11");
-    EXPECT_EQ(texts[80], "19/4/15");
-}
-
-TEST(TimeGrid, IntervalOneGivesConsecutiveDays) {
-    const QStringList texts = grid9::dateCellTexts(DateTime::fromParts(2017, 3, 21), 1);
-    EXPECT_EQ(texts[0], "17/3/21");
-    EXPECT_EQ(texts[9], "17/3/30");
-    EXPECT_EQ(texts[10], "17/3/31");
-    EXPECT_EQ(texts[11], "17/4/1");
-}
-
-TEST(TimeGrid, ShowsTwoDigitYears) {
-    const QStringList texts = grid9::dateCellTexts(DateTime::fromParts(2005, 1, 9), 3);
-    EXPECT_EQ(texts[0], "05/1/9");
-    EXPECT_EQ(texts[80], "05/9/6");
+    struct Row {
+        const char* what;
+        DateTime start;
+        std::int32_t interval;
+        std::vector<std::pair<int, const char*>> cells;  // cell number, shown text
+    };
+    const Row rows[] = {
+        {"ten days",
+         DateTime::fromParts(2017, 2, 4),
+         10,
+         {{1, "17/2/4"},
+          {2, "17/2/14"},
+          {3, "17/2/24"},
+          {4, "17/3/6"},
+          {41, "18/3/11"},
+          {81, "19/4/15"}}},
+        {"consecutive days over a month end",
+         DateTime::fromParts(2017, 3, 21),
+         1,
+         {{1, "17/3/21"}, {10, "17/3/30"}, {11, "17/3/31"}, {12, "17/4/1"}}},
+        {"two-digit years", DateTime::fromParts(2005, 1, 9), 3, {{1, "05/1/9"}, {81, "05/9/6"}}},
+    };
+    for (const Row& row : rows) {
+        const QStringList texts = grid9::dateCellTexts(row.start, row.interval);
+        ASSERT_EQ(texts.size(), 81) << row.what;
+        for (const auto& [number, text] : row.cells)
+            EXPECT_EQ(texts[number - 1], text) << row.what << ", cell " << number;
+    }
 }
 
 TEST(TimeGrid, TheTimeOfDayNeverShiftsTheDates) {
@@ -118,21 +116,21 @@ TEST(TimeGrid, TheTimeOfDayNeverShiftsTheDates) {
 
 TEST(TimeGrid, ReadsTheIntervalBeforeFilling) {
     const DateTime start = DateTime::fromParts(2017, 2, 4, 18, 46, 27);
-    const BoardFill filled = grid9::dateFilling("10", start);
-    ASSERT_TRUE(filled.filled());
-    EXPECT_EQ(filled.texts[40], "18/3/11");
+    const BoardTexts filled = grid9::dateFill("10", start);
+    ASSERT_TRUE(filled.hasValues());
+    EXPECT_EQ((*filled.values)[40], "18/3/11");
 
-    const BoardFill empty = grid9::dateFilling("", start);
+    const BoardTexts empty = grid9::dateFill("", start);
     EXPECT_FALSE(empty.message.isEmpty());
     EXPECT_EQ(empty.message, "请输入正确的时间间隔");
 
-    EXPECT_EQ(errorOf([&] { grid9::dateFilling("1.5", start); }),
+    EXPECT_EQ(errorOf([&] { grid9::dateFill("1.5", start); }),
               "'1.5' is not a valid integer value");
-    EXPECT_EQ(errorOf([&] { grid9::dateFilling("ten", start); }),
+    EXPECT_EQ(errorOf([&] { grid9::dateFill("ten", start); }),
               "'ten' is not a valid integer value");
 
     for (const char* interval : {"0", "-10", "1000000", "2147483647"})
-        EXPECT_FALSE(grid9::dateFilling(interval, start).filled()) << interval;
+        EXPECT_FALSE(grid9::dateFill(interval, start).hasValues()) << interval;
 }
 
 TEST(TimeGrid, ADatePastTheCalendarsEndStopsTheWholeFilling) {
@@ -143,10 +141,10 @@ TEST(TimeGrid, ADatePastTheCalendarsEndStopsTheWholeFilling) {
 
     EXPECT_EQ(errorOf([] { grid9::dateCellTexts(DateTime::fromParts(9999, 10, 13), 1); }),
               calendarEndMessage());
-    EXPECT_EQ(errorOf([] { grid9::dateFilling("999999", DateTime::fromParts(2017, 2, 4)); }),
+    EXPECT_EQ(errorOf([] { grid9::dateFill("999999", DateTime::fromParts(2017, 2, 4)); }),
               calendarEndMessage());
     // The largest interval that still fits from 2017.
-    EXPECT_EQ(errorOf([] { grid9::dateFilling("36000", DateTime::fromParts(2017, 2, 4)); }), "");
+    EXPECT_EQ(errorOf([] { grid9::dateFill("36000", DateTime::fromParts(2017, 2, 4)); }), "");
 }
 
 TEST(TimeGrid, StartCellShowsThePickedDateWithATrailingBlank) {

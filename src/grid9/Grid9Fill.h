@@ -16,7 +16,7 @@ namespace grid9 {
 // message; a text that is not a number: AppError with the conversion error, the
 // start price checked first; a start outside the open range 0 .. 1000000:
 // nothing. The step may be zero or negative.
-BoardFill priceFilling(const QString& startText, const QString& stepText);
+BoardTexts priceFill(const QString& startText, const QString& stepText);
 
 // The dates of cells 1-81, "YY/m/d": cell n lies (n - 1) * interval days after
 // the start, stepped in whole hours so the time of day never moves the date.
@@ -27,7 +27,7 @@ QStringList dateCellTexts(const DateTime& start, std::int32_t intervalDays);
 // The typed interval and the picker's moment -> the board's filling. Empty:
 // the message; not a whole number: AppError with the conversion error; an
 // interval outside the open range 0 .. 1000000: nothing.
-BoardFill dateFilling(const QString& intervalText, const DateTime& start);
+BoardTexts dateFill(const QString& intervalText, const DateTime& start);
 
 // The start cell's text when the user picks a start date: "yy/m/d " (with the
 // trailing blank).

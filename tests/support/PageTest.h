@@ -1,0 +1,29 @@
+#pragma once
+
+// A fixture for page tests: the whole window, made in the test's own working
+// directory and program folder (the test main gives every test fresh ones),
+// shown offscreen, with one tool page brought to the front as a user would.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QString>
+
+#include "app/TForm5.h"
+#include "support/UiDriver.h"
+
+class PageTest : public testing::Test {
+protected:
+    // Shows the window and clicks the tab with this caption; `page` is then
+    // the page in front.
+    void showPage(const QString& caption);
+
+    // A control of the page in front (of the window before showPage) by objectName.
+    template <typename T = QLineEdit>
+    T* named(const QString& name) const {
+        return control<T>(page ? *page : static_cast<const QWidget&>(window), name);
+    }
+
+    TForm5 window;
+    QWidget* page = nullptr;
+};
