@@ -180,6 +180,31 @@ TEST(SquareSpiral, RingBoundariesMeetSideBySide) {
     }
 }
 
+// The run chart lays its cells one after another: the p-th cell of ring r
+// (q = p / 2r) steps right when q = 0, up while q < 1, left while q < 2, down
+// while q < 3 and right after that. The closed form must agree cell by cell.
+TEST(SquareSpiral, AgreesWithTheStepwiseWalk) {
+    SpiralOffset at;
+    std::int64_t n = 1;
+    ASSERT_EQ(spiralOffset(n), at);
+    for (std::int64_t r = 1; r <= 60; ++r) {
+        for (std::int64_t p = 0; p < 8 * r; ++p) {
+            const double q = double(p) / double(2 * r);
+            if (q == 0 || q >= 3)
+                ++at.dx;
+            else if (q < 1)
+                ++at.dy;
+            else if (q < 2)
+                --at.dx;
+            else
+                --at.dy;
+            ++n;
+            ASSERT_EQ(spiralOffset(n), at) << "cell " << n;
+            ASSERT_EQ(spiralRing(n), r) << "cell " << n;
+        }
+    }
+}
+
 TEST(SquareSpiral, InverseRoundTripsEveryCellOfTheFirstRings) {
     const std::int64_t cells = spiralCellCount(40);
     ASSERT_EQ(cells, 79 * 79);
