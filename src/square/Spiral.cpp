@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/AppError.h"
+#include "common/SquareSpiral.h"
 
 namespace {
 
@@ -18,45 +19,20 @@ void requirePosition(BoardPosition p) {
             QStringLiteral("row %1, column %2 is not on the board").arg(p.row).arg(p.column));
 }
 
-// Offsets from the centre, x to the right and y upwards.
-BoardPosition fromOffsets(int x, int y) {
-    return {kBoardCentre - y, kBoardCentre + x};
-}
-
-// The spiral walked once, position -> number.
-const std::array<std::array<int, kBoardSide>, kBoardSide>& numberTable() {
-    static const auto table = [] {
-        std::array<std::array<int, kBoardSide>, kBoardSide> numbers{};
-        for (int n = 1; n <= kBoardCells; ++n) {
-            const BoardPosition p = SpiralPosition(n);
-            numbers[p.row][p.column] = n;
-        }
-        return numbers;
-    }();
-    return table;
+BoardPosition fromOffset(SpiralOffset offset) {
+    return {kBoardCentre - int(offset.dy), kBoardCentre + int(offset.dx)};
 }
 
 }  // namespace
 
 BoardPosition SpiralPosition(int n) {
     requireCellNumber(n);
-    if (n == 1) return {kBoardCentre, kBoardCentre};
-
-    int k = 1;  // the ring: the smallest k with (2k + 1)^2 >= n
-    while ((2 * k + 1) * (2 * k + 1) < n) ++k;
-    const int topRight = 4 * k * k - 2 * k + 1;
-    const int topLeft = 4 * k * k + 1;
-    const int bottomLeft = 4 * k * k + 2 * k + 1;
-
-    if (n <= topRight) return fromOffsets(k, k - (topRight - n));
-    if (n <= topLeft) return fromOffsets(k - (n - topRight), k);
-    if (n <= bottomLeft) return fromOffsets(-k, k - (n - topLeft));
-    return fromOffsets(-k + (n - bottomLeft), -k);
+    return fromOffset(spiralOffset(n));
 }
 
 int spiralNumberAt(BoardPosition position) {
     requirePosition(position);
-    return numberTable()[position.row][position.column];
+    return int(spiralNumberAtOffset({position.column - kBoardCentre, kBoardCentre - position.row}));
 }
 
 QString boardCellName(BoardPosition position) {
@@ -83,10 +59,9 @@ int boardCellTop(int row) {
 
 TColor boardBaseColour(int n) {
     if (n == 1) return colors::clRed;
-    const BoardPosition p = SpiralPosition(n);
-    const int x = p.column - kBoardCentre;
-    const int y = kBoardCentre - p.row;
-    if (x == 0 || y == 0 || std::abs(x) == std::abs(y)) return colors::clYellow;
+    requireCellNumber(n);
+    const auto [dx, dy] = spiralOffset(n);
+    if (dx == 0 || dy == 0 || std::abs(dx) == std::abs(dy)) return colors::clYellow;
     return colors::clWindow;
 }
 

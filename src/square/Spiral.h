@@ -9,7 +9,8 @@
 // counter-clockwise square spiral: 1 in the centre, each ring k (1 .. 6) starting
 // one cell above its bottom-right corner, going up the right side, left along the
 // top, down the left side and right along the bottom to (2k + 1)^2 in that corner.
-// Rows run 0 (top) .. 12, columns 0 (left) .. 12.
+// Rows run 0 (top) .. 12, columns 0 (left) .. 12. The numbering itself is the
+// shared spiral arithmetic of common/SquareSpiral.h; this is the board on top.
 
 inline constexpr int kBoardSide = 13;
 inline constexpr int kBoardCells = kBoardSide * kBoardSide;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/AppError.h"
+#include "common/SquareSpiral.h"
 #include "square/Spiral.h"
 #include "support/Printers.h"
 
@@ -124,6 +125,101 @@ TEST(Spiral, LaysTheCellsOutOnTheirPixelGrid) {
         EXPECT_EQ(boardCellLeft(column), lefts[column]) << "column " << column;
     EXPECT_EQ(boardCellTop(0), 96);
     EXPECT_EQ(boardCellTop(12), 384);
+}
+
+// The spiral arithmetic itself, beyond the board's six rings.
+TEST(SquareSpiral, PlacesCellsByOffsetAndRing) {
+    struct Row {
+        const char* what;
+        std::int64_t n;
+        std::int64_t ring;
+        SpiralOffset offset;
+    };
+    const Row rows[] = {
+        {"the centre", 1, 0, {0, 0}},
+        {"2 right of the centre", 2, 1, {1, 0}},
+        {"3 upper right", 3, 1, {1, 1}},
+        {"4 above", 4, 1, {0, 1}},
+        {"5 upper left", 5, 1, {-1, 1}},
+        {"6 left", 6, 1, {-1, 0}},
+        {"7 lower left", 7, 1, {-1, -1}},
+        {"8 below", 8, 1, {0, -1}},
+        {"9 lower right, the last of ring 1", 9, 1, {1, -1}},
+        {"10 starts ring 2 right of 9", 10, 2, {2, -1}},
+        {"13 ring 2's upper-right corner", 13, 2, {2, 2}},
+        {"17 ring 2's upper-left corner", 17, 2, {-2, 2}},
+        {"21 ring 2's lower-left corner", 21, 2, {-2, -2}},
+        {"25 ring 2's lower-right corner", 25, 2, {2, -2}},
+        {"26 starts ring 3", 26, 3, {3, -2}},
+        // Ring 300000: first cell 599999^2 + 1, its corners at 4r^2 - 2r + 1,
+        // 4r^2 + 1, 4r^2 + 2r + 1 and 600001^2.
+        {"first cell of ring 300000", 359998800002, 300000, {300000, -299999}},
+        {"ring 300000's upper-right corner", 359999400001, 300000, {300000, 300000}},
+        {"ring 300000's upper-left corner", 360000000001, 300000, {-300000, 300000}},
+        {"ring 300000's lower-left corner", 360000600001, 300000, {-300000, -300000}},
+        {"last cell of ring 300000", 360001200001, 300000, {300000, -300000}},
+        {"a cell on ring 300000's top side", 359999400001 + 7, 300000, {299993, 300000}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(spiralRing(row.n), row.ring) << row.what;
+        EXPECT_EQ(spiralOffset(row.n), row.offset) << row.what;
+        EXPECT_EQ(spiralNumberAtOffset(row.offset), row.n) << row.what;
+    }
+}
+
+// Every ring boundary, where a rounding slip in the square root would show:
+// the last cell of ring r and the first of ring r + 1 sit side by side.
+TEST(SquareSpiral, RingBoundariesMeetSideBySide) {
+    for (std::int64_t r : {1LL, 2LL, 6LL, 94906265LL, 299999LL, 300000LL, 1000000000LL - 1}) {
+        const std::int64_t last = (2 * r + 1) * (2 * r + 1);
+        EXPECT_EQ(spiralRing(last), r) << "ring " << r;
+        EXPECT_EQ(spiralRing(last + 1), r + 1) << "ring " << r;
+        EXPECT_EQ(spiralOffset(last), (SpiralOffset{r, -r})) << "ring " << r;
+        EXPECT_EQ(spiralOffset(last + 1), (SpiralOffset{r + 1, -r})) << "ring " << r;
+        EXPECT_EQ(spiralNumberAtOffset({r + 1, -r}), last + 1) << "ring " << r;
+    }
+}
+
+// The run chart lays its cells one after another: the p-th cell of ring r
+// (q = p / 2r) steps right when q = 0, up while q < 1, left while q < 2, down
+// while q < 3 and right after that. The closed form must agree cell by cell.
+TEST(SquareSpiral, AgreesWithTheStepwiseWalk) {
+    SpiralOffset at;
+    std::int64_t n = 1;
+    ASSERT_EQ(spiralOffset(n), at);
+    for (std::int64_t r = 1; r <= 60; ++r) {
+        for (std::int64_t p = 0; p < 8 * r; ++p) {
+            const double q = double(p) / double(2 * r);
+            if (q == 0 || q >= 3)
+                ++at.dx;
+            else if (q < 1)
+                ++at.dy;
+            else if (q < 2)
+                --at.dx;
+            else
+                --at.dy;
+            ++n;
+            ASSERT_EQ(spiralOffset(n), at) << "cell " << n;
+            ASSERT_EQ(spiralRing(n), r) << "cell " << n;
+        }
+    }
+}
+
+TEST(SquareSpiral, InverseRoundTripsEveryCellOfTheFirstRings) {
+    const std::int64_t cells = spiralCellCount(40);
+    ASSERT_EQ(cells, 79 * 79);
+    for (std::int64_t n = 1; n <= cells; ++n)
+        ASSERT_EQ(spiralNumberAtOffset(spiralOffset(n)), n) << "cell " << n;
+    for (std::int64_t dx = -39; dx <= 39; ++dx)
+        for (std::int64_t dy = -39; dy <= 39; ++dy)
+            ASSERT_EQ(spiralOffset(spiralNumberAtOffset({dx, dy})), (SpiralOffset{dx, dy}))
+                << dx << ", " << dy;
+}
+
+TEST(SquareSpiral, RejectsCellsOffTheSpiral) {
+    EXPECT_THROW(spiralOffset(0), AppError);
+    EXPECT_THROW(spiralRing(-5), AppError);
+    EXPECT_THROW(spiralNumberAtOffset({kSpiralMaxRing + 1, 0}), AppError);
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+// The counter-clockwise square spiral shared by the Gann square and the run
+// charts, as plain arithmetic so any cell of any ring is found in constant time.
+// Cell 1 is the centre (ring 0); ring r >= 1 holds the 8r cells
+// (2r - 1)^2 + 1 .. (2r + 1)^2. A ring starts one cell above its bottom-right
+// corner, at (r, -(r - 1)), goes up the right side to (r, r), left along the top
+// to (-r, r), down the left side to (-r, -r) and right along the bottom to
+// (r, -r), where its last cell (2r + 1)^2 stands. Offsets count cells from the
+// centre, dx to the right and dy upwards.
+
+struct SpiralOffset {
+    std::int64_t dx = 0;
+    std::int64_t dy = 0;
+    friend bool operator==(const SpiralOffset&, const SpiralOffset&) = default;
+};
+
+// The largest ring the arithmetic supports: (2r + 1)^2 still fits in 63 bits.
+inline constexpr std::int64_t kSpiralMaxRing = 1'000'000'000;
+
+// Cells of the rings 0 .. rings - 1 together: (2 rings - 1)^2.
+constexpr std::int64_t spiralCellCount(std::int64_t rings) {
+    return (2 * rings - 1) * (2 * rings - 1);
+}
+
+// The ring of cell n (n >= 1): the smallest r with (2r + 1)^2 >= n.
+std::int64_t spiralRing(std::int64_t n);
+
+// Where cell n stands.
+SpiralOffset spiralOffset(std::int64_t n);
+
+// The number of the cell at an offset; the inverse of spiralOffset.
+std::int64_t spiralNumberAtOffset(SpiralOffset offset);
