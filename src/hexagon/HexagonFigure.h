@@ -82,8 +82,8 @@ struct HexagonFigure {
 };
 
 // The whole figure of n rings around `centre` (figureCentre of the surface).
-// The time figures once drew their axes again after every ring; the last
-// drawing is the same, so the axes are given once, after all rings.
+// Whether the axes are drawn after every ring (time figures) or once after all
+// rings (study), they end on top of every ring, so they are given once, last.
 HexagonFigure hexagonFigure(Variant variant, int rings, QPoint centre);
 
 }  // namespace hexagon
