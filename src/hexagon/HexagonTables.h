@@ -1,0 +1,49 @@
+#pragma once
+
+// The two tables of the hexagon: the moments of the node numbers of the time
+// hexagon and the price levels of the node numbers of the time-price hexagon.
+// Every tip is formed before any is returned, so an error leaves no tooltip and
+// no file half made.
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+#include "common/DateTime.h"
+#include "hexagon/NodeTable.h"
+
+namespace hexagon {
+
+inline const QString kTimeTableFile = QStringLiteral("时间六角形重要节点.txt");
+inline const QString kTimePriceTableFile = QStringLiteral("时间价位六角形重要节点.txt");
+
+// The items of cbb8 (periods in years) and cbb9 (units), in box order.
+const QStringList& periodEntries();
+const QStringList& unitEntries();
+inline constexpr int kUnitCount = 6;
+
+// A period text read as a decimal number with a point. Throws AppError
+// "'<text>' is not a valid floating point value".
+long double parsePeriodYears(const QString& text);
+
+// Whole hours from the start to number m of a figure of n rings whose 3n(n + 1)
+// numbers share a period of `years` 365-day years; halves to the even hour.
+std::int64_t periodHours(long double years, int rings, int number);
+
+// Unit mode, unit at box position 0 .. 5: the moment of number m and its text.
+// unitMoment throws DateRangeError past the calendar's ends.
+DateTime unitMoment(int unitPosition, const DateTime& start, int number);
+QString unitMomentText(int unitPosition, const DateTime& moment);
+
+// The node tips of a figure of n rings, ascending. Throw AppError with the
+// conversion message for a period that is no number, and AppError with
+// calendarEndMessage() when any moment would leave the calendar.
+NodeTips periodNodeTips(const QString& periodText, int rings, const DateTime& start);
+// A unit position outside 0 .. 5 (no item selected) gives no tips.
+NodeTips unitNodeTips(int unitPosition, int rings, const DateTime& start);
+
+// Level of number m from the start level: start + m, or start - m when falling.
+QString levelText(int start, bool falling, int number);
+NodeTips timePriceNodeTips(int rings, int start, bool falling);
+
+}  // namespace hexagon
