@@ -16,23 +16,26 @@ using colors::clTeal;
 constexpr int kLineLeft = 4;
 constexpr int kLineRight = 405;
 
-ChartLine solid(const QString& name, TColor colour) {
-    return {name, colour, LineStyle::Solid, 0};
+// The tables below are written as UTF-8 literals.
+QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+ChartLine solid(const char* name, TColor colour) {
+    return {text(name), colour, LineStyle::Solid, 0};
 }
-ChartLine dotted(const QString& name) {
-    return {name, clFuchsia, LineStyle::Dotted, 0};
+ChartLine dotted(const char* name) {
+    return {text(name), clFuchsia, LineStyle::Dotted, 0};
 }
 
 // A line with no value label on it gets its y from here.
-ChartLine unlabelled(const QString& name, TColor colour, int y) {
-    return {name, colour, LineStyle::Solid, y};
+ChartLine unlabelled(const char* name, TColor colour, int y) {
+    return {text(name), colour, LineStyle::Solid, y};
 }
 
-ValueLabel label(const QString& name, const QString& caption, int left, int top, TColor colour,
+ValueLabel label(const char* name, const char* caption, int left, int top, TColor colour,
                  int line, LabelSide side = LabelSide::OnLine) {
     ValueLabel out;
-    out.name = name;
-    out.formCaption = caption;
+    out.name = text(name);
+    out.formCaption = text(caption);
     out.left = left;
     out.top = top;
     out.colour = colour;
