@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <array>
 
-#include "drawing/WorkbenchState.h"
+#include "app/WorkbenchState.h"
 
 class CyclePage;
 class Grid9Page;

@@ -6,12 +6,12 @@
 #include <QPushButton>
 
 #include "common/Colors.h"
-#include "common/Picture.h"
 #include "common/ComboBox.h"
 #include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
 #include "common/Widgets.h"
+#include "drawing/FigureCanvas.h"
 #include "grid9/Grid9Fillings.h"
 #include "markets/MarketBox.h"
 
@@ -137,7 +137,14 @@ void Grid9Page::buildBoard() {
     rzgrpbx9 = makeGroupBox(this, QStringLiteral("rzgrpbx9"), QString(), 0, 184, 393, 225);
 
     // The picture first, so the cells lie on top of it.
-    img8 = new Picture(rzgrpbx9);
+    // It starts as what the box shows behind it, so it is unseen until strokes
+    // come; it is opaque all the same, as XOR strokes need.
+    img8 = new FigureCanvas(rzgrpbx9, [this](QSize size) {
+        QImage behind(size, QImage::Format_RGB32);
+        rzgrpbx9->render(&behind, QPoint(), QRegion(img8->geometry()),
+                         QWidget::DrawWindowBackground);
+        return behind;
+    });
     img8->setObjectName(QStringLiteral("img8"));
     img8->setGeometry(1, 14, 391, 210);
 
