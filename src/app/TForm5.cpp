@@ -143,8 +143,11 @@ void TForm5::buildPages() {
     rzpgcntrl1->setObjectName(QStringLiteral("rzpgcntrl1"));
     // The sheet's size is the outer control's page area, known once that control
     // lays it out at the first show; the tool page control follows it then and
-    // whenever it changes.
+    // whenever it changes. Until then the sheet gets the control's size less
+    // the tab row: the spread tabs fit their widths when they are added.
+    TabSheet6->resize(RzPageControl1->size() - QSize(0, kOuterTabHeight));
     TabSheet6->installEventFilter(this);
+    layOutTheorySheet();
 
     for (const ToolPageRow& row : toolPages()) {
         QWidget* page = row.create(m_state);

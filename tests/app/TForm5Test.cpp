@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "app/TForm5.h"
@@ -97,6 +98,12 @@ TEST(MainWindow, ToolPageControlKeepsThreePixelsFromEveryEdgeOfItsSheet) {
     EXPECT_EQ(sheet->width() - 1 - inner.right(), 3) << "right margin";
     EXPECT_EQ(sheet->height() - 1 - inner.bottom(), 3) << "bottom margin";
     EXPECT_EQ(control<QWidget>(window, "rzsprtr1")->width(), sheet->width());
+
+    // The seven tabs share the control's full width from the first show on.
+    const QTabBar* bar = static_cast<QTabWidget*>(pages)->tabBar();
+    EXPECT_GE(bar->width(), pages->width() - 7);
+    for (int i = 0; i < bar->count(); ++i)
+        EXPECT_GE(bar->tabRect(i).width(), pages->width() / 7 - 1) << i;
 }
 
 // Leaving a page runs its Hide work: only "矩阵" and "江恩六角形" delete the
