@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QTimer>
+#include <type_traits>
 
 #include "common/ErrorBox.h"
 #include "common/PageControl.h"
@@ -21,6 +22,7 @@ namespace {
 constexpr int kClientWidth = 671;
 constexpr int kClientHeight = 495;
 constexpr int kMargin = 3;
+constexpr int kOuterTabHeight = 20;
 constexpr TColor kInitialPenColour = 12639295;  // the colour the LineCR command selects
 
 // The thin line with a gradient across the top of "江恩理论".
@@ -38,11 +40,56 @@ protected:
     }
 };
 
-QWidget* makeEmptyPage(const QString& name) {
-    auto* page = new QWidget;
-    page->setObjectName(name);
-    setBackground(page, colors::clMoneyGreen);
-    return page;
+// A page in the page colour with nothing on it: the sheet "江恩理论" holds only the
+// tool page control, and a tool page whose tools are not built yet stays empty.
+class EmptyPage : public QWidget {
+public:
+    EmptyPage() { setBackground(this, colors::clMoneyGreen); }
+};
+
+// Pages that share the window's state take it in their constructor.
+template <typename Page>
+QWidget* makePage(WorkbenchState& state) {
+    if constexpr (std::is_constructible_v<Page, WorkbenchState&>)
+        return new Page(state);
+    else
+        return new Page;
+}
+
+}  // namespace
+
+const std::array<TForm5::ToolPageRow, 7>& TForm5::toolPages() {
+    static const std::array<ToolPageRow, 7> rows = {{
+        {ToolPage::Ratios, u"rztbshtTabSheet3", u"波动法则", &TForm5::rztbshtTabSheet3Show, nullptr,
+         &makePage<RatioPage>},
+        {ToolPage::Cycle, u"rztbshtTabSheet4", u"周期理论", &TForm5::rztbshtTabSheet4Show, nullptr,
+         &makePage<CyclePage>},
+        {ToolPage::Square, u"rztbsht江恩四方形", u"江恩四方形", &TForm5::rztbsht江恩四方形Show,
+         nullptr, &makePage<SquarePage>},
+        {ToolPage::Grid9, u"rztbshtTabSheet5", u"九九格", &TForm5::rztbshtTabSheet5Show, nullptr,
+         &makePage<Grid9Page>},
+        {ToolPage::RunChart, u"rztbshtTabSheet1", u"矩阵", &TForm5::rztbshtTabSheet1Show,
+         &TForm5::rztbshtTabSheet1Hide, &makePage<EmptyPage>},
+        {ToolPage::Hexagon, u"rztbsht江恩六角形", u"江恩六角形", &TForm5::rztbsht江恩六角形Show,
+         &TForm5::rztbsht江恩六角形Hide, &makePage<EmptyPage>},
+        {ToolPage::Wheel, u"rztbsht轮中轮", u"轮中轮", &TForm5::rztbsht轮中轮Show,
+         &TForm5::rztbsht轮中轮Hide, &makePage<EmptyPage>},
+    }};
+    return rows;
+}
+
+namespace {
+
+const TForm5::ToolPageRow* rowAt(int tab) {
+    const auto& rows = TForm5::toolPages();
+    return tab >= 0 && tab < int(rows.size()) ? &rows[std::size_t(tab)] : nullptr;
+}
+
+int tabOf(ToolPage page) {
+    const auto& rows = TForm5::toolPages();
+    for (std::size_t tab = 0; tab < rows.size(); ++tab)
+        if (rows[tab].code == page) return int(tab);
+    return -1;
 }
 
 }  // namespace
@@ -69,7 +116,7 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
 void TForm5::buildPages() {
     const QFont verdana = vclFont(QStringLiteral("Verdana"), kVerdana8);
 
-    RzPageControl1 = new PageControl({.tabHeight = 20,
+    RzPageControl1 = new PageControl({.tabHeight = kOuterTabHeight,
                                       .spreadTabs = false,
                                       .unselectedTab = colors::clFuchsia,
                                       .selectedTab = colors::clMoneyGreen,
@@ -80,16 +127,12 @@ void TForm5::buildPages() {
                                 kClientHeight - 2 * kMargin);
     RzPageControl1->setFont(verdana);
 
-    TabSheet6 = makeEmptyPage(QStringLiteral("TabSheet6"));
+    TabSheet6 = new EmptyPage;
+    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
     RzPageControl1->addTab(TabSheet6, QStringLiteral("江恩理论"));
-
-    // Sizes inside TabSheet6 are known only once the page control has laid out
-    // its page; the page area is the control minus its tab row and frame.
-    const QSize page = RzPageControl1->size() - QSize(4, 20 + 4);
 
     rzsprtr1 = new Separator(TabSheet6);
     rzsprtr1->setObjectName(QStringLiteral("rzsprtr1"));
-    rzsprtr1->setGeometry(0, 0, page.width(), 2);
 
     rzpgcntrl1 = new PageControl({.tabHeight = 19,
                                   .spreadTabs = true,
@@ -98,26 +141,42 @@ void TForm5::buildPages() {
                                   .selectedBar = colors::clLime},
                                  TabSheet6);
     rzpgcntrl1->setObjectName(QStringLiteral("rzpgcntrl1"));
-    rzpgcntrl1->setGeometry(kMargin, kMargin, page.width() - 2 * kMargin,
-                            page.height() - 2 * kMargin);
+    // The sheet's size is the outer control's page area, known once that control
+    // lays it out at the first show; the tool page control follows it then and
+    // whenever it changes. Until then the sheet gets the control's size less
+    // the tab row: the spread tabs fit their widths when they are added.
+    TabSheet6->resize(RzPageControl1->size() - QSize(0, kOuterTabHeight));
+    TabSheet6->installEventFilter(this);
+    layOutTheorySheet();
 
-    m_ratioPage = new RatioPage;
-    m_cyclePage = new CyclePage;
-    m_squarePage = new SquarePage;
-    m_grid9Page = new Grid9Page;
-    rzpgcntrl1->addTab(m_ratioPage, QStringLiteral("波动法则"));
-    rzpgcntrl1->addTab(m_cyclePage, QStringLiteral("周期理论"));
-    rzpgcntrl1->addTab(m_squarePage, QStringLiteral("江恩四方形"));
-    rzpgcntrl1->addTab(m_grid9Page, QStringLiteral("九九格"));
-    rzpgcntrl1->addTab(makeEmptyPage(QStringLiteral("rztbshtTabSheet1")), QStringLiteral("矩阵"));
-    rzpgcntrl1->addTab(makeEmptyPage(QStringLiteral("rztbsht江恩六角形")),
-                       QStringLiteral("江恩六角形"));
-    rzpgcntrl1->addTab(makeEmptyPage(QStringLiteral("rztbsht轮中轮")), QStringLiteral("轮中轮"));
+    for (const ToolPageRow& row : toolPages()) {
+        QWidget* page = row.create(m_state);
+        page->setObjectName(row.objectName.toString());
+        rzpgcntrl1->addTab(page, row.caption.toString());
+    }
+    m_ratioPage = qobject_cast<RatioPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Ratios)));
+    m_cyclePage = qobject_cast<CyclePage*>(rzpgcntrl1->widget(tabOf(ToolPage::Cycle)));
+    m_squarePage = qobject_cast<SquarePage*>(rzpgcntrl1->widget(tabOf(ToolPage::Square)));
+    m_grid9Page = qobject_cast<Grid9Page*>(rzpgcntrl1->widget(tabOf(ToolPage::Grid9)));
 
-    // "矩阵" is in front when the window opens; its Show handler runs when the
-    // window is first shown, not now.
-    rzpgcntrl1->setCurrentIndex(4);
+    // The start page is in front when the window opens; its Show handler runs
+    // when the window is first shown, not now.
+    rzpgcntrl1->setCurrentIndex(tabOf(kStartPage));
     connect(rzpgcntrl1, &QTabWidget::currentChanged, this, &TForm5::toolPageChanged);
+}
+
+void TForm5::layOutTheorySheet() {
+    const QRect sheet = TabSheet6->rect();
+    // The outer control passes the sheet through an empty size while it lays it
+    // out; tabs fitted to that would stay zero wide.
+    if (sheet.width() <= 2 * kMargin || sheet.height() <= 2 * kMargin) return;
+    rzsprtr1->setGeometry(0, 0, sheet.width(), 2);
+    rzpgcntrl1->setGeometry(sheet.adjusted(kMargin, kMargin, -kMargin, -kMargin));
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TabSheet6 && event->type() == QEvent::Resize) layOutTheorySheet();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm5::FormCreate() {
@@ -160,13 +219,31 @@ std::array<MarketBox*, 3> TForm5::marketBoxes() const {
 }
 void TForm5::ClearFigureLabels() {}
 
-void TForm5::rztbshtTabSheet3Show() { m_state.activeToolPage = 11; }
-void TForm5::rztbshtTabSheet4Show() { m_state.activeToolPage = 12; }
-void TForm5::rztbsht江恩四方形Show() { m_state.activeToolPage = 13; }
-void TForm5::rztbshtTabSheet5Show() { m_state.activeToolPage = 14; }
-void TForm5::rztbshtTabSheet1Show() { m_state.activeToolPage = 15; }
-void TForm5::rztbsht江恩六角形Show() { m_state.activeToolPage = 16; }
-void TForm5::rztbsht轮中轮Show() { m_state.activeToolPage = 17; }
+void TForm5::setActiveToolPage(ToolPage page) {
+    m_state.activeToolPage = toolPageCode(page);
+}
+
+void TForm5::rztbshtTabSheet3Show() {
+    setActiveToolPage(ToolPage::Ratios);
+}
+void TForm5::rztbshtTabSheet4Show() {
+    setActiveToolPage(ToolPage::Cycle);
+}
+void TForm5::rztbsht江恩四方形Show() {
+    setActiveToolPage(ToolPage::Square);
+}
+void TForm5::rztbshtTabSheet5Show() {
+    setActiveToolPage(ToolPage::Grid9);
+}
+void TForm5::rztbshtTabSheet1Show() {
+    setActiveToolPage(ToolPage::RunChart);
+}
+void TForm5::rztbsht江恩六角形Show() {
+    setActiveToolPage(ToolPage::Hexagon);
+}
+void TForm5::rztbsht轮中轮Show() {
+    setActiveToolPage(ToolPage::Wheel);
+}
 
 void TForm5::rztbshtTabSheet1Hide() {
     runGuarded(this, [this] { DeleteSnapshots(m_state); });
@@ -188,23 +265,13 @@ void TForm5::tmr1Timer() {
 }
 
 void TForm5::runShowHandler(int index) {
-    using Handler = void (TForm5::*)();
-    static constexpr std::array<Handler, 7> kShow = {
-        &TForm5::rztbshtTabSheet3Show, &TForm5::rztbshtTabSheet4Show,
-        &TForm5::rztbsht江恩四方形Show, &TForm5::rztbshtTabSheet5Show,
-        &TForm5::rztbshtTabSheet1Show, &TForm5::rztbsht江恩六角形Show,
-        &TForm5::rztbsht轮中轮Show};
-    if (index >= 0 && index < int(kShow.size())) (this->*kShow[index])();
+    if (const ToolPageRow* row = rowAt(index)) (this->*row->show)();
     m_shownToolPage = index;
 }
 
 void TForm5::runHideHandler(int index) {
-    switch (index) {
-        case 4: rztbshtTabSheet1Hide(); break;
-        case 5: rztbsht江恩六角形Hide(); break;
-        case 6: rztbsht轮中轮Hide(); break;
-        default: break;  // the other pages have no work on hide
-    }
+    const ToolPageRow* row = rowAt(index);
+    if (row && row->hide) (this->*row->hide)();
 }
 
 void TForm5::toolPageChanged(int index) {

@@ -10,10 +10,11 @@
 // handlers, FormResize and the half-second timer tmr1. Every handler runs in
 // runGuarded(): an error ends it and appears in the error box.
 
+#include <QStringView>
 #include <QWidget>
 #include <array>
 
-#include "drawing/WorkbenchState.h"
+#include "app/WorkbenchState.h"
 
 class CyclePage;
 class Grid9Page;
@@ -27,6 +28,22 @@ class TForm5 : public QWidget {
     Q_OBJECT
 
 public:
+    using Handler = void (TForm5::*)();
+
+    // One row per tool page, in tab order. Building the pages, the Show/Hide
+    // dispatch and the start page read it; a page's class is its factory here.
+    struct ToolPageRow {
+        ToolPage code;
+        QStringView objectName;
+        QStringView caption;
+        Handler show;
+        Handler hide;  // null: no work on hide
+        QWidget* (*create)(WorkbenchState& state);
+    };
+    static const std::array<ToolPageRow, 7>& toolPages();
+    // The page in front when the window opens.
+    static constexpr ToolPage kStartPage = ToolPage::RunChart;
+
     explicit TForm5(QWidget* parent = nullptr);
 
     const WorkbenchState& state() const { return m_state; }
@@ -52,12 +69,15 @@ public:
     void tmr1Timer();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildPages();
+    void layOutTheorySheet();
+    void setActiveToolPage(ToolPage page);
     void toolPageChanged(int index);
     void runShowHandler(int index);
     void runHideHandler(int index);
@@ -84,5 +104,5 @@ private:
     Grid9Page* m_grid9Page = nullptr;
     QTimer* tmr1 = nullptr;
 
-    int m_shownToolPage = -1;  // index of the tool page whose Show handler ran last
+    int m_shownToolPage = -1;  // tab of the tool page whose Show handler ran last
 };

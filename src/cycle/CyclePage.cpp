@@ -10,8 +10,8 @@
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
-#include "common/Picture.h"
 #include "common/Widgets.h"
+#include "drawing/FigureCanvas.h"
 
 using namespace Qt::StringLiterals;
 
@@ -185,7 +185,7 @@ void CyclePage::buildCircle() {
     rzgrpbx7 = makeGroupBox(this, u"rzgrpbx7"_s, QString(), box.x(), box.y(), box.width(),
                             box.height());
 
-    img3 = new Picture(rzgrpbx7, [](QSize) { return drawCircle(); });
+    img3 = new FigureCanvas(rzgrpbx7, [](QSize) { return drawCircle(); });
     img3->setObjectName(u"img3"_s);
     img3->setGeometry(cycle::circleFigure().picture);
     img3->setToolTip(kCircleTip);

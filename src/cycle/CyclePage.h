@@ -8,7 +8,7 @@
 
 class DateTimePicker;
 class ComboBox;
-class Picture;
+class FigureCanvas;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -49,7 +49,7 @@ public:
     DateTimePicker* rzdtmpckr2 = nullptr;
     QPushButton* btn7 = nullptr;
     QGroupBox* rzgrpbx7 = nullptr;
-    Picture* img3 = nullptr;
+    FigureCanvas* img3 = nullptr;
     QLabel* lbl53 = nullptr;
 
     QLabel* lbl67 = nullptr;

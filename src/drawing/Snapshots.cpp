@@ -2,8 +2,8 @@
 
 #include <QFile>
 
+#include "app/WorkbenchState.h"
 #include "common/ProgramFolder.h"
-#include "drawing/WorkbenchState.h"
 
 void DeleteSnapshots(WorkbenchState& state) {
     for (int number = 0; number <= 20; ++number)

@@ -6,7 +6,6 @@
 #include <QPushButton>
 
 #include "common/Colors.h"
-#include "common/Picture.h"
 #include "common/ComboBox.h"
 #include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
@@ -14,6 +13,7 @@
 #include "common/Hints.h"
 #include "common/OutcomeBox.h"
 #include "common/Widgets.h"
+#include "drawing/FigureCanvas.h"
 #include "grid9/Grid9Board.h"
 #include "grid9/Grid9Fill.h"
 #include "markets/MarketBox.h"
@@ -135,7 +135,14 @@ void Grid9Page::buildBoard() {
     rzgrpbx9 = makeGroupBox(this, QStringLiteral("rzgrpbx9"), QString(), 0, 184, 393, 225);
 
     // The picture first, so the cells lie on top of it.
-    img8 = new Picture(rzgrpbx9);
+    // It starts as what the box shows behind it, so it is unseen until strokes
+    // come; it is opaque all the same, as XOR strokes need.
+    img8 = new FigureCanvas(rzgrpbx9, [this](QSize size) {
+        QImage behind(size, QImage::Format_RGB32);
+        rzgrpbx9->render(&behind, QPoint(), QRegion(img8->geometry()),
+                         QWidget::DrawWindowBackground);
+        return behind;
+    });
     img8->setObjectName(QStringLiteral("img8"));
     img8->setGeometry(1, 14, 391, 210);
 

@@ -7,7 +7,7 @@
 
 class ComboBox;
 class DateTimePicker;
-class Picture;
+class FigureCanvas;
 class MarketBox;
 class QAction;
 class QMenu;
@@ -91,7 +91,7 @@ private:
     QPushButton* btn16 = nullptr;
 
     QGroupBox* rzgrpbx9 = nullptr;
-    Picture* img8 = nullptr;
+    FigureCanvas* img8 = nullptr;
     // The 81 cells rzdt189 .. rzdt246; their names are in the board's table.
     Board m_board;
     MarketBox* m_priceMarkets = nullptr;

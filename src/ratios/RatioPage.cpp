@@ -11,7 +11,7 @@
 #include "common/ErrorBox.h"
 #include "common/OutcomeBox.h"
 #include "common/Widgets.h"
-#include "common/Picture.h"
+#include "drawing/FigureCanvas.h"
 #include "ratios/RatioChartDrawing.h"
 
 using ratios::RatioView;
@@ -150,11 +150,11 @@ void RatioPage::buildInputBoxes() {
 
 void RatioPage::buildChart(RatioView view) {
     const ratios::RatioChart& chart = ratios::ratioChart(view);
-    QGroupBox* box =
-        makeGroupBox(this, chart.boxName, QString(), chart.left, chart.top, chart.width, chart.height);
+    QGroupBox* box = makeGroupBox(this, chart.boxName, QString(), chart.left, chart.top,
+                                  chart.width, chart.height);
 
     // The picture first, so the labels lie over it.
-    auto* picture = new Picture(box, [&chart](QSize) { return drawRatioChart(chart); });
+    auto* picture = new FigureCanvas(box, [&chart](QSize) { return drawRatioChart(chart); });
     picture->setObjectName(chart.pictureName);
     picture->setGeometry(0, 0, chart.width, chart.height);
 

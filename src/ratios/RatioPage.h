@@ -12,7 +12,7 @@ class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class Picture;
+class FigureCanvas;
 
 // The page "波动法则": the three vibration-ratio calculators and their charts.
 // Each view is a chart box (picture plus value labels) and an input box; the
@@ -88,9 +88,9 @@ private:
     QGroupBox* rzgrpbx1 = nullptr;
     QGroupBox* rzgrpbx3 = nullptr;
     QGroupBox* rzgrpbx5 = nullptr;
-    Picture* img低位开始波动比率 = nullptr;
-    Picture* img1 = nullptr;
-    Picture* img2 = nullptr;
+    FigureCanvas* img低位开始波动比率 = nullptr;
+    FigureCanvas* img1 = nullptr;
+    FigureCanvas* img2 = nullptr;
     QLabel* lbl41 = nullptr;
     QLabel* lbl42 = nullptr;
     QLabel* lbl43 = nullptr;

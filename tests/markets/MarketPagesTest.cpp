@@ -11,6 +11,9 @@
 
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
+#include "common/FieldBinding.h"
+#include "markets/MarketBox.h"
+#include "markets/MarketStore.h"
 #include "support/Files.h"
 #include "support/UiDriver.h"
 
@@ -315,3 +318,19 @@ TEST(MarketLists, AddingToAnEmptyBoxSelectsNothing) {
 }
 
 }  // namespace
+
+TEST(MarketBoxFields, ALoadedFieldThatIsNeverSavedIsAnError) {
+    QWidget page;
+    QLineEdit price(&page);
+    MarketBox box(gridPriceStore(),
+                  {.boxName = "cbb6",
+                   .addButtonName = "btn15",
+                   .addFieldName = "edt9",
+                   .menuName = "pm2",
+                   .deleteActionName = "MenuItem1"},
+                  &page);
+    const FieldBinding saved = FieldBinding::text("点位", "10", &price);
+    const FieldBinding misspelt = FieldBinding::text("点為", "10", &price);
+    EXPECT_THROW(box.setFields({saved}, {misspelt}), std::invalid_argument);
+    EXPECT_NO_THROW(box.setFields({saved}, {saved}));
+}

@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QLineEdit>
 #include <QStringEncoder>
-#include <QWidget>
 
 #include "common/AppError.h"
-#include "markets/MarketBox.h"
 #include "markets/MarketStore.h"
 #include "support/Files.h"
 #include "support/Printers.h"
@@ -84,22 +81,6 @@ TEST(MarketLists, ANameWithLineBreaksIsWrittenAsOneLine) {
     writeMarketList("shichang", {{"新\n市场", "上证指数\r\n", "a\rb"}, TextEncoding::Utf8});
     EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang")), "新 市场\r\n上证指数 \r\na b\r\n");
     EXPECT_EQ(readMarketList("shichang")->names.size(), 3);
-}
-
-TEST(MarketBoxFields, ALoadedFieldThatIsNeverSavedIsAnError) {
-    QWidget page;
-    QLineEdit price(&page);
-    MarketBox box(gridPriceStore(),
-                  {.boxName = "cbb6",
-                   .addButtonName = "btn15",
-                   .addFieldName = "edt9",
-                   .menuName = "pm2",
-                   .deleteActionName = "MenuItem1"},
-                  &page);
-    const FieldBinding saved = FieldBinding::text("点位", "10", &price);
-    const FieldBinding misspelt = FieldBinding::text("点為", "10", &price);
-    EXPECT_THROW(box.setFields({saved}, {misspelt}), std::invalid_argument);
-    EXPECT_NO_THROW(box.setFields({saved}, {saved}));
 }
 
 TEST(MarketLists, KeepTheByteOrderMarkTheyWereReadWith) {

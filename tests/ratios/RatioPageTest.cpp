@@ -14,7 +14,7 @@
 
 #include "common/AppError.h"
 #include "common/Widgets.h"
-#include "common/Picture.h"
+#include "drawing/FigureCanvas.h"
 #include "ratios/RatioCharts.h"
 #include "support/UiDriver.h"
 
@@ -253,7 +253,7 @@ TEST_F(RatioPageTest, PicturesFillTheirChartBoxesAndDrawEachLineAtItsPlace) {
     for (RatioView view : {RatioView::LowStart, RatioView::HighStart, RatioView::Range}) {
         const ratios::RatioChart& chart = ratios::ratioChart(view);
         auto* box = control<QGroupBox>(window, chart.boxName);
-        auto* picture = control<Picture>(window, chart.pictureName);
+        auto* picture = control<FigureCanvas>(window, chart.pictureName);
         ASSERT_TRUE(box && picture);
         EXPECT_EQ(box->geometry(), QRect(chart.left, chart.top, chart.width, chart.height));
         EXPECT_EQ(picture->parentWidget(), box);
