@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QPixmap>
+#include <QString>
+#include <QWidget>
+#include <array>
+
+class QToolButton;
+
+// The vertical bar of the 16 line-tool commands along the right edge of the
+// pages "轮中轮" (rztlbr1), "江恩六角形" (rztlbr2) and "矩阵" (rztlbr3). The
+// bars only show the buttons; LineToolCommands runs one handler per row for all
+// three of them.
+class LineToolBar : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int rowCount = 16;
+    static constexpr int firstTop = 2;
+    static constexpr int rowStep = 25;
+    static constexpr int buttonSize = 23;
+    static constexpr int barWidth = buttonSize + 4;
+
+    // One row of the bars: each bar's button name and the command's tooltip.
+    struct Row {
+        std::array<const char16_t*, 3> names;  // on rztlbr1, rztlbr2, rztlbr3
+        const char16_t* toolTip;
+    };
+    static const std::array<Row, rowCount> rows;
+
+    // `barNumber` 1, 2 or 3 names the bar rztlbrN and its buttons.
+    explicit LineToolBar(int barNumber, QWidget* parent = nullptr);
+
+    int barNumber() const { return m_barNumber; }
+    QToolButton* button(int row) const { return m_buttons.at(row); }
+
+private:
+    int m_barNumber;
+    std::array<QToolButton*, rowCount> m_buttons{};
+};
+
+// The 16 x 16 icon of a row, drawn here rather than loaded from files.
+QPixmap lineToolIcon(int row);

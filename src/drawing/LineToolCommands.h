@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "drawing/LineTools.h"
+
+class LineToolBar;
+class QWidget;
+class StrokeController;
+struct WorkbenchState;
+
+// The handlers of the line-tool bars, one per row and shared by the three bars.
+// The commands act on the picture of ActiveToolPage; a page hands its picture's
+// StrokeController in with setPicture and its bar with attach.
+class LineToolCommands : public QObject {
+    Q_OBJECT
+
+public:
+    // The save dialog: the chosen file name, or nothing when it was cancelled.
+    using FileChooser = std::function<std::optional<QString>(QWidget* parent)>;
+
+    LineToolCommands(WorkbenchState& shared, drawing::DrawingState& drawing,
+                     QObject* parent = nullptr);
+
+    // The picture the commands use while page `activeToolPage` (15, 16, 17) is shown.
+    void setPicture(std::uint8_t activeToolPage, StrokeController* picture);
+    StrokeController* activePicture() const;
+
+    // Connects every button of `bar` to its row's handler, and Ctrl+Z on the
+    // bar's page (its parent) to undo.
+    void attach(LineToolBar* bar);
+
+    // Replaces the dialog dlgSave1 (a QFileDialog with the filter "*.bmp").
+    void setFileChooser(FileChooser chooser) { m_chooseFile = std::move(chooser); }
+
+public slots:
+    void Line2Click();  // tool 11, line through the centre
+    void Line3Click();  // tool 12, arrow
+    void Line4Click();  // tool 13, rectangle
+    void Line5Click();  // tool 14, ellipse
+    void Line6Click();  // tool 15, cross
+    void Line7Click();  // tool 16, eight-ray star
+    void LineSave_1Click();
+    void LineCRClick();
+    void LineCOClick();
+    void LineCYClick();
+    void LineCgClick();
+    void LineCBClick();
+    void LineFontLagerClick();
+    void LineFontmClick();
+    void LineFontLClick();
+    void Line1Click();  // undo
+
+private:
+    void chooseTool(std::uint8_t mode);
+    QWidget* errorParent() const;
+
+    WorkbenchState& m_shared;
+    drawing::DrawingState& m_drawing;
+    std::map<std::uint8_t, StrokeController*> m_pictures;
+    FileChooser m_chooseFile;
+};
+
+// The default save dialog: QFileDialog dlgSave1, filter "*.bmp".
+std::optional<QString> chooseBitmapFile(QWidget* parent);
