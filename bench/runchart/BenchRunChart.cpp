@@ -87,8 +87,7 @@ void labelPerCell(benchmark::State& state) {
             label->setGeometry(chart.cellRect(n));
             label->setFont(font);
             label->setAlignment(Qt::AlignCenter);
-            if (const auto background = chart.cellBackground(n))
-                setBackground(label, *background);
+            if (const auto background = chart.cellBackground(n)) setBackground(label, *background);
             setTextColour(label, chart.cellTextColour(n));
             label->setText(chart.cellText(n).text);
             label->show();
@@ -105,12 +104,7 @@ void labelPerCell(benchmark::State& state) {
 
 BENCHMARK(priceChart)->Arg(5)->Arg(50)->Arg(300000)->Unit(benchmark::kMillisecond);
 BENCHMARK(timeChart)->Arg(5)->Arg(50)->Arg(300000)->Unit(benchmark::kMillisecond);
-BENCHMARK(labelPerCell)
-    ->Arg(5)
-    ->Arg(20)
-    ->Arg(50)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(labelPerCell)->Arg(5)->Arg(20)->Arg(50)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // Peak resident memory of this process so far, in kB.
 long peakRssKb() {

@@ -116,8 +116,9 @@ TEST_F(RunChartPageTest, ControlsStartAtTheirPlacesWithTheFirstStartValues) {
         {"pb3", {1, 14, 458, 420}},        {"img6", {1, 14, 458, 420}},
     };
     for (const Place& place : places) {
-        if (auto* widget = named<QWidget>(QString::fromLatin1(place.name)))
-            EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
+        auto* widget = named<QWidget>(QString::fromLatin1(place.name));
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
     }
     // The tool bar's strip along the right edge stays free.
     EXPECT_GE(page->width() - runChart->rzgrpbx19->geometry().right() - 1, 30);
