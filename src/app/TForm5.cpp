@@ -15,6 +15,7 @@
 #include "grid9/Grid9Page.h"
 #include "markets/MarketBox.h"
 #include "ratios/RatioPage.h"
+#include "runchart/RunChartPage.h"
 #include "square/SquarePage.h"
 
 namespace {
@@ -69,7 +70,7 @@ const std::array<TForm5::ToolPageRow, 7>& TForm5::toolPages() {
         {ToolPage::Grid9, u"rztbshtTabSheet5", u"九九格", &TForm5::rztbshtTabSheet5Show, nullptr,
          &makePage<Grid9Page>},
         {ToolPage::RunChart, u"rztbshtTabSheet1", u"矩阵", &TForm5::rztbshtTabSheet1Show,
-         &TForm5::rztbshtTabSheet1Hide, &makePage<EmptyPage>},
+         &TForm5::rztbshtTabSheet1Hide, &makePage<RunChartPage>},
         {ToolPage::Hexagon, u"rztbsht江恩六角形", u"江恩六角形", &TForm5::rztbsht江恩六角形Show,
          &TForm5::rztbsht江恩六角形Hide, &makePage<EmptyPage>},
         {ToolPage::Wheel, u"rztbsht轮中轮", u"轮中轮", &TForm5::rztbsht轮中轮Show,

@@ -203,6 +203,40 @@ std::array<QLine, 4> RunChart::starLines() const {
     }};
 }
 
+std::vector<QLine> RunChart::starSegmentsWithin(const QRect& areaRect) const {
+    std::vector<QLine> segments;
+    if (isEmpty() || areaRect.isEmpty()) return segments;
+    for (const QLine& line : starLines()) {
+        // Every star line runs along an axis or a diagonal, so its pixels are
+        // start + k * step for k = 0 .. length - 1.
+        const std::int64_t x0 = line.x1();
+        const std::int64_t y0 = line.y1();
+        const std::int64_t stepX = (line.x2() > line.x1()) - (line.x2() < line.x1());
+        const std::int64_t stepY = (line.y2() > line.y1()) - (line.y2() < line.y1());
+        const std::int64_t length =
+            std::max(std::abs(std::int64_t(line.dx())), std::abs(std::int64_t(line.dy())));
+        std::int64_t first = 0;
+        std::int64_t last = length - 1;
+        auto keep = [&](std::int64_t start, std::int64_t step, std::int64_t lo, std::int64_t hi) {
+            if (step == 0) {
+                if (start < lo || start > hi) last = -1;
+            } else if (step > 0) {
+                first = std::max(first, lo - start);
+                last = std::min(last, hi - start);
+            } else {
+                first = std::max(first, start - hi);
+                last = std::min(last, start - lo);
+            }
+        };
+        keep(x0, stepX, areaRect.left(), areaRect.right());
+        keep(y0, stepY, areaRect.top(), areaRect.bottom());
+        if (first > last) continue;
+        segments.emplace_back(int(x0 + first * stepX), int(y0 + first * stepY),
+                              int(x0 + last * stepX), int(y0 + last * stepY));
+    }
+    return segments;
+}
+
 RunChartCellRange RunChart::cellsMeeting(const QRect& boxRect) const {
     if (isEmpty() || boxRect.isEmpty()) return {};
     const std::int64_t s = m_cellSize;

@@ -138,6 +138,12 @@ public:
     // The four star lines, half a cell beyond the outermost ring, in the chart
     // area's coordinates.
     std::array<QLine, 4> starLines() const;
+    // The star's pixels inside a rectangle of the chart area, as lines whose both
+    // ends are drawn. A star line covers its start and every pixel up to, not
+    // including, its end, as a line drawn with move-to and line-to does. Clipping
+    // here keeps the lines of a huge chart (tens of millions of pixels long) out
+    // of the painter's fixed-point range.
+    std::vector<QLine> starSegmentsWithin(const QRect& areaRect) const;
 
     // The cells whose squares meet a rectangle of the chart box.
     RunChartCellRange cellsMeeting(const QRect& boxRect) const;

@@ -315,6 +315,32 @@ TEST(RunChartLargest, ThreeHundredThousandRingsShowTheirCentreAndFirstRing) {
               QPoint(214 + 299999 * 30, 211 + 299999 * 30));
 }
 
+TEST(RunChartStar, SegmentsHoldTheStarPixelsInsideARectangle) {
+    // 5 rings at font 3: half-length 55 about (229, 210); each line stops one
+    // pixel short of its end, as move-to / line-to draws it.
+    const RunChart chart = priceChart(5);
+    const std::vector<QLine> whole = chart.starSegmentsWithin(QRect(QPoint(0, 0), kArea));
+    ASSERT_EQ(whole.size(), 4u);
+    EXPECT_EQ(whole[0], QLine(174, 210, 283, 210));
+    EXPECT_EQ(whole[1], QLine(229, 265, 229, 156));
+    EXPECT_EQ(whole[2], QLine(284, 155, 175, 264));
+    EXPECT_EQ(whole[3], QLine(174, 155, 283, 264));
+
+    // A corner rectangle cuts the diagonal and misses the axes.
+    const std::vector<QLine> corner = chart.starSegmentsWithin(QRect(260, 160, 20, 20));
+    ASSERT_EQ(corner.size(), 1u);
+    EXPECT_EQ(corner[0], QLine(279, 160, 260, 179));
+    EXPECT_TRUE(chart.starSegmentsWithin(QRect(0, 0, 100, 100)).empty());
+
+    // The largest chart: the lines, 18 million pixels long, come back cut to the area.
+    const RunChart largest = priceChart(300000, 1, 1, 6);
+    const std::vector<QLine> cut = largest.starSegmentsWithin(QRect(QPoint(0, 0), kArea));
+    ASSERT_EQ(cut.size(), 4u);
+    EXPECT_EQ(cut[0], QLine(0, 210, 457, 210));
+    EXPECT_EQ(cut[1], QLine(229, 419, 229, 0));
+    EXPECT_EQ(cut[3], QLine(19, 0, 438, 419));
+}
+
 TEST(RunChartInputs, RejectsShapesThatCannotBeDrawn) {
     EXPECT_THROW(priceChart(0), AppError);
     EXPECT_THROW(priceChart(kRunChartMaxRings + 1), AppError);
