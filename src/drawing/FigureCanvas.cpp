@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QToolTip>
+#include <optional>
 
 #include "common/Widgets.h"
 #include "drawing/BitmapFile.h"
@@ -63,7 +64,10 @@ void FigureCanvas::setFillColour(const QColor& colour) {
 }
 
 void FigureCanvas::clear() {
-    m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // Refilling the image in place spares a large figure a fresh allocation.
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (m_image.size() != wanted)
+        m_image = QImage(wanted, QImage::Format_RGB32);
     m_image.fill(m_fillColour);
     update();
 }
@@ -130,7 +134,18 @@ void FigureCanvas::fitLabel(FigureLabel& label) const {
 }
 
 void FigureCanvas::setLabels(FigureLabels labels) {
-    for (FigureLabel& label : labels) fitLabel(label);
+    // A figure's thousands of labels share two or three heights: one font and
+    // its metrics per height, not per label.
+    int height = -1;
+    std::optional<QFontMetrics> metrics;
+    for (FigureLabel& label : labels) {
+        if (!label.size.isEmpty()) continue;
+        if (label.fontHeight != height) {
+            height = label.fontHeight;
+            metrics.emplace(vclFont(m_labelFamily, height));
+        }
+        label.size = QSize(metrics->horizontalAdvance(label.text), metrics->height());
+    }
     m_labels = std::move(labels);
     update();
 }
@@ -191,16 +206,24 @@ void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
     }
 
     // Consecutive labels mostly share their font: build it only when it changes.
+    // Each text is drawn at its baseline, centred in its box: laying out a
+    // rectangle per label would cost more than the whole figure.
     int height = -1;
+    std::optional<QFontMetrics> metrics;
     for (const FigureLabel& label : m_labels) {
         const QRect box = labelRect(label);
         if (label.text.isEmpty() || !box.intersects(exposed)) continue;
         if (label.fontHeight != height) {
             height = label.fontHeight;
-            painter.setFont(vclFont(m_labelFamily, height));
+            const QFont font = vclFont(m_labelFamily, height);
+            painter.setFont(font);
+            metrics.emplace(font);
         }
         painter.setPen(tColor(label.colour));
-        painter.drawText(box, Qt::AlignCenter, label.text);
+        const int textWidth = metrics->horizontalAdvance(label.text);
+        const int x = box.x() + (box.width() - textWidth) / 2;
+        const int y = box.y() + (box.height() - metrics->height()) / 2 + metrics->ascent();
+        painter.drawText(QPoint(x, y), label.text);
     }
 }
 
