@@ -66,8 +66,7 @@ void FigureCanvas::setFillColour(const QColor& colour) {
 void FigureCanvas::clear() {
     // Refilling the image in place spares a large figure a fresh allocation.
     const QSize wanted = size().expandedTo(QSize(1, 1));
-    if (m_image.size() != wanted)
-        m_image = QImage(wanted, QImage::Format_RGB32);
+    if (m_image.size() != wanted) m_image = QImage(wanted, QImage::Format_RGB32);
     m_image.fill(m_fillColour);
     update();
 }
