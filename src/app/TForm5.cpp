@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <type_traits>
@@ -11,12 +12,16 @@
 #include "common/PageControl.h"
 #include "common/Widgets.h"
 #include "cycle/CyclePage.h"
+#include "drawing/FigureCanvas.h"
 #include "drawing/Snapshots.h"
 #include "grid9/Grid9Page.h"
+#include "hexagon/FigurePage.h"
+#include "hexagon/HexagonPage.h"
 #include "markets/MarketBox.h"
 #include "ratios/RatioPage.h"
 #include "runchart/RunChartPage.h"
 #include "square/SquarePage.h"
+#include "wheel/WheelPage.h"
 
 namespace {
 
@@ -72,9 +77,9 @@ const std::array<TForm5::ToolPageRow, 7>& TForm5::toolPages() {
         {ToolPage::RunChart, u"rztbshtTabSheet1", u"矩阵", &TForm5::rztbshtTabSheet1Show,
          &TForm5::rztbshtTabSheet1Hide, &makePage<RunChartPage>},
         {ToolPage::Hexagon, u"rztbsht江恩六角形", u"江恩六角形", &TForm5::rztbsht江恩六角形Show,
-         &TForm5::rztbsht江恩六角形Hide, &makePage<EmptyPage>},
+         &TForm5::rztbsht江恩六角形Hide, &makePage<HexagonPage>},
         {ToolPage::Wheel, u"rztbsht轮中轮", u"轮中轮", &TForm5::rztbsht轮中轮Show,
-         &TForm5::rztbsht轮中轮Hide, &makePage<EmptyPage>},
+         &TForm5::rztbsht轮中轮Hide, &makePage<WheelPage>},
     }};
     return rows;
 }
@@ -159,11 +164,34 @@ void TForm5::buildPages() {
     m_cyclePage = qobject_cast<CyclePage*>(rzpgcntrl1->widget(tabOf(ToolPage::Cycle)));
     m_squarePage = qobject_cast<SquarePage*>(rzpgcntrl1->widget(tabOf(ToolPage::Square)));
     m_grid9Page = qobject_cast<Grid9Page*>(rzpgcntrl1->widget(tabOf(ToolPage::Grid9)));
+    m_hexagonPage = qobject_cast<HexagonPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Hexagon)));
+    m_wheelPage = qobject_cast<WheelPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Wheel)));
+    buildFigureMenu();
 
     // The start page is in front when the window opens; its Show handler runs
     // when the window is first shown, not now.
     rzpgcntrl1->setCurrentIndex(tabOf(kStartPage));
     connect(rzpgcntrl1, &QTabWidget::currentChanged, this, &TForm5::toolPageChanged);
+}
+
+void TForm5::buildFigureMenu() {
+    pm4 = new QMenu(this);
+    pm4->setObjectName(QStringLiteral("pm4"));
+    auto addItem = [this](const QString& name, const QString& caption, Handler handler) {
+        QAction* item = pm4->addAction(caption);
+        item->setObjectName(name);
+        connect(item, &QAction::triggered, this, handler);
+    };
+    addItem(QStringLiteral("N8"), QStringLiteral("划线"), &TForm5::N8Click);
+    addItem(QStringLiteral("N4"), QStringLiteral("全屏显示"), &TForm5::N4Click);
+    addItem(QStringLiteral("N2"), QStringLiteral("正常显示"), &TForm5::N2Click);
+    addItem(QStringLiteral("N5"), QStringLiteral("结束划线"), &TForm5::N5Click);
+    for (QWidget* surface : std::initializer_list<QWidget*>{m_hexagonPage->pb1, m_hexagonPage->img4,
+                                                            m_wheelPage->pb2}) {
+        surface->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(surface, &QWidget::customContextMenuRequested, this,
+                [this, surface](QPoint at) { pm4->popup(surface->mapToGlobal(at)); });
+    }
 }
 
 void TForm5::layOutTheorySheet() {
@@ -218,7 +246,9 @@ void TForm5::SaveMarketLists() {
 std::array<MarketBox*, 3> TForm5::marketBoxes() const {
     return {m_squarePage->markets(), m_grid9Page->priceMarkets(), m_grid9Page->timeMarkets()};
 }
-void TForm5::ClearFigureLabels() {}
+void TForm5::ClearFigureLabels() {
+    ::ClearFigureLabels(m_state);
+}
 
 void TForm5::setActiveToolPage(ToolPage page) {
     m_state.activeToolPage = toolPageCode(page);
@@ -265,6 +295,30 @@ void TForm5::tmr1Timer() {
     runGuarded(this, [this] { m_cyclePage->UpdateCycleInputEnabling(); });
 }
 
+void TForm5::N8Click() {
+    m_wheelPage->setLineMode(true);
+}
+
+void TForm5::N5Click() {
+    m_wheelPage->setLineMode(false);
+}
+
+void TForm5::N4Click() {
+    // The window has a fixed size; maximised it must be free to grow.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showMaximized();
+}
+
+void TForm5::N2Click() {
+    showNormal();
+    setFixedSize(kClientWidth, kClientHeight);
+    if (!isMaximized()) {
+        for (FigureCanvas* surface : {m_hexagonPage->pb1, m_wheelPage->pb2})
+            surface->resize(487, 409);
+    }
+}
+
 void TForm5::runShowHandler(int index) {
     if (const ToolPageRow* row = rowAt(index)) (this->*row->show)();
     m_shownToolPage = index;
@@ -289,6 +343,7 @@ void TForm5::showEvent(QShowEvent* event) {
 
 void TForm5::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    RzPageControl1->setGeometry(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin));
     FormResize();
 }
 

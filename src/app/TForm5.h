@@ -18,11 +18,14 @@
 
 class CyclePage;
 class Grid9Page;
+class HexagonPage;
 class MarketBox;
 class PageControl;
+class QMenu;
 class QTimer;
 class RatioPage;
 class SquarePage;
+class WheelPage;
 
 class TForm5 : public QWidget {
     Q_OBJECT
@@ -68,6 +71,13 @@ public:
 
     void tmr1Timer();
 
+    // The items of pm4, the popup menu of pb1, img4 and pb2: the wheel's line
+    // mode on and off, the window maximised and normal.
+    void N8Click();
+    void N4Click();
+    void N2Click();
+    void N5Click();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -76,6 +86,7 @@ protected:
 
 private:
     void buildPages();
+    void buildFigureMenu();
     void layOutTheorySheet();
     void setActiveToolPage(ToolPage page);
     void toolPageChanged(int index);
@@ -83,7 +94,7 @@ private:
     void runHideHandler(int index);
 
     // Steps of start-up and close. The pages' inputs are not kept in a settings
-    // file yet, and no page draws figure labels yet: those steps do nothing.
+    // file yet: those steps do nothing.
     void LoadSettings();
     void SaveSettings();
     void LoadMarketLists();
@@ -102,6 +113,9 @@ private:
     CyclePage* m_cyclePage = nullptr;
     SquarePage* m_squarePage = nullptr;
     Grid9Page* m_grid9Page = nullptr;
+    HexagonPage* m_hexagonPage = nullptr;
+    WheelPage* m_wheelPage = nullptr;
+    QMenu* pm4 = nullptr;
     QTimer* tmr1 = nullptr;
 
     int m_shownToolPage = -1;  // tab of the tool page whose Show handler ran last

@@ -4,6 +4,8 @@
 
 #include "common/Colors.h"
 
+class FigureCanvas;
+
 // Codes of the tool pages as ActiveToolPage holds them, 11 to 17 in tab order.
 enum class ToolPage : std::uint8_t {
     Ratios = 11,  // "波动法则"
@@ -30,4 +32,8 @@ struct WorkbenchState {
     // Number of the undo snapshot that shows the picture as it is now.
     int snapshotCounter = 0;
     TColor penColour = colors::clBlack;
+    // The surface whose painted labels are FigureLabels, the labels of the
+    // current hexagon or wheel figure; null when there is none
+    // (hexagon/FigurePage.h).
+    FigureCanvas* figureLabelSurface = nullptr;
 };

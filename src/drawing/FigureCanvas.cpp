@@ -6,12 +6,10 @@
 #include <QPainter>
 #include <QRegion>
 #include <QToolTip>
+#include <optional>
 
 #include "common/Widgets.h"
 #include "drawing/BitmapFile.h"
-
-using drawing::FigureItem;
-using drawing::FigureItems;
 
 namespace {
 
@@ -66,7 +64,9 @@ void FigureCanvas::setFillColour(const QColor& colour) {
 }
 
 void FigureCanvas::clear() {
-    m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // Refilling the image in place spares a large figure a fresh allocation.
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (m_image.size() != wanted) m_image = QImage(wanted, QImage::Format_RGB32);
     m_image.fill(m_fillColour);
     update();
 }
@@ -126,35 +126,56 @@ void FigureCanvas::drawEllipse(const QRect& rect, const QPen& pen, PenMode mode)
         mode);
 }
 
-void FigureCanvas::fitItem(FigureItem& item) const {
-    if (!item.size.isEmpty()) return;
-    const QFontMetrics metrics(vclFont(item.fontFamily, item.pixelHeight));
-    item.size = QSize(metrics.horizontalAdvance(item.text), metrics.height());
+void FigureCanvas::fitLabel(FigureLabel& label) const {
+    if (!label.size.isEmpty()) return;
+    const QFontMetrics metrics(vclFont(m_labelFamily, label.fontHeight));
+    label.size = QSize(metrics.horizontalAdvance(label.text), metrics.height());
 }
 
-void FigureCanvas::setItems(FigureItems items) {
-    for (FigureItem& item : items) fitItem(item);
-    m_items = std::move(items);
+void FigureCanvas::setLabels(FigureLabels labels) {
+    // A figure's thousands of labels share two or three heights: one font and
+    // its metrics per height, not per label.
+    int height = -1;
+    std::optional<QFontMetrics> metrics;
+    for (FigureLabel& label : labels) {
+        if (!label.size.isEmpty()) continue;
+        if (label.fontHeight != height) {
+            height = label.fontHeight;
+            metrics.emplace(vclFont(m_labelFamily, height));
+        }
+        label.size = QSize(metrics->horizontalAdvance(label.text), metrics->height());
+    }
+    m_labels = std::move(labels);
     update();
 }
 
-void FigureCanvas::addItem(FigureItem item) {
-    fitItem(item);
-    update(drawing::itemRect(item));
-    m_items.push_back(std::move(item));
+void FigureCanvas::addLabel(FigureLabel label) {
+    fitLabel(label);
+    update(labelRect(label));
+    m_labels.push_back(std::move(label));
 }
 
-void FigureCanvas::replaceItem(std::size_t index, FigureItem item) {
-    fitItem(item);
-    FigureItem& old = m_items.at(index);
-    update(drawing::itemRect(old));
-    update(drawing::itemRect(item));
-    old = std::move(item);
+void FigureCanvas::replaceLabel(std::size_t index, FigureLabel label) {
+    FigureLabel& old = m_labels.at(index);
+    if (label.text != old.text || label.fontHeight != old.fontHeight) label.size = QSize();
+    fitLabel(label);
+    update(labelRect(old));
+    update(labelRect(label));
+    old = std::move(label);
 }
 
-void FigureCanvas::clearItems() {
-    if (m_items.empty()) return;
-    m_items.clear();
+void FigureCanvas::clearLabels() {
+    if (m_labels.empty()) return;
+    m_labels.clear();
+    update();
+}
+
+void FigureCanvas::setLabelFamily(const QString& family) {
+    m_labelFamily = family;
+    for (FigureLabel& label : m_labels) {
+        label.size = QSize();
+        fitLabel(label);
+    }
     update();
 }
 
@@ -183,21 +204,25 @@ void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
         painter.restore();
     }
 
-    // Consecutive items mostly share their font: build it only when it changes.
-    QString family;
+    // Consecutive labels mostly share their font: build it only when it changes.
+    // Each text is drawn at its baseline, centred in its box: laying out a
+    // rectangle per label would cost more than the whole figure.
     int height = -1;
-    for (const FigureItem& item : m_items) {
-        const QRect box = drawing::itemRect(item);
-        if (!box.intersects(exposed)) continue;
-        if (item.background.isValid()) painter.fillRect(box, item.background);
-        if (item.text.isEmpty()) continue;
-        if (item.pixelHeight != height || item.fontFamily != family) {
-            height = item.pixelHeight;
-            family = item.fontFamily;
-            painter.setFont(vclFont(family, height));
+    std::optional<QFontMetrics> metrics;
+    for (const FigureLabel& label : m_labels) {
+        const QRect box = labelRect(label);
+        if (label.text.isEmpty() || !box.intersects(exposed)) continue;
+        if (label.fontHeight != height) {
+            height = label.fontHeight;
+            const QFont font = vclFont(m_labelFamily, height);
+            painter.setFont(font);
+            metrics.emplace(font);
         }
-        painter.setPen(item.colour);
-        painter.drawText(box, Qt::AlignCenter, item.text);
+        painter.setPen(tColor(label.colour));
+        const int textWidth = metrics->horizontalAdvance(label.text);
+        const int x = box.x() + (box.width() - textWidth) / 2;
+        const int y = box.y() + (box.height() - metrics->height()) / 2 + metrics->ascent();
+        painter.drawText(QPoint(x, y), label.text);
     }
 }
 
@@ -225,10 +250,10 @@ void FigureCanvas::loadBitmap(const QString& path) {
 bool FigureCanvas::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (const auto hit = drawing::hitTest(m_items, help->pos())) {
-            const std::optional<QString> tip = drawing::toolTipAt(m_items, help->pos());
+        if (const auto hit = hitTest(m_labels, help->pos())) {
+            const std::optional<QString> tip = toolTipAt(m_labels, help->pos());
             if (tip && !tip->isEmpty())
-                QToolTip::showText(help->globalPos(), *tip, this, drawing::itemRect(m_items[*hit]));
+                QToolTip::showText(help->globalPos(), *tip, this, labelRect(m_labels[*hit]));
             else
                 QToolTip::hideText();
             return true;

@@ -5,15 +5,15 @@
 #include <QWidget>
 #include <functional>
 
-#include "drawing/FigureItems.h"
+#include "drawing/FigureLabel.h"
 
 class QPainter;
 class QPen;
 
 // A figure surface: an off-screen image shown at 1:1 (a mouse position is an
 // image pixel), a virtual layer for figures too large to keep as pixels, and a
-// list of painted text items with hit-tested tooltips. Layers, bottom to top:
-// image, overlay, items. Only the damaged rectangle is repainted.
+// list of painted figure labels with hit-tested tooltips. Layers, bottom to top:
+// image, overlay, labels. Only the damaged rectangle is repainted.
 //
 // The image is drawn by its source the first time it is needed, so a figure on
 // a page that is never opened costs neither time nor memory at start-up.
@@ -56,19 +56,22 @@ public:
     void drawOnImage(const QRect& damaged, const std::function<void(QPainter&)>& draw,
                      PenMode mode = PenMode::Copy);
 
-    const drawing::FigureItems& items() const { return m_items; }
-    // Each item without a size gets the size of its text.
-    void setItems(drawing::FigureItems items);
-    void addItem(drawing::FigureItem item);
-    void replaceItem(std::size_t index, drawing::FigureItem item);
-    void clearItems();
+    const FigureLabels& labels() const { return m_labels; }
+    // Each label without a size gets the size of its text.
+    void setLabels(FigureLabels labels);
+    void addLabel(FigureLabel label);
+    // Changes a label's tooltip, its flag or its text; repaints only its box.
+    void replaceLabel(std::size_t index, FigureLabel label);
+    void clearLabels();
+    // The font family of the labels (each label has its own pixel height).
+    void setLabelFamily(const QString& family);
 
     void setOverlay(OverlayPainter painter, OverlayToolTip toolTip = {});
     void clearOverlay();
     // Repaints part of the overlay after its model changed.
     void updateOverlay(const QRect& area) { update(area); }
 
-    // Everything the canvas shows, at its size: image, overlay and items.
+    // Everything the canvas shows, at its size: image, overlay and labels.
     QImage render() const;
 
     // BMP files; errors throw AppError with the file's message.
@@ -81,7 +84,7 @@ protected:
 
 private:
     void paintLayers(QPainter& painter, const QRect& exposed) const;
-    void fitItem(drawing::FigureItem& item) const;
+    void fitLabel(FigureLabel& label) const;
     QImage& ensureImage() const;
 
     Source m_source;
@@ -89,5 +92,6 @@ private:
     mutable QImage m_image;
     OverlayPainter m_overlayPainter;
     OverlayToolTip m_overlayToolTip;
-    drawing::FigureItems m_items;
+    FigureLabels m_labels;
+    QString m_labelFamily = QStringLiteral("Tahoma");
 };

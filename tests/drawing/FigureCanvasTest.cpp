@@ -12,30 +12,28 @@
 #include "common/AppError.h"
 #include "common/Colors.h"
 #include "drawing/FigureCanvas.h"
-#include "drawing/FigureItems.h"
+#include "drawing/FigureLabel.h"
 
 using namespace Qt::StringLiterals;
-using drawing::FigureItem;
-using drawing::FigureItems;
 
 namespace {
 
-FigureItem boxItem(int number, QRect box, const QString& toolTip, bool toolTipEnabled = true) {
-    FigureItem item;
-    item.number = number;
-    item.text = QString::number(number);
-    item.position = box.topLeft();
-    item.size = box.size();
-    item.toolTip = toolTip;
-    item.toolTipEnabled = toolTipEnabled;
-    return item;
+FigureLabel boxLabel(int number, QRect box, const QString& toolTip, bool showTooltip = true) {
+    FigureLabel label;
+    label.number = number;
+    label.text = QString::number(number);
+    label.position = box.topLeft();
+    label.size = box.size();
+    label.tooltip = toolTip;
+    label.showTooltip = showTooltip;
+    return label;
 }
 
-TEST(FigureItems, HitTestFindsTheTopmostItemAndItsTooltipRule) {
+TEST(FigureLabels, HitTestFindsTheTopmostLabelAndItsTooltipRule) {
     // 1 and 2 overlap on x 20..29; 3 lies on top of 2 with its tooltip switched off.
-    const FigureItems items = {boxItem(1, {0, 0, 30, 10}, u"one"_s),
-                               boxItem(2, {20, 0, 30, 10}, u"two"_s),
-                               boxItem(3, {45, 0, 10, 10}, u"three"_s, false)};
+    const FigureLabels items = {boxLabel(1, {0, 0, 30, 10}, u"one"_s),
+                                boxLabel(2, {20, 0, 30, 10}, u"two"_s),
+                                boxLabel(3, {45, 0, 10, 10}, u"three"_s, false)};
     struct Case {
         const char* name;
         QPoint point;
@@ -51,12 +49,12 @@ TEST(FigureItems, HitTestFindsTheTopmostItemAndItsTooltipRule) {
         {"no item", {80, 5}, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(drawing::hitTest(items, c.point), c.hit) << c.name;
-        EXPECT_EQ(drawing::toolTipAt(items, c.point), c.toolTip) << c.name;
+        EXPECT_EQ(hitTest(items, c.point), c.hit) << c.name;
+        EXPECT_EQ(toolTipAt(items, c.point), c.toolTip) << c.name;
     }
-    ASSERT_NE(drawing::findItem(items, 2), nullptr);
-    EXPECT_EQ(drawing::findItem(items, 2)->toolTip, u"two"_s);
-    EXPECT_EQ(drawing::findItem(items, 4), nullptr);
+    ASSERT_NE(findLabel(items, 2), nullptr);
+    EXPECT_EQ(findLabel(items, 2)->tooltip, u"two"_s);
+    EXPECT_EQ(findLabel(items, 4), nullptr);
 }
 
 class CanvasTest : public ::testing::Test {
@@ -166,49 +164,50 @@ TEST_F(CanvasTest, XorStrokesFlipEachPixelOnceAndTwiceRestore) {
     }
 }
 
-TEST_F(CanvasTest, RenderHasTheImageTheOverlayAndTheItemsOnTop) {
+TEST_F(CanvasTest, RenderHasTheImageTheOverlayAndTheLabelsOnTop) {
     canvas.clear(Qt::white);
     QRect painted;
     canvas.setOverlay([&painted](QPainter& painter, const QRect& exposed) {
         painted = exposed;
         painter.fillRect(QRect(0, 0, 60, 80) & exposed, Qt::blue);
     });
-    FigureItem cell = boxItem(7, {40, 20, 30, 20}, u"cell 7"_s);
-    cell.background = Qt::yellow;
-    cell.colour = Qt::red;
-    cell.pixelHeight = 14;
-    canvas.addItem(cell);
+    FigureLabel cell = boxLabel(7, {40, 20, 30, 20}, u"77"_s);
+    cell.colour = colors::clRed;
+    cell.fontHeight = 14;
+    canvas.addLabel(cell);
 
     const QImage shown = canvas.render();
     EXPECT_EQ(painted, canvas.rect());
     EXPECT_EQ(shown.pixel(5, 5), qRgb(0, 0, 255)) << "overlay over the image";
     EXPECT_EQ(shown.pixel(100, 5), qRgb(255, 255, 255)) << "image";
-    EXPECT_EQ(shown.pixel(41, 21), qRgb(255, 255, 0)) << "item over the overlay";
-    EXPECT_EQ(shown.pixel(68, 38), qRgb(255, 255, 0));
     bool text = false;
     for (int y = 20; y < 40; ++y)
         for (int x = 40; x < 70; ++x)
             text = text || qRed(shown.pixel(x, y)) > 200 && qGreen(shown.pixel(x, y)) < 100;
-    EXPECT_TRUE(text) << "the item's red text";
-    EXPECT_EQ(canvas.image().pixel(41, 21), qRgb(255, 255, 255)) << "items stay out of the image";
+    EXPECT_TRUE(text) << "the label's red text over the overlay";
+    for (int y = 20; y < 40; ++y)
+        for (int x = 40; x < 70; ++x)
+            ASSERT_EQ(canvas.image().pixel(x, y), qRgb(255, 255, 255))
+                << "labels stay out of the image";
 
-    canvas.clearItems();
+    canvas.clearLabels();
     canvas.clearOverlay();
     EXPECT_EQ(canvas.render(), canvas.image());
 }
 
-TEST_F(CanvasTest, ItemsWithoutASizeFitTheirTextAndShowTheirTooltips) {
+TEST_F(CanvasTest, LabelsWithoutASizeFitTheirTextAndShowTheirTooltips) {
     canvas.setToolTip(u"the surface"_s);
-    FigureItem label;
+    FigureLabel label;
     label.number = 1;
     label.text = u"123"_s;
     label.position = QPoint(10, 10);
-    label.toolTip = u"2024-1-1 "_s;
-    canvas.addItem(label);
-    FigureItem silent = boxItem(2, {60, 10, 20, 20}, u"hidden"_s, false);
-    canvas.addItem(silent);
+    label.tooltip = u"2024-1-1 "_s;
+    label.showTooltip = true;
+    canvas.addLabel(label);
+    FigureLabel silent = boxLabel(2, {60, 10, 20, 20}, u"hidden"_s, false);
+    canvas.addLabel(silent);
 
-    const QRect box = drawing::itemRect(canvas.items().at(0));
+    const QRect box = labelRect(canvas.labels().at(0));
     EXPECT_EQ(box.topLeft(), QPoint(10, 10));
     EXPECT_GT(box.width(), 10);
     EXPECT_GT(box.height(), 8);
@@ -220,7 +219,7 @@ TEST_F(CanvasTest, ItemsWithoutASizeFitTheirTextAndShowTheirTooltips) {
     canvas.setOverlay([](QPainter&, const QRect&) {},
                       [](QPoint p) { return p.x() >= 100 ? u"cell"_s : QString(); });
     EXPECT_EQ(hover({100, 70}), u"cell"_s);
-    EXPECT_EQ(hover(box.center()), u"2024-1-1 "_s) << "items lie over the overlay";
+    EXPECT_EQ(hover(box.center()), u"2024-1-1 "_s) << "labels lie over the overlay";
 }
 
 TEST_F(CanvasTest, BitmapFilesRoundTripAndReportTheirErrors) {

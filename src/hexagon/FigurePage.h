@@ -1,0 +1,56 @@
+#pragma once
+
+// What the hexagon page and the wheel page share: FigureLabels, the labels of
+// the current hexagon or wheel figure, and the table files of their workers.
+//
+// The labels are painted by the surface the figure was drawn on (pb1 or pb2)
+// and the window's state names that surface, so there is one list for both
+// pages and only one such figure at a time: drawing on one page removes the
+// other page's labels.
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "drawing/FigureLabel.h"
+#include "hexagon/FigureShape.h"
+#include "hexagon/NodeTable.h"
+
+class FigureCanvas;
+struct WorkbenchState;
+
+// The labels of the current figure; empty when there is none.
+const FigureLabels& figureLabels(const WorkbenchState& state);
+
+// Destroys the current figure's labels and refreshes its surface; the lines
+// stay in the surface's image until it is next cleared. No figure: nothing.
+void ClearFigureLabels(WorkbenchState& state);
+
+// Draws the shapes into the surface's image and lays the labels over it; the
+// labels become FigureLabels. ClearFigureLabels must have run.
+void showFigure(WorkbenchState& state, FigureCanvas& surface,
+                const std::vector<FigureShape>& shapes, FigureLabels labels);
+
+// Lets the number labels 1 .. count of the figure on `surface` show their
+// tooltips and gives the tipped ones their texts. False when that surface holds
+// no figure any more (its page was left before the worker ran).
+bool applyFigureTips(WorkbenchState& state, const FigureCanvas& surface, int count,
+                     const NodeTips& tips);
+
+// Writes a table file into the program folder, whole and atomically, in UTF-8
+// (the tables are ASCII). Throws AppError when the file cannot be written.
+void writeTableFile(const QString& fileName, const QString& text);
+
+// Opens a table file of the program folder in the desktop's text editor. A
+// missing file is left to the editor.
+void openTableFile(const QString& fileName);
+
+// What opening a file does; tests put a recorder here instead of an editor.
+// An empty function restores the desktop's editor.
+using FileOpener = std::function<void(const QString& path)>;
+void setFileOpener(FileOpener opener);
+
+class QWidget;
+// pb1MouseEnter, pb1MouseLeave: entering or leaving a figure surface puts the
+// application's cursor back to the default arrow.
+void installDefaultCursorOnHover(QWidget* surface);

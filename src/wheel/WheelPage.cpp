@@ -1,0 +1,149 @@
+#include "wheel/WheelPage.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPen>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/WorkbenchState.h"
+#include "common/ErrorBox.h"
+#include "common/SpinEdit.h"
+#include "common/Widgets.h"
+#include "drawing/FigureCanvas.h"
+#include "drawing/Snapshots.h"
+#include "hexagon/FigurePage.h"
+#include "wheel/WheelFigure.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr QRect kFigureBox(137, 0, 484, 435);
+constexpr int kLeftWidth = 137;
+// The page's size in the window of fixed size.
+constexpr int kFixedPageWidth = 651;
+constexpr int kFixedPageHeight = 440;
+
+const QString kWheelsTip = u"轮的圈数，1至30圈；每圈24个数字"_s;
+const QString kStartLevelTip = crlfLines({
+    u"起始点位：螺旋从该点位开始，逆时针每个数字加1（下降螺旋减1）；"_s,
+    u"带小数的价格去掉小数点填写，如3.47填347或34。"_s,
+});
+
+SpinEdit* makeSpin(QWidget* parent, const QString& name, int minimum, int maximum, int value,
+                   int left, int top) {
+    auto* spin = new SpinEdit(minimum, maximum, value, parent);
+    spin->setObjectName(name);
+    spin->setGeometry(left, top, 73, 26);
+    spin->setFont(vclFont(u"Tahoma"_s, 13));
+    return spin;
+}
+
+}  // namespace
+
+WheelPage::WheelPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+    setObjectName(u"rztbsht轮中轮"_s);
+    setBackground(this, colors::clMoneyGreen);
+
+    rzgrpbx17 = makeGroupBox(this, u"rzgrpbx17"_s, u"时间价位轮"_s, 0, 0, kLeftWidth, 435);
+    lbl99 = makeLabel(rzgrpbx17, u"lbl99"_s, u"循环圈数"_s, 6, 25);
+    se6 = makeSpin(rzgrpbx17, u"se6"_s, 1, 30, 1, 56, 19);
+    se6->setToolTip(kWheelsTip);
+    lbl100 = makeLabel(rzgrpbx17, u"lbl100"_s, u"起始点位"_s, 6, 53);
+    se7 = makeSpin(rzgrpbx17, u"se7"_s, 0, 100000, 0, 56, 49);
+    se7->setToolTip(kStartLevelTip);
+    chk7 = new QCheckBox(u"下降螺旋"_s, rzgrpbx17);
+    chk7->setObjectName(u"chk7"_s);
+    chk7->setGeometry(8, 88, 89, 17);
+    btn26 = makeButton(rzgrpbx17, u"btn26"_s, u"计算点位"_s, 4, 116, 55, 30);
+    btn26->setToolTip(u"按下该按钮则画出轮中轮，\r\n并生成时间价位表。"_s);
+    connect(btn26, &QPushButton::clicked, this, &WheelPage::btn26Click);
+    btn27 = makeButton(rzgrpbx17, u"btn27"_s, u"打开文件"_s, 72, 116, 57, 30);
+    btn27->setToolTip(u"打开文件：\r\n则显示每个数字对应的点位表。"_s);
+    connect(btn27, &QPushButton::clicked, this, &WheelPage::btn27Click);
+
+    rzgrpbx15 = makeGroupBox(this, u"rzgrpbx15"_s, QString(), kFigureBox.x(), kFigureBox.y(),
+                             kFigureBox.width(), kFigureBox.height());
+    pb2 = new FigureCanvas(rzgrpbx15);
+    pb2->setObjectName(u"pb2"_s);
+    pb2->setGeometry(1, 14, 482, 420);
+    pb2->installEventFilter(this);
+    installDefaultCursorOnHover(pb2);
+    img7 = new FigureCanvas(rzgrpbx15);
+    img7->setObjectName(u"img7"_s);
+    img7->setGeometry(pb2->geometry());
+    img7->hide();
+
+    tmr5 = new QTimer(this);
+    tmr5->setObjectName(u"tmr5"_s);
+    tmr5->setInterval(500);
+    tmr5->setSingleShot(true);
+    connect(tmr5, &QTimer::timeout, this, &WheelPage::tmr5Timer);
+}
+
+void WheelPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int grownWidth = std::max(0, width() - kFixedPageWidth);
+    const int grownHeight = std::max(0, height() - kFixedPageHeight);
+    rzgrpbx17->resize(kLeftWidth, 435 + grownHeight);
+    rzgrpbx15->resize(kFigureBox.width() + grownWidth, kFigureBox.height() + grownHeight);
+    const QRect surface(1, 14, rzgrpbx15->width() - 2, rzgrpbx15->height() - 15);
+    pb2->setGeometry(surface);
+    img7->setGeometry(surface);
+}
+
+bool WheelPage::eventFilter(QObject* watched, QEvent* event) {
+    // The right button belongs to the popup menu.
+    if (watched == pb2 && event->type() == QEvent::MouseButtonPress) {
+        auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton) pb2MouseDown(press->position().toPoint());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WheelPage::pb2MouseDown(QPoint point) {
+    if (const std::optional<QLine> segment = m_line.press(point))
+        pb2->drawLine(*segment, QPen(tColor(colors::clRed), 1));
+}
+
+void WheelPage::DrawWheelFigure(int wheels) {
+    const wheel::WheelFigure figure = wheel::wheelFigure(wheels, figureCentre(pb2->size()));
+    showFigure(m_state, *pb2, figure.shapes, figure.labels);
+}
+
+void WheelPage::btn26Click() {
+    img7->hide();
+    DeleteSnapshots(m_state);
+    btn26->setEnabled(false);
+    runGuarded(this, [this] {
+        ClearFigureLabels(m_state);
+        const int wheels = se6->value();
+        pb2->clear();
+        DrawWheelFigure(wheels);
+        tmr5->start();
+    });
+    m_state.figureFrozen = false;
+    btn26->setEnabled(true);
+}
+
+void WheelPage::btn27Click() {
+    runGuarded(this, [] { openTableFile(wheel::kTableFile); });
+}
+
+void WheelPage::tmr5Timer() {
+    tmr5->stop();
+    runGuarded(this, [this] { WriteWheelTable(); });
+}
+
+void WheelPage::WriteWheelTable() {
+    // The page was left before the tick: no wheel, no table.
+    if (m_state.figureLabelSurface != pb2) return;
+    const int wheels = se6->value();
+    const NodeTips tips = wheel::wheelTips(wheels, se7->value(), chk7->isChecked());
+    applyFigureTips(m_state, *pb2, wheel::numberCount(wheels), tips);
+    writeTableFile(wheel::kTableFile, tableFileText(tips));
+}
