@@ -80,9 +80,8 @@ SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
     connect(rzdtmpckr6, &DateTimePicker::userChanged, this, &SquarePage::rzdtmpckr6Change);
     connect(rzdtmpckr7, &DateTimePicker::userChanged, this, &SquarePage::rzdtmpckr7Change);
     connect(btn25, &QPushButton::clicked, this, &SquarePage::btn25Click);
-    connect(cbb4, &ComboBox::userChanged, this, &SquarePage::cbb4Change);
-    connect(btn9, &QPushButton::clicked, this, &SquarePage::btn9Click);
-    connect(N1, &QAction::triggered, this, &SquarePage::N1Click);
+    m_markets->connectHandlers(this, &SquarePage::cbb4Change, &SquarePage::btn9Click,
+                               &SquarePage::N1Click);
 
     const DateTimeTextForm setDate{QStringLiteral("yyyy/m/d "), parseDate};
     const DateTimeTextForm setTime{QStringLiteral("hh:mm:ss"), parseTime};
@@ -99,9 +98,10 @@ SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
 }
 
 void SquarePage::buildMarketControls() {
-    lbl77 = makeLabel(this, QStringLiteral("lbl77"), QStringLiteral("市场名称："), 16, 16);
     m_markets = new MarketBox(squareStore(),
-                              {.boxName = QStringLiteral("cbb4"),
+                              {.labelName = QStringLiteral("lbl77"),
+                               .label = {16, 16},
+                               .boxName = QStringLiteral("cbb4"),
                                .box = {84, 12, 77, 21},
                                .addButtonName = QStringLiteral("btn9"),
                                .addButton = {8, 35, 65, 27},
@@ -110,11 +110,7 @@ void SquarePage::buildMarketControls() {
                                .menuName = QStringLiteral("pm1"),
                                .deleteActionName = QStringLiteral("N1")},
                               this);
-    cbb4 = m_markets->box();
-    btn9 = m_markets->addButton();
-    edt3 = m_markets->addField();
-    pm1 = m_markets->menu();
-    N1 = m_markets->deleteAction();
+    std::tie(lbl77, cbb4, btn9, edt3, pm1, N1) = m_markets->controls();
 
     chk1 = new QCheckBox(QStringLiteral("斐波那契数列"), this);
     chk1->setObjectName(QStringLiteral("chk1"));
@@ -196,17 +192,9 @@ void SquarePage::FillTimeSquare() {
 
 void SquarePage::SaveSquareSet() { m_markets->saveSet(); }
 
-void SquarePage::cbb4Change() {
-    runGuarded(this, [this] { m_markets->loadSet(); });
-}
-
-void SquarePage::btn9Click() {
-    runGuarded(this, [this] { m_markets->addMarket(); });
-}
-
-void SquarePage::N1Click() {
-    runGuarded(this, [this] { m_markets->deleteMarket(); });
-}
+void SquarePage::cbb4Change() { m_markets->loadSetGuarded(); }
+void SquarePage::btn9Click() { m_markets->addMarketGuarded(); }
+void SquarePage::N1Click() { m_markets->deleteMarketGuarded(); }
 
 void SquarePage::chk1Click() {
     runGuarded(this, [this] { ApplyFibonacciHighlight(); });
