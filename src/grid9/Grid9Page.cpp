@@ -7,8 +7,8 @@
 
 #include "common/Colors.h"
 #include "common/ComboBox.h"
-#include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
+#include "common/DateTimeText.h"
 #include "common/ErrorBox.h"
 #include "common/Hints.h"
 #include "common/OutcomeBox.h"
@@ -62,10 +62,10 @@ Grid9Page::Grid9Page(QWidget* parent) : QWidget(parent) {
 void Grid9Page::buildPriceInputs() {
     rzgrpbx10 = makeGroupBox(this, QStringLiteral("rzgrpbx10"), QStringLiteral("点位九九格"), 8, 8,
                              177, 177);
-    m_priceMarkets = makeMarketBox(rzgrpbx10, gridPriceStore(), QStringLiteral("lbl83"),
-                                   QStringLiteral("cbb6"), QStringLiteral("btn15"),
-                                   QStringLiteral("edt9"), QStringLiteral("pm2"),
-                                   QStringLiteral("MenuItem1"));
+    m_priceMarkets =
+        makeMarketBox(rzgrpbx10, gridPriceStore(), QStringLiteral("lbl83"), QStringLiteral("cbb6"),
+                      QStringLiteral("btn15"), QStringLiteral("edt9"), QStringLiteral("pm2"),
+                      QStringLiteral("MenuItem1"));
     std::tie(lbl83, cbb6, btn15, edt9, pm2, MenuItem1) = m_priceMarkets->controls();
 
     lbl84 = makeLabel(rzgrpbx10, QStringLiteral("lbl84"), QStringLiteral("起始点位："), 6, 80);
@@ -91,10 +91,10 @@ void Grid9Page::buildPriceInputs() {
 void Grid9Page::buildTimeInputs() {
     rzgrpbx11 = makeGroupBox(this, QStringLiteral("rzgrpbx11"), QStringLiteral("时间九九格"), 216,
                              8, 177, 177);
-    m_timeMarkets = makeMarketBox(rzgrpbx11, gridTimeStore(), QStringLiteral("lbl86"),
-                                  QStringLiteral("cbb7"), QStringLiteral("btn17"),
-                                  QStringLiteral("edt12"), QStringLiteral("pm3"),
-                                  QStringLiteral("MenuItem2"));
+    m_timeMarkets =
+        makeMarketBox(rzgrpbx11, gridTimeStore(), QStringLiteral("lbl86"), QStringLiteral("cbb7"),
+                      QStringLiteral("btn17"), QStringLiteral("edt12"), QStringLiteral("pm3"),
+                      QStringLiteral("MenuItem2"));
     std::tie(lbl86, cbb7, btn17, edt12, pm3, MenuItem2) = m_timeMarkets->controls();
 
     lbl87 = makeLabel(rzgrpbx11, QStringLiteral("lbl87"), QStringLiteral("起始时间："), 6, 80);
@@ -179,12 +179,28 @@ void Grid9Page::ComputeGridDates() {
     showFill(grid9::dateFill(edt11->text(), rzdtmpckr3->moment()));
 }
 
-void Grid9Page::SaveGridPriceSet() { m_priceMarkets->saveSet(); }
-void Grid9Page::SaveGridTimeSet() { m_timeMarkets->saveSet(); }
+void Grid9Page::SaveGridPriceSet() {
+    m_priceMarkets->saveSet();
+}
+void Grid9Page::SaveGridTimeSet() {
+    m_timeMarkets->saveSet();
+}
 
-void Grid9Page::cbb6Change() { m_priceMarkets->loadSetGuarded(); }
-void Grid9Page::btn15Click() { m_priceMarkets->addMarketGuarded(); }
-void Grid9Page::MenuItem1Click() { m_priceMarkets->deleteMarketGuarded(); }
-void Grid9Page::cbb7Change() { m_timeMarkets->loadSetGuarded(); }
-void Grid9Page::btn17Click() { m_timeMarkets->addMarketGuarded(); }
-void Grid9Page::MenuItem2Click() { m_timeMarkets->deleteMarketGuarded(); }
+void Grid9Page::cbb6Change() {
+    m_priceMarkets->loadSetGuarded();
+}
+void Grid9Page::btn15Click() {
+    m_priceMarkets->addMarketGuarded();
+}
+void Grid9Page::MenuItem1Click() {
+    m_priceMarkets->deleteMarketGuarded();
+}
+void Grid9Page::cbb7Change() {
+    m_timeMarkets->loadSetGuarded();
+}
+void Grid9Page::btn17Click() {
+    m_timeMarkets->addMarketGuarded();
+}
+void Grid9Page::MenuItem2Click() {
+    m_timeMarkets->deleteMarketGuarded();
+}

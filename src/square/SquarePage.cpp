@@ -8,8 +8,8 @@
 
 #include "common/Colors.h"
 #include "common/ComboBox.h"
-#include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
+#include "common/DateTimeText.h"
 #include "common/ErrorBox.h"
 #include "common/Hints.h"
 #include "common/OutcomeBox.h"
@@ -88,10 +88,10 @@ SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
     const auto price = FieldBinding::text(QStringLiteral("点位"), QStringLiteral("10"), edt1);
     const auto step = FieldBinding::text(QStringLiteral("步长"), QStringLiteral("1"), edt2);
     const auto unit = FieldBinding::text(QStringLiteral("单位"), QStringLiteral("分钟"), cbb5);
-    const auto date =
-        FieldBinding::date(QStringLiteral("起点date"), QStringLiteral("2017/3/21"), rzdtmpckr6, setDate);
-    const auto time =
-        FieldBinding::time(QStringLiteral("起点time"), QStringLiteral("0:00:00"), rzdtmpckr7, setTime);
+    const auto date = FieldBinding::date(QStringLiteral("起点date"), QStringLiteral("2017/3/21"),
+                                         rzdtmpckr6, setDate);
+    const auto time = FieldBinding::time(QStringLiteral("起点time"), QStringLiteral("0:00:00"),
+                                         rzdtmpckr7, setTime);
     const auto interval = FieldBinding::text(QStringLiteral("间隔"), QStringLiteral("1"), edt5);
     m_markets->setFields({price, step, unit, date, time, interval},
                          {price, step, interval, unit, time, date});
@@ -162,15 +162,16 @@ void SquarePage::buildTimeInputs() {
 }
 
 void SquarePage::buildBoard() {
-    m_board.build(this, kBoardCells, square::boardCell);
+    m_board.build(this, square::kBoardCells, square::boardCell);
     rdt1 = cell(1);
     rdt1->setToolTip(kCentreHint);
-    cell(spiralNumberAt({0, 0}))->setToolTip(kBoardHint);
+    cell(square::spiralNumberAt({0, 0}))->setToolTip(kBoardHint);
 }
 
 void SquarePage::ApplyFibonacciHighlight() {
     const bool on = chk1->isChecked();
-    for (const int n : kFibonacciCells) setBackground(cell(n), boardCellColour(n, on));
+    for (const int n : square::kFibonacciCells)
+        setBackground(cell(n), square::boardCellColour(n, on));
 }
 
 void SquarePage::showFill(const BoardTexts& fill) {
@@ -190,11 +191,19 @@ void SquarePage::FillTimeSquare() {
     showFill(square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit));
 }
 
-void SquarePage::SaveSquareSet() { m_markets->saveSet(); }
+void SquarePage::SaveSquareSet() {
+    m_markets->saveSet();
+}
 
-void SquarePage::cbb4Change() { m_markets->loadSetGuarded(); }
-void SquarePage::btn9Click() { m_markets->addMarketGuarded(); }
-void SquarePage::N1Click() { m_markets->deleteMarketGuarded(); }
+void SquarePage::cbb4Change() {
+    m_markets->loadSetGuarded();
+}
+void SquarePage::btn9Click() {
+    m_markets->addMarketGuarded();
+}
+void SquarePage::N1Click() {
+    m_markets->deleteMarketGuarded();
+}
 
 void SquarePage::chk1Click() {
     runGuarded(this, [this] { ApplyFibonacciHighlight(); });

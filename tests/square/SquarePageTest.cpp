@@ -9,9 +9,9 @@
 #include <QPushButton>
 
 #include "app/TForm5.h"
+#include "common/BoardFill.h"
 #include "common/Colors.h"
 #include "common/DateTimePicker.h"
-#include "common/BoardFill.h"
 #include "common/TimeUnits.h"
 #include "common/Widgets.h"
 #include "square/Spiral.h"
@@ -19,6 +19,8 @@
 #include "support/UiDriver.h"
 
 namespace {
+
+using namespace square;
 
 // The window with the Gann square page in front.
 class SquarePageTest : public PageTest {
