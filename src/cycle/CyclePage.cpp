@@ -10,6 +10,7 @@
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
+#include "common/Hints.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
 
@@ -82,16 +83,6 @@ const QString kStartDateTip = crlfLines({
     QStringLiteral("   季节性的重要日期：春分（3月21日前后）、夏至（6月21日前后）、"),
     QStringLiteral("   秋分（9月23日前后）、冬至（12月22日前后），"),
     QStringLiteral("   以及它们之间的中点（2月4日、5月5日、8月8日、11月8日前后）。"),
-});
-
-const QString kStartTimeTip = crlfLines({
-    QStringLiteral("使用方法："),
-    QStringLiteral("1：循环单位选择4分钟的时候使用该项；"),
-    QStringLiteral("2：一般选择为一天的重要顶部或底部；"),
-    QStringLiteral("3：格式为24小时制，如  "),
-    QStringLiteral("   18:20:15 则为下午18时20分00秒；"),
-    QStringLiteral("4：按分钟计算则秒为00即可。"),
-    QStringLiteral("   "),
 });
 
 const QString kShapeTip = crlfLines({
@@ -170,7 +161,7 @@ void CyclePage::buildInputs() {
     rzdtmpckr2->setObjectName(QStringLiteral("rzdtmpckr2"));
     rzdtmpckr2->setGeometry(56, 152, 84, 25);
     rzdtmpckr2->setMoment(DateTime::fromParts(2017, 3, 22));
-    rzdtmpckr2->setToolTip(kStartTimeTip);
+    rzdtmpckr2->setToolTip(kStartTimeHint);
 
     btn7 = makeButton(this, QStringLiteral("btn7"),
                       crlfLines({QStringLiteral("计算重要变"), QStringLiteral("盘时间节点")}), 8,

@@ -47,16 +47,6 @@ const QString kStartDateHint = crlfLines({
     QStringLiteral("按天计算的循环传统上从3月21日（春分）开始。"),
 });
 
-const QString kStartTimeHint = crlfLines({
-    QStringLiteral("使用方法："),
-    QStringLiteral("1：循环单位选择4分钟的时候使用该项；"),
-    QStringLiteral("2：一般选择为一天的重要顶部或底部；"),
-    QStringLiteral("3：格式为24小时制，如  "),
-    QStringLiteral("   18:20:15 则为下午18时20分00秒；"),
-    QStringLiteral("4：按分钟计算则秒为00即可。"),
-    QStringLiteral("   "),
-});
-
 }  // namespace
 
 SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
