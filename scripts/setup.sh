@@ -1,19 +1,32 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the workbench needs to build, run and test.
+# Installs the Debian packages the workbench needs: `setup.sh run` only what
+# building and starting it takes, `setup.sh test` (the default) also the test,
+# benchmark and format-check tools and the decimal-comma locale the tests use.
 # Does nothing when all of them are present; never asks a question.
 set -euo pipefail
+
+mode=${1:-test}
+case "$mode" in
+  run | test) ;;
+  *)
+    echo "usage: $0 [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 packages=(
   cmake ninja-build g++
   qt6-base-dev qt6-qpa-plugins
-  libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wqy-microhei fonts-dejavu-core
-  locales
 )
+if [ "$mode" = test ]; then
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format locales)
+fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
   echo "This setup script needs a Debian-like system (dpkg and apt-get)." >&2
-  echo "Elsewhere install by hand: ${packages[*]}, and generate the locale de_DE.UTF-8." >&2
+  echo "Elsewhere install by hand: ${packages[*]}." >&2
+  [ "$mode" = test ] && echo "The tests also need the locale de_DE.UTF-8." >&2
   exit 1
 fi
 
@@ -32,7 +45,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   commands+=("apt-get -o DPkg::Lock::Timeout=300 update -qq && DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=300 install -y -qq --no-install-recommends ${missing[*]}")
 fi
-if ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
+if [ "$mode" = test ] && ! locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8'; then
   echo "Generating the locale $test_locale"
   commands+=("(grep -qx '$test_locale UTF-8' /etc/locale.gen || echo '$test_locale UTF-8' >> /etc/locale.gen) && locale-gen")
 fi

@@ -1,7 +1,8 @@
-// Start-up of the workbench against an empty Qt window of the same size, run in
-// the same session: wall time from starting the process to its first painted
-// window, and the peak resident memory at that moment. Prints the ratios
-// workbench / empty window at the end.
+// Start-up of the workbench against two yardsticks of the same size, run in the
+// same session: a window showing one line of Chinese text with the same fonts,
+// and an empty Qt window. Measures the wall time from starting the process to its
+// first painted window and the peak resident memory at that moment; prints the
+// medians and the workbench's ratios to both yardsticks at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,6 +78,8 @@ double medianOf(const std::string& probe, double Sample::*field) {
 
 BENCHMARK_CAPTURE(startup, empty_window, "probe_empty_window")
     ->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(startup, chinese_line, "probe_chinese_line")
+    ->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startup, workbench, "probe_workbench")
     ->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
@@ -84,15 +88,17 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const double emptyTime = medianOf("probe_empty_window", &Sample::seconds);
-    const double emptyPeak = medianOf("probe_empty_window", &Sample::peakKb);
     const double workbenchTime = medianOf("probe_workbench", &Sample::seconds);
     const double workbenchPeak = medianOf("probe_workbench", &Sample::peakKb);
-    if (emptyTime > 0 && emptyPeak > 0) {
-        std::printf("\nmedian start to first paint: empty %.1f ms, workbench %.1f ms, ratio %.2f\n",
-                    emptyTime * 1e3, workbenchTime * 1e3, workbenchTime / emptyTime);
-        std::printf("median peak memory:          empty %.0f kB, workbench %.0f kB, ratio %.2f\n",
-                    emptyPeak, workbenchPeak, workbenchPeak / emptyPeak);
+    std::printf("\nmedians, start to first paint and peak memory:\n");
+    for (const auto& [name, probe] : {std::pair{"workbench", "probe_workbench"},
+                                      std::pair{"Chinese line", "probe_chinese_line"},
+                                      std::pair{"empty window", "probe_empty_window"}}) {
+        const double time = medianOf(probe, &Sample::seconds);
+        const double peak = medianOf(probe, &Sample::peakKb);
+        if (time <= 0 || peak <= 0) continue;
+        std::printf("  %-13s %7.1f ms %8.0f kB   workbench / this: time %.2f, memory %.2f\n",
+                    name, time * 1e3, peak, workbenchTime / time, workbenchPeak / peak);
     }
     return 0;
 }

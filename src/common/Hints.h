@@ -14,6 +14,16 @@ inline const QString kPriceStepHint = QStringLiteral(
     "这里填写间隔点位（价格），如上证间隔10点填写10即可；\r\n\r\n"
     "若是下降四方螺旋，点位为 -10，填写完成后单击计算按钮。");
 
+// The start time picker of a time tool (the cycle circle, the Gann square).
+inline const QString kStartTimeHint = QStringLiteral(
+    "使用方法：\r\n"
+    "1：循环单位选择4分钟的时候使用该项；\r\n"
+    "2：一般选择为一天的重要顶部或底部；\r\n"
+    "3：格式为24小时制，如  \r\n"
+    "   18:20:15 则为下午18时20分00秒；\r\n"
+    "4：按分钟计算则秒为00即可。\r\n"
+    "   ");
+
 // A price field left empty (the ratio calculators and the price boards).
 inline const QString kPriceInputMessage = QStringLiteral("请输入正确的价格");
 

@@ -7,8 +7,6 @@
 
 namespace cycle {
 
-using namespace Qt::StringLiterals;
-
 namespace {
 
 using colors::clBackground;
@@ -20,36 +18,36 @@ using colors::clWindowText;
 // The heptagon corners are computed at k x 51.4 degrees, so four of them sit a
 // little before the angle their caption names (154.2 under "154.3°", ...).
 const std::array<DegreeLabel, kDegreeLabelCount> kDegreeLabels = {{
-    {u"lbl67"_s, 150, u"15°"_s, 418, 155, clBackground, {}},
-    {u"lbl64"_s, 300, u"30°"_s, 398, 108, clBackground, {}},
-    {u"lbl60"_s, 450, u"45°"_s, 366, 69, clBackground, {}},
-    {u"lbl52"_s, 514, u"51.4°"_s, 350, 51, clFuchsia, {}},
-    {u"lbl57"_s, 600, u"60°"_s, 326, 36, clBackground, {}},
-    {u"lbl74"_s, 750, u"75°"_s, 275, 15, clBackground, {}},
+    {QStringLiteral("lbl67"), 150, QStringLiteral("15°"), 418, 155, clBackground, {}},
+    {QStringLiteral("lbl64"), 300, QStringLiteral("30°"), 398, 108, clBackground, {}},
+    {QStringLiteral("lbl60"), 450, QStringLiteral("45°"), 366, 69, clBackground, {}},
+    {QStringLiteral("lbl52"), 514, QStringLiteral("51.4°"), 350, 51, clFuchsia, {}},
+    {QStringLiteral("lbl57"), 600, QStringLiteral("60°"), 326, 36, clBackground, {}},
+    {QStringLiteral("lbl74"), 750, QStringLiteral("75°"), 275, 15, clBackground, {}},
     // Black on lime: the axis labels stand out without a colour of their own.
-    {u"lbl45"_s, 900, u"90°"_s, 216, 3, clWindowText, clLime},
-    {u"lbl48"_s, 1028, u"102.8°"_s, 158, 7, clFuchsia, {}},
-    {u"lbl75"_s, 1050, u"105°"_s, 153, 20, clBackground, {}},
-    {u"lbl51"_s, 1200, u"120°"_s, 109, 32, clRed, {}},
-    {u"lbl73"_s, 1350, u"135°"_s, 67, 67, clBackground, {}},
-    {u"lbl71"_s, 1500, u"150°"_s, 35, 104, clBackground, {}},
-    {u"lbl58"_s, 1542, u"154.3°"_s, 19, 122, clFuchsia, clLime},
-    {u"lbl72"_s, 1650, u"165°"_s, 11, 159, clBackground, {}},
-    {u"lbl47"_s, 1800, u"180°"_s, 6, 204, clWindowText, clLime},
-    {u"lbl62"_s, 1950, u"195°"_s, 14, 252, clBackground, {}},
-    {u"lbl49"_s, 2056, u"205.7°"_s, 24, 284, clFuchsia, {}},
-    {u"lbl63"_s, 2100, u"210°"_s, 38, 300, clBackground, {}},
-    {u"lbl65"_s, 2250, u"225°"_s, 65, 341, clBackground, {}},
-    {u"lbl56"_s, 2400, u"240°"_s, 108, 372, clRed, {}},
-    {u"lbl76"_s, 2550, u"255°"_s, 145, 389, clBackground, {}},
-    {u"lbl44"_s, 2570, u"257.1°"_s, 173, 398, clFuchsia, {}},
-    {u"lbl55"_s, 2700, u"270°"_s, 221, 400, clWindowText, clLime},
-    {u"lbl50"_s, 2850, u"285°"_s, 278, 398, clBackground, {}},
-    {u"lbl66"_s, 3000, u"300°"_s, 329, 372, clBackground, {}},
-    {u"lbl46"_s, 3084, u"308.6°"_s, 349, 356, clFuchsia, {}},
-    {u"lbl68"_s, 3150, u"315°"_s, 370, 341, clBackground, {}},
-    {u"lbl69"_s, 3300, u"330°"_s, 397, 300, clBackground, {}},
-    {u"lbl70"_s, 3450, u"345°"_s, 411, 254, clBackground, {}},
+    {QStringLiteral("lbl45"), 900, QStringLiteral("90°"), 216, 3, clWindowText, clLime},
+    {QStringLiteral("lbl48"), 1028, QStringLiteral("102.8°"), 158, 7, clFuchsia, {}},
+    {QStringLiteral("lbl75"), 1050, QStringLiteral("105°"), 153, 20, clBackground, {}},
+    {QStringLiteral("lbl51"), 1200, QStringLiteral("120°"), 109, 32, clRed, {}},
+    {QStringLiteral("lbl73"), 1350, QStringLiteral("135°"), 67, 67, clBackground, {}},
+    {QStringLiteral("lbl71"), 1500, QStringLiteral("150°"), 35, 104, clBackground, {}},
+    {QStringLiteral("lbl58"), 1542, QStringLiteral("154.3°"), 19, 122, clFuchsia, clLime},
+    {QStringLiteral("lbl72"), 1650, QStringLiteral("165°"), 11, 159, clBackground, {}},
+    {QStringLiteral("lbl47"), 1800, QStringLiteral("180°"), 6, 204, clWindowText, clLime},
+    {QStringLiteral("lbl62"), 1950, QStringLiteral("195°"), 14, 252, clBackground, {}},
+    {QStringLiteral("lbl49"), 2056, QStringLiteral("205.7°"), 24, 284, clFuchsia, {}},
+    {QStringLiteral("lbl63"), 2100, QStringLiteral("210°"), 38, 300, clBackground, {}},
+    {QStringLiteral("lbl65"), 2250, QStringLiteral("225°"), 65, 341, clBackground, {}},
+    {QStringLiteral("lbl56"), 2400, QStringLiteral("240°"), 108, 372, clRed, {}},
+    {QStringLiteral("lbl76"), 2550, QStringLiteral("255°"), 145, 389, clBackground, {}},
+    {QStringLiteral("lbl44"), 2570, QStringLiteral("257.1°"), 173, 398, clFuchsia, {}},
+    {QStringLiteral("lbl55"), 2700, QStringLiteral("270°"), 221, 400, clWindowText, clLime},
+    {QStringLiteral("lbl50"), 2850, QStringLiteral("285°"), 278, 398, clBackground, {}},
+    {QStringLiteral("lbl66"), 3000, QStringLiteral("300°"), 329, 372, clBackground, {}},
+    {QStringLiteral("lbl46"), 3084, QStringLiteral("308.6°"), 349, 356, clFuchsia, {}},
+    {QStringLiteral("lbl68"), 3150, QStringLiteral("315°"), 370, 341, clBackground, {}},
+    {QStringLiteral("lbl69"), 3300, QStringLiteral("330°"), 397, 300, clBackground, {}},
+    {QStringLiteral("lbl70"), 3450, QStringLiteral("345°"), 411, 254, clBackground, {}},
 }};
 
 constexpr std::array<int, 20> kPeriodTenths = {10,  20,  30,  50,  70,  75,  100, 130, 150, 200,
@@ -101,12 +99,13 @@ const std::vector<int> kShapeCorners[] = {
     {300, 600, 900, 1200, 1500, 1800, 2100, 2400, 2700, 3000, 3300},
 };
 
-const QString kFullDate = u"yyyy-m-d "_s;
-const QString kShortDate = u"yy-m-d "_s;
-const QString kClock = u"hh:mm:ss"_s;
+const QString kFullDate = QStringLiteral("yyyy-m-d ");
+const QString kShortDate = QStringLiteral("yy-m-d ");
+const QString kClock = QStringLiteral("hh:mm:ss");
 
 QString dateOverClock(const DateTime& moment) {
-    return formatDateTime(kFullDate, moment) + u"\r\n"_s + formatDateTime(kClock, moment);
+    return formatDateTime(kFullDate, moment) + QStringLiteral("\r\n") +
+           formatDateTime(kClock, moment);
 }
 
 bool isUnitIndex(int unitIndex) {
@@ -123,7 +122,8 @@ const std::array<DegreeLabel, kDegreeLabelCount>& degreeLabels() {
 }
 
 const StartLabel& startLabel() {
-    static const StartLabel label{u"lbl53"_s, u"起始\r\n时间"_s, 418, 198, clRed};
+    static const StartLabel label{QStringLiteral("lbl53"), QStringLiteral("起始\r\n时间"), 418, 198,
+                                  clRed};
     return label;
 }
 
@@ -132,20 +132,24 @@ QString startText(const DateTime& start) {
 }
 
 const QStringList& unitEntries() {
-    static const QStringList entries = {u"4分钟"_s, u"小时"_s, u"天"_s, u"周"_s, u"月"_s, u"年"_s};
+    static const QStringList entries = {QStringLiteral("4分钟"), QStringLiteral("小时"),
+                                        QStringLiteral("天"),    QStringLiteral("周"),
+                                        QStringLiteral("月"),    QStringLiteral("年")};
     return entries;
 }
 
 const QStringList& periodEntries() {
-    static const QStringList entries = {u"1"_s,    u"2"_s,  u"3"_s,  u"5"_s,  u"7"_s,
-                                        u"7.5"_s,  u"10"_s, u"13"_s, u"15"_s, u"20"_s,
-                                        u"22.5"_s, u"30"_s, u"45"_s, u"49"_s, u"50"_s,
-                                        u"60"_s,   u"82"_s, u"83"_s, u"84"_s, u"90"_s};
+    static const QStringList entries = {
+        QStringLiteral("1"),  QStringLiteral("2"),   QStringLiteral("3"),    QStringLiteral("5"),
+        QStringLiteral("7"),  QStringLiteral("7.5"), QStringLiteral("10"),   QStringLiteral("13"),
+        QStringLiteral("15"), QStringLiteral("20"),  QStringLiteral("22.5"), QStringLiteral("30"),
+        QStringLiteral("45"), QStringLiteral("49"),  QStringLiteral("50"),   QStringLiteral("60"),
+        QStringLiteral("82"), QStringLiteral("83"),  QStringLiteral("84"),   QStringLiteral("90")};
     return entries;
 }
 
 int periodTenthsOfYears(int periodIndex) {
-    if (!isPeriodIndex(periodIndex)) throw AppError(u"period index out of range"_s);
+    if (!isPeriodIndex(periodIndex)) throw AppError(QStringLiteral("period index out of range"));
     return kPeriodTenths[periodIndex - 1];
 }
 
@@ -168,7 +172,7 @@ DateTime unitMoment(int unitIndex, int tenths, const DateTime& start) {
         case 6:  // a year a degree
             return corner ? start.addHours(876LL * tenths) : start.addMonths(12LL * degrees);
         default:
-            throw AppError(u"unit index out of range"_s);
+            throw AppError(QStringLiteral("unit index out of range"));
     }
 }
 
@@ -207,7 +211,7 @@ QString unitText(int unitIndex, int labelIndex, const DateTime& moment) {
         case 6:
             return formatDateTime(u"yyyy", moment);
         default:
-            throw AppError(u"unit index out of range"_s);
+            throw AppError(QStringLiteral("unit index out of range"));
     }
 }
 
@@ -263,8 +267,10 @@ std::vector<CyclePass> computeCycleCircle(int unitIndex, int periodIndex, const 
 }
 
 const QStringList& shapeEntries() {
-    static const QStringList entries = {u"无"_s,     u"三角形"_s, u"四方形"_s, u"六角形"_s,
-                                        u"七边形"_s, u"八边形"_s, u"九边形"_s};
+    static const QStringList entries = {QStringLiteral("无"),     QStringLiteral("三角形"),
+                                        QStringLiteral("四方形"), QStringLiteral("六角形"),
+                                        QStringLiteral("七边形"), QStringLiteral("八边形"),
+                                        QStringLiteral("九边形")};
     return entries;
 }
 

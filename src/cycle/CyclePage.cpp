@@ -10,10 +10,9 @@
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
+#include "common/Hints.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -30,7 +29,7 @@ constexpr std::array<QLabel * CyclePage::*, cycle::kDegreeLabelCount> kDegreeMem
     &CyclePage::lbl46, &CyclePage::lbl68, &CyclePage::lbl69, &CyclePage::lbl70};
 
 QFont verdana(int pixels) {
-    return vclFont(u"Verdana"_s, pixels);
+    return vclFont(QStringLiteral("Verdana"), pixels);
 }
 
 // A box with its first entry chosen; it accepts typing too, and a typed text
@@ -51,65 +50,55 @@ QRadioButton* makeRadio(QWidget* parent, const QString& name, const QString& tex
 }
 
 const QString kUnitTip = crlfLines({
-    u"使用方法："_s,
-    u"1：选择圆周上每一度所代表的时间长度；"_s,
-    u"2：选择4分钟时，圆周转一圈为24小时，每隔15°的标签相差60分钟，"_s,
-    u"   适合研究一天之内的变盘时间，起始时间请在下方的时间框中选择；"_s,
-    u"3：选择小时时，一圈为360小时（15天）；选择天时，一圈为360天；"_s,
-    u"4：选择周、月、年时，依此类推。"_s,
-    u"背景知识："_s,
-    u"   常见的循环长度：月线上有7、12、18、24、30、36个月，"_s,
-    u"   周线上有13、26、39、52周，日线上有30、45、60、90、120、144、180天，"_s,
-    u"   年线上有1、3、7、10、20、30年。"_s,
+    QStringLiteral("使用方法："),
+    QStringLiteral("1：选择圆周上每一度所代表的时间长度；"),
+    QStringLiteral("2：选择4分钟时，圆周转一圈为24小时，每隔15°的标签相差60分钟，"),
+    QStringLiteral("   适合研究一天之内的变盘时间，起始时间请在下方的时间框中选择；"),
+    QStringLiteral("3：选择小时时，一圈为360小时（15天）；选择天时，一圈为360天；"),
+    QStringLiteral("4：选择周、月、年时，依此类推。"),
+    QStringLiteral("背景知识："),
+    QStringLiteral("   常见的循环长度：月线上有7、12、18、24、30、36个月，"),
+    QStringLiteral("   周线上有13、26、39、52周，日线上有30、45、60、90、120、144、180天，"),
+    QStringLiteral("   年线上有1、3、7、10、20、30年。"),
 });
 
 const QString kPeriodTip = crlfLines({
-    u"使用方法："_s,
-    u"1：循环周期是圆周转完整一圈所需要的时间，单位为年；"_s,
-    u"2：如选择1，则一年（365天）走完360°，每一度约为一天；"_s,
-    u"3：选择7.5或22.5时，分别为30年大循环的四分之一和四分之三。"_s,
-    u"背景知识："_s,
-    u"   江恩认为重要的循环有1年、7年、10年、13年、20年、30年、49年、60年、"_s,
-    u"   82至84年和90年等；其中30年为大循环，10年、20年为其分段，"_s,
-    u"   49年（7乘7）为极重要的时间循环。"_s,
+    QStringLiteral("使用方法："),
+    QStringLiteral("1：循环周期是圆周转完整一圈所需要的时间，单位为年；"),
+    QStringLiteral("2：如选择1，则一年（365天）走完360°，每一度约为一天；"),
+    QStringLiteral("3：选择7.5或22.5时，分别为30年大循环的四分之一和四分之三。"),
+    QStringLiteral("背景知识："),
+    QStringLiteral("   江恩认为重要的循环有1年、7年、10年、13年、20年、30年、49年、60年、"),
+    QStringLiteral("   82至84年和90年等；其中30年为大循环，10年、20年为其分段，"),
+    QStringLiteral("   49年（7乘7）为极重要的时间循环。"),
 });
 
 const QString kStartDateTip = crlfLines({
-    u"使用方法："_s,
-    u"1：选择循环的起始日期，一般为重要顶部或底部出现的日期；"_s,
-    u"2：循环单位为天或周时，选择正确的日期即可；"_s,
-    u"3：循环单位为月时，选择正确的月份即可；"_s,
-    u"4：循环单位为年时，选择正确的年份即可。"_s,
-    u"背景知识："_s,
-    u"   季节性的重要日期：春分（3月21日前后）、夏至（6月21日前后）、"_s,
-    u"   秋分（9月23日前后）、冬至（12月22日前后），"_s,
-    u"   以及它们之间的中点（2月4日、5月5日、8月8日、11月8日前后）。"_s,
-});
-
-const QString kStartTimeTip = crlfLines({
-    u"使用方法："_s,
-    u"1：循环单位选择4分钟的时候使用该项；"_s,
-    u"2：一般选择为一天的重要顶部或底部；"_s,
-    u"3：格式为24小时制，如  "_s,
-    u"   18:20:15 则为下午18时20分00秒；"_s,
-    u"4：按分钟计算则秒为00即可。"_s,
-    u"   "_s,
+    QStringLiteral("使用方法："),
+    QStringLiteral("1：选择循环的起始日期，一般为重要顶部或底部出现的日期；"),
+    QStringLiteral("2：循环单位为天或周时，选择正确的日期即可；"),
+    QStringLiteral("3：循环单位为月时，选择正确的月份即可；"),
+    QStringLiteral("4：循环单位为年时，选择正确的年份即可。"),
+    QStringLiteral("背景知识："),
+    QStringLiteral("   季节性的重要日期：春分（3月21日前后）、夏至（6月21日前后）、"),
+    QStringLiteral("   秋分（9月23日前后）、冬至（12月22日前后），"),
+    QStringLiteral("   以及它们之间的中点（2月4日、5月5日、8月8日、11月8日前后）。"),
 });
 
 const QString kShapeTip = crlfLines({
-    u"使用方法："_s,
-    u"每个市场都受制于其中一种图形。"_s,
-    u"1：先选择“无”进行计算，得到圆周上全部的变盘时间；"_s,
-    u"2：将这些时间与该市场过去的走势对比，找出该市场所受制约的图形；"_s,
-    u"3：以后直接选择该图形，只显示图形各顶点上的变盘时间。"_s,
+    QStringLiteral("使用方法："),
+    QStringLiteral("每个市场都受制于其中一种图形。"),
+    QStringLiteral("1：先选择“无”进行计算，得到圆周上全部的变盘时间；"),
+    QStringLiteral("2：将这些时间与该市场过去的走势对比，找出该市场所受制约的图形；"),
+    QStringLiteral("3：以后直接选择该图形，只显示图形各顶点上的变盘时间。"),
 });
 
 const QString kCircleTip = crlfLines({
-    u"历史会重演。"_s,
-    u"市场的一个完整循环可以看作一个360°的圆，起始时间位于0°，按逆时针方向运行；"_s,
-    u"这与艾略特波浪理论的八浪循环相似：五个上升浪之后跟随三个调整浪，"_s,
-    u"一个循环结束，新的循环开始。"_s,
-    u"圆周上各角度对应的时间点，就是重要的变盘时间。"_s,
+    QStringLiteral("历史会重演。"),
+    QStringLiteral("市场的一个完整循环可以看作一个360°的圆，起始时间位于0°，按逆时针方向运行；"),
+    QStringLiteral("这与艾略特波浪理论的八浪循环相似：五个上升浪之后跟随三个调整浪，"),
+    QStringLiteral("一个循环结束，新的循环开始。"),
+    QStringLiteral("圆周上各角度对应的时间点，就是重要的变盘时间。"),
 });
 
 // The circle picture: the model's figure drawn at its size.
@@ -137,56 +126,57 @@ QImage drawCircle() {
 }  // namespace
 
 CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
-    setObjectName(u"rztbshtTabSheet4"_s);
+    setObjectName(QStringLiteral("rztbshtTabSheet4"));
     setBackground(this, colors::clMoneyGreen);
     buildInputs();
     buildCircle();
 }
 
 void CyclePage::buildInputs() {
-    rb1 = makeRadio(this, u"rb1"_s, u"循环单位"_s, -1, 19);
+    rb1 = makeRadio(this, QStringLiteral("rb1"), QStringLiteral("循环单位"), -1, 19);
     rb1->setChecked(true);
-    rb1->setToolTip(u"该选项和循环周期二选一"_s);
-    cbb1 = makeCombo(this, u"cbb1"_s, cycle::unitEntries(), 72, 18, 68, 21);
+    rb1->setToolTip(QStringLiteral("该选项和循环周期二选一"));
+    cbb1 = makeCombo(this, QStringLiteral("cbb1"), cycle::unitEntries(), 72, 18, 68, 21);
     cbb1->setToolTip(kUnitTip);
 
     // Both radios share this page as parent, so checking one unchecks the other.
-    rb2 = makeRadio(this, u"rb2"_s, u"循环周期"_s, 2, 56);
-    rb2->setToolTip(u"该选项和循环单位二选一"_s);
-    cbb3 = makeCombo(this, u"cbb3"_s, cycle::periodEntries(), 72, 54, 49, 21);
+    rb2 = makeRadio(this, QStringLiteral("rb2"), QStringLiteral("循环周期"), 2, 56);
+    rb2->setToolTip(QStringLiteral("该选项和循环单位二选一"));
+    cbb3 = makeCombo(this, QStringLiteral("cbb3"), cycle::periodEntries(), 72, 54, 49, 21);
     cbb3->setToolTip(kPeriodTip);
-    lbl61 = makeLabel(this, u"lbl61"_s, u"年"_s, 124, 58);
+    lbl61 = makeLabel(this, QStringLiteral("lbl61"), QStringLiteral("年"), 124, 58);
 
-    lbl59 = makeLabel(this, u"lbl59"_s, u"受制约于"_s, 2, 91);
-    cbb2 = makeCombo(this, u"cbb2"_s, cycle::shapeEntries(), 56, 87, 84, 21);
+    lbl59 = makeLabel(this, QStringLiteral("lbl59"), QStringLiteral("受制约于"), 2, 91);
+    cbb2 = makeCombo(this, QStringLiteral("cbb2"), cycle::shapeEntries(), 56, 87, 84, 21);
     cbb2->setToolTip(kShapeTip);
     connect(cbb2, &QComboBox::activated, this, &CyclePage::cbb2Change);
 
-    lbl54 = makeLabel(this, u"lbl54"_s, u"起始时间"_s, 2, 123);
+    lbl54 = makeLabel(this, QStringLiteral("lbl54"), QStringLiteral("起始时间"), 2, 123);
     rzdtmpckr1 = new DateTimePicker(DateTimePicker::Shows::Date, this);
-    rzdtmpckr1->setObjectName(u"rzdtmpckr1"_s);
+    rzdtmpckr1->setObjectName(QStringLiteral("rzdtmpckr1"));
     rzdtmpckr1->setGeometry(56, 118, 84, 23);
     rzdtmpckr1->setMoment(DateTime::fromParts(2017, 3, 21, 18, 46, 27));
     rzdtmpckr1->setToolTip(kStartDateTip);
     rzdtmpckr2 = new DateTimePicker(DateTimePicker::Shows::Time, this);
-    rzdtmpckr2->setObjectName(u"rzdtmpckr2"_s);
+    rzdtmpckr2->setObjectName(QStringLiteral("rzdtmpckr2"));
     rzdtmpckr2->setGeometry(56, 152, 84, 25);
     rzdtmpckr2->setMoment(DateTime::fromParts(2017, 3, 22));
-    rzdtmpckr2->setToolTip(kStartTimeTip);
+    rzdtmpckr2->setToolTip(kStartTimeHint);
 
-    btn7 =
-        makeButton(this, u"btn7"_s, crlfLines({u"计算重要变"_s, u"盘时间节点"_s}), 8, 272, 120, 65);
-    btn7->setToolTip(u"点击该按钮，右边将根据设置出现重要的变盘时间点。"_s);
+    btn7 = makeButton(this, QStringLiteral("btn7"),
+                      crlfLines({QStringLiteral("计算重要变"), QStringLiteral("盘时间节点")}), 8,
+                      272, 120, 65);
+    btn7->setToolTip(QStringLiteral("点击该按钮，右边将根据设置出现重要的变盘时间点。"));
     connect(btn7, &QPushButton::clicked, this, &CyclePage::btn7Click);
 }
 
 void CyclePage::buildCircle() {
     const QRect box = cycle::circleFigure().groupBox;
-    rzgrpbx7 = makeGroupBox(this, u"rzgrpbx7"_s, QString(), box.x(), box.y(), box.width(),
-                            box.height());
+    rzgrpbx7 = makeGroupBox(this, QStringLiteral("rzgrpbx7"), QString(), box.x(), box.y(),
+                            box.width(), box.height());
 
     img3 = new FigureCanvas(rzgrpbx7, [](QSize) { return drawCircle(); });
-    img3->setObjectName(u"img3"_s);
+    img3->setObjectName(QStringLiteral("img3"));
     img3->setGeometry(cycle::circleFigure().picture);
     img3->setToolTip(kCircleTip);
 

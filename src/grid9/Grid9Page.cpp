@@ -7,8 +7,8 @@
 
 #include "common/Colors.h"
 #include "common/ComboBox.h"
-#include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
+#include "common/DateTimeText.h"
 #include "common/ErrorBox.h"
 #include "common/Hints.h"
 #include "common/OutcomeBox.h"
@@ -31,6 +31,24 @@ const QString kBoardHint = crlfLines({
 
 const DateTime kPickerStart = DateTime::fromParts(2017, 3, 21, 18, 46, 27);
 
+// Both group boxes place their market box alike; only the names differ.
+MarketBox* makeMarketBox(QGroupBox* group, const MarketStoreFiles& store, const QString& label,
+                         const QString& box, const QString& addButton, const QString& addField,
+                         const QString& menu, const QString& deleteAction) {
+    return new MarketBox(store,
+                         {.labelName = label,
+                          .label = {8, 24},
+                          .boxName = box,
+                          .box = {76, 20, 93, 21},
+                          .addButtonName = addButton,
+                          .addButton = {8, 48, 65, 25},
+                          .addFieldName = addField,
+                          .addField = {74, 52, 95, 21},
+                          .menuName = menu,
+                          .deleteActionName = deleteAction},
+                         group);
+}
+
 }  // namespace
 
 Grid9Page::Grid9Page(QWidget* parent) : QWidget(parent) {
@@ -44,22 +62,11 @@ Grid9Page::Grid9Page(QWidget* parent) : QWidget(parent) {
 void Grid9Page::buildPriceInputs() {
     rzgrpbx10 = makeGroupBox(this, QStringLiteral("rzgrpbx10"), QStringLiteral("点位九九格"), 8, 8,
                              177, 177);
-    lbl83 = makeLabel(rzgrpbx10, QStringLiteral("lbl83"), QStringLiteral("市场名称："), 8, 24);
-    m_priceMarkets = new MarketBox(gridPriceStore(),
-                                   {.boxName = QStringLiteral("cbb6"),
-                                    .box = {76, 20, 93, 21},
-                                    .addButtonName = QStringLiteral("btn15"),
-                                    .addButton = {8, 48, 65, 25},
-                                    .addFieldName = QStringLiteral("edt9"),
-                                    .addField = {74, 52, 95, 21},
-                                    .menuName = QStringLiteral("pm2"),
-                                    .deleteActionName = QStringLiteral("MenuItem1")},
-                                   rzgrpbx10);
-    cbb6 = m_priceMarkets->box();
-    btn15 = m_priceMarkets->addButton();
-    edt9 = m_priceMarkets->addField();
-    pm2 = m_priceMarkets->menu();
-    MenuItem1 = m_priceMarkets->deleteAction();
+    m_priceMarkets =
+        makeMarketBox(rzgrpbx10, gridPriceStore(), QStringLiteral("lbl83"), QStringLiteral("cbb6"),
+                      QStringLiteral("btn15"), QStringLiteral("edt9"), QStringLiteral("pm2"),
+                      QStringLiteral("MenuItem1"));
+    std::tie(lbl83, cbb6, btn15, edt9, pm2, MenuItem1) = m_priceMarkets->controls();
 
     lbl84 = makeLabel(rzgrpbx10, QStringLiteral("lbl84"), QStringLiteral("起始点位："), 6, 80);
     edt7 = makeEdit(rzgrpbx10, QStringLiteral("edt7"), 74, 76, 95, 21);
@@ -73,9 +80,8 @@ void Grid9Page::buildPriceInputs() {
     // Every change counts, a market set loaded by the program included.
     connect(edt7, &QLineEdit::textChanged, this, &Grid9Page::edt7Change);
     connect(btn14, &QPushButton::clicked, this, &Grid9Page::btn14Click);
-    connect(cbb6, &ComboBox::userChanged, this, &Grid9Page::cbb6Change);
-    connect(btn15, &QPushButton::clicked, this, &Grid9Page::btn15Click);
-    connect(MenuItem1, &QAction::triggered, this, &Grid9Page::MenuItem1Click);
+    m_priceMarkets->connectHandlers(this, &Grid9Page::cbb6Change, &Grid9Page::btn15Click,
+                                    &Grid9Page::MenuItem1Click);
 
     m_priceMarkets->setFields(
         {FieldBinding::text(QStringLiteral("点位"), QStringLiteral("10"), edt7),
@@ -85,22 +91,11 @@ void Grid9Page::buildPriceInputs() {
 void Grid9Page::buildTimeInputs() {
     rzgrpbx11 = makeGroupBox(this, QStringLiteral("rzgrpbx11"), QStringLiteral("时间九九格"), 216,
                              8, 177, 177);
-    lbl86 = makeLabel(rzgrpbx11, QStringLiteral("lbl86"), QStringLiteral("市场名称："), 8, 24);
-    m_timeMarkets = new MarketBox(gridTimeStore(),
-                                  {.boxName = QStringLiteral("cbb7"),
-                                   .box = {76, 20, 93, 21},
-                                   .addButtonName = QStringLiteral("btn17"),
-                                   .addButton = {8, 48, 65, 25},
-                                   .addFieldName = QStringLiteral("edt12"),
-                                   .addField = {74, 52, 95, 21},
-                                   .menuName = QStringLiteral("pm3"),
-                                   .deleteActionName = QStringLiteral("MenuItem2")},
-                                  rzgrpbx11);
-    cbb7 = m_timeMarkets->box();
-    btn17 = m_timeMarkets->addButton();
-    edt12 = m_timeMarkets->addField();
-    pm3 = m_timeMarkets->menu();
-    MenuItem2 = m_timeMarkets->deleteAction();
+    m_timeMarkets =
+        makeMarketBox(rzgrpbx11, gridTimeStore(), QStringLiteral("lbl86"), QStringLiteral("cbb7"),
+                      QStringLiteral("btn17"), QStringLiteral("edt12"), QStringLiteral("pm3"),
+                      QStringLiteral("MenuItem2"));
+    std::tie(lbl86, cbb7, btn17, edt12, pm3, MenuItem2) = m_timeMarkets->controls();
 
     lbl87 = makeLabel(rzgrpbx11, QStringLiteral("lbl87"), QStringLiteral("起始时间："), 6, 80);
     rzdtmpckr3 = new DateTimePicker(DateTimePicker::Shows::Date, rzgrpbx11);
@@ -121,9 +116,8 @@ void Grid9Page::buildTimeInputs() {
     // Only the user's picks: a date loaded with a market set leaves the start cell alone.
     connect(rzdtmpckr3, &DateTimePicker::userChanged, this, &Grid9Page::rzdtmpckr3Change);
     connect(btn16, &QPushButton::clicked, this, &Grid9Page::btn16Click);
-    connect(cbb7, &ComboBox::userChanged, this, &Grid9Page::cbb7Change);
-    connect(btn17, &QPushButton::clicked, this, &Grid9Page::btn17Click);
-    connect(MenuItem2, &QAction::triggered, this, &Grid9Page::MenuItem2Click);
+    m_timeMarkets->connectHandlers(this, &Grid9Page::cbb7Change, &Grid9Page::btn17Click,
+                                   &Grid9Page::MenuItem2Click);
 
     m_timeMarkets->setFields(
         {FieldBinding::date(QStringLiteral("起始时间"), QStringLiteral("2017/02/04"), rzdtmpckr3,
@@ -185,29 +179,28 @@ void Grid9Page::ComputeGridDates() {
     showFill(grid9::dateFill(edt11->text(), rzdtmpckr3->moment()));
 }
 
-void Grid9Page::SaveGridPriceSet() { m_priceMarkets->saveSet(); }
-void Grid9Page::SaveGridTimeSet() { m_timeMarkets->saveSet(); }
+void Grid9Page::SaveGridPriceSet() {
+    m_priceMarkets->saveSet();
+}
+void Grid9Page::SaveGridTimeSet() {
+    m_timeMarkets->saveSet();
+}
 
 void Grid9Page::cbb6Change() {
-    runGuarded(this, [this] { m_priceMarkets->loadSet(); });
+    m_priceMarkets->loadSetGuarded();
 }
-
 void Grid9Page::btn15Click() {
-    runGuarded(this, [this] { m_priceMarkets->addMarket(); });
+    m_priceMarkets->addMarketGuarded();
 }
-
 void Grid9Page::MenuItem1Click() {
-    runGuarded(this, [this] { m_priceMarkets->deleteMarket(); });
+    m_priceMarkets->deleteMarketGuarded();
 }
-
 void Grid9Page::cbb7Change() {
-    runGuarded(this, [this] { m_timeMarkets->loadSet(); });
+    m_timeMarkets->loadSetGuarded();
 }
-
 void Grid9Page::btn17Click() {
-    runGuarded(this, [this] { m_timeMarkets->addMarket(); });
+    m_timeMarkets->addMarketGuarded();
 }
-
 void Grid9Page::MenuItem2Click() {
-    runGuarded(this, [this] { m_timeMarkets->deleteMarket(); });
+    m_timeMarkets->deleteMarketGuarded();
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -14,7 +15,9 @@
 #include "common/Widgets.h"
 
 MarketBox::MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidget* parent)
-    : QObject(parent), m_files(files) {
+    : QObject(parent), m_page(parent), m_files(files) {
+    m_label = makeLabel(parent, layout.labelName, QStringLiteral("市场名称："), layout.label.x(),
+                        layout.label.y());
     m_box = makeComboBox(parent, layout.boxName, builtInMarkets(), layout.box.x(), layout.box.y(),
                          layout.box.width(), layout.box.height());
     m_box->setTextWithoutSelection(builtInMarkets().first());
@@ -112,4 +115,16 @@ void MarketBox::deleteMarket() {
     m_box->removeItem(market);
     m_box->setTextWithoutSelection(QString());
     saveList();
+}
+
+void MarketBox::loadSetGuarded() const {
+    runGuarded(m_page, [this] { loadSet(); });
+}
+
+void MarketBox::addMarketGuarded() {
+    runGuarded(m_page, [this] { addMarket(); });
+}
+
+void MarketBox::deleteMarketGuarded() {
+    runGuarded(m_page, [this] { deleteMarket(); });
 }

@@ -1,30 +1,35 @@
 #pragma once
 
+#include <QAction>
 #include <QObject>
+#include <QPushButton>
 #include <QRect>
 #include <QStringList>
+#include <tuple>
 #include <vector>
 
+#include "common/ComboBox.h"
 #include "common/FieldBinding.h"
 #include "markets/MarketStore.h"
 
-class ComboBox;
-class QAction;
+class QLabel;
 class QLineEdit;
 class QMenu;
-class QPushButton;
 class QWidget;
 
-// One market box: its combo box of market names, the add field and button, and
-// the right-click menu that deletes the selected name, tied to the store's list
-// file and set file. The page keeps the handlers (cbb4Change, btn9Click,
-// N1Click, ...) and calls these operations from them.
+// One market box: its label, its combo box of market names, the add field and
+// button, and the right-click menu that deletes the selected name, tied to the
+// store's list file and set file. The page keeps the handlers under their own
+// names (cbb4Change, btn9Click, N1Click, ...); each one calls the matching
+// guarded operation here.
 class MarketBox : public QObject {
     Q_OBJECT
 
 public:
     // The names and places of the box's controls.
     struct Layout {
+        QString labelName;  // "市场名称：", e.g. "lbl77"
+        QPoint label;
         QString boxName;  // e.g. "cbb4"
         QRect box;
         QString addButtonName;  // "添加市场", e.g. "btn9"
@@ -45,11 +50,27 @@ public:
     // not among the saved ones: it would read a key that is never written.
     void setFields(std::vector<FieldBinding> fields, std::vector<FieldBinding> loadOrder = {});
 
-    ComboBox* box() const { return m_box; }
-    QPushButton* addButton() const { return m_addButton; }
-    QLineEdit* addField() const { return m_addField; }
-    QMenu* menu() const { return m_menu; }
-    QAction* deleteAction() const { return m_deleteAction; }
+    // The controls in the order of the layout, for the page's members of their
+    // names: std::tie(lbl77, cbb4, btn9, edt3, pm1, N1) = markets->controls().
+    std::tuple<QLabel*, ComboBox*, QPushButton*, QLineEdit*, QMenu*, QAction*> controls() const {
+        return {m_label, m_box, m_addButton, m_addField, m_menu, m_deleteAction};
+    }
+
+    // Connects picking a market, the add button and the delete entry to the
+    // page's handlers of their names.
+    template <typename Page>
+    void connectHandlers(Page* page, void (Page::*picked)(), void (Page::*added)(),
+                         void (Page::*deleted)()) {
+        connect(m_box, &ComboBox::userChanged, page, picked);
+        connect(m_addButton, &QPushButton::clicked, page, added);
+        connect(m_deleteAction, &QAction::triggered, page, deleted);
+    }
+
+    // The handlers' bodies: loadSet, addMarket and deleteMarket with their error
+    // shown in the error box over the page.
+    void loadSetGuarded() const;
+    void addMarketGuarded();
+    void deleteMarketGuarded();
 
     // The position of the selected market, -1 when none is selected.
     int marketIndex() const;
@@ -81,7 +102,9 @@ public:
 private:
     bool mayWriteList() const;
 
+    QWidget* m_page = nullptr;
     MarketStoreFiles m_files;
+    QLabel* m_label = nullptr;
     ComboBox* m_box = nullptr;
     QPushButton* m_addButton = nullptr;
     QLineEdit* m_addField = nullptr;

@@ -9,9 +9,7 @@
 
 #include "common/Widgets.h"
 
-using ratios::ChartLine;
-using ratios::LineStyle;
-using ratios::RatioChart;
+namespace ratios {
 
 namespace {
 
@@ -39,7 +37,7 @@ QImage drawRatioChart(const RatioChart& chart) {
     painter.setPen(tColor(kFrameColour));
     painter.drawRect(0, 0, chart.width - 1, chart.height - 1);
 
-    for (const ratios::Band& band : chart.bands) {
+    for (const Band& band : chart.bands) {
         const int top = chart.lines.at(band.upper).y;
         const int bottom = chart.lines.at(band.lower).y;
         painter.fillRect(chart.lineLeft, top, chart.lineRight - chart.lineLeft, bottom - top,
@@ -56,7 +54,7 @@ QImage drawRatioChart(const RatioChart& chart) {
         painter.drawLine(chart.lineLeft, line.y, chart.lineRight, line.y);
         painter.setPen(tColor(line.colour));
         const int baseline = line.y + (metrics.ascent() - metrics.descent()) / 2;
-        painter.drawText(chart.lineRight + ratios::kNameGap, baseline, line.name);
+        painter.drawText(chart.lineRight + kNameGap, baseline, line.name);
     }
 
     if (chart.path.size() >= 2) {
@@ -72,3 +70,5 @@ QImage drawRatioChart(const RatioChart& chart) {
     }
     return image;
 }
+
+}  // namespace ratios

@@ -6,4 +6,8 @@
 
 // The chart as a picture: its lines with their names, the hatched bands and the
 // zigzag path, drawn once into an image the size of the chart box.
-QImage drawRatioChart(const ratios::RatioChart& chart);
+namespace ratios {
+
+QImage drawRatioChart(const RatioChart& chart);
+
+}  // namespace ratios

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <tuple>
 
 #include "common/Colors.h"
 #include "common/ErrorBox.h"
@@ -115,23 +116,31 @@ void RatioPage::buildInputBoxes() {
         return makeGroupBox(this, name, title, 6, 224, 121, 177);
     };
 
-    rzgrpbx2 = makeBox(QStringLiteral("rzgrpbx2"), QStringLiteral("阶段价格计算"));
-    makeLabel(rzgrpbx2, QString(), QStringLiteral("L:低点价格"), 29, 36);
-    rzdt1 = makePriceField(rzgrpbx2, QStringLiteral("rzdt1"), 10, 62, QStringLiteral("10.00"));
+    // The low and the high calculators take one price each and are laid out alike.
+    auto onePriceBox = [&](const QString& boxName, const QString& labelName, const QString& caption,
+                           const QString& fieldName, const QString& buttonName) {
+        QGroupBox* box = makeBox(boxName, QStringLiteral("阶段价格计算"));
+        QLabel* label = makeLabel(box, labelName, caption, 29, 36);
+        QLineEdit* field = makePriceField(box, fieldName, 10, 62, QStringLiteral("10.00"));
+        QPushButton* button = makeButton(box, buttonName, QStringLiteral("计算"), 8, 112, 104, 57);
+        return std::tuple{box, label, field, button};
+    };
+
+    std::tie(rzgrpbx2, std::ignore, rzdt1, btn4) =
+        onePriceBox(QStringLiteral("rzgrpbx2"), QString(), QStringLiteral("L:低点价格"),
+                    QStringLiteral("rzdt1"), QStringLiteral("btn4"));
     rzdt1->setToolTip(kLowPriceTip);
     // Qt shows the placeholder also while the empty field has the focus.
     rzdt1->setPlaceholderText(
         crlfLines({QStringLiteral("在这里输入市场低点"), QStringLiteral("价格，按计算按钮，"),
                    QStringLiteral("右边图中将出现各"), QStringLiteral("阻力位及支撑位价格。")}));
-    btn4 = makeButton(rzgrpbx2, QStringLiteral("btn4"), QStringLiteral("计算"), 8, 112, 104, 57);
 
-    rzgrpbx4 = makeBox(QStringLiteral("rzgrpbx4"), QStringLiteral("阶段价格计算"));
-    lbl27 = makeLabel(rzgrpbx4, QStringLiteral("lbl27"), QStringLiteral("H:高点价格"), 29, 36);
-    rzdt2 = makePriceField(rzgrpbx4, QStringLiteral("rzdt2"), 10, 62, QStringLiteral("10.00"));
+    std::tie(rzgrpbx4, lbl27, rzdt2, btn5) =
+        onePriceBox(QStringLiteral("rzgrpbx4"), QStringLiteral("lbl27"),
+                    QStringLiteral("H:高点价格"), QStringLiteral("rzdt2"), QStringLiteral("btn5"));
     rzdt2->setToolTip(
         crlfLines({QStringLiteral("在这里输入市场高点“H”"), QStringLiteral("价格，按“计算‘按钮，"),
                    QStringLiteral("左边图中将出现各阻力及"), QStringLiteral("支撑位价格。")}));
-    btn5 = makeButton(rzgrpbx4, QStringLiteral("btn5"), QStringLiteral("计算"), 8, 112, 104, 57);
 
     rzgrpbx6 = makeBox(QStringLiteral("rzgrpbx6"), QStringLiteral("波幅会吐价格计算"));
     lbl30 = makeLabel(rzgrpbx6, QStringLiteral("lbl30"), QStringLiteral("高点价格"), 29, 28);
@@ -154,7 +163,8 @@ void RatioPage::buildChart(RatioView view) {
                                   chart.width, chart.height);
 
     // The picture first, so the labels lie over it.
-    auto* picture = new FigureCanvas(box, [&chart](QSize) { return drawRatioChart(chart); });
+    auto* picture =
+        new FigureCanvas(box, [&chart](QSize) { return ratios::drawRatioChart(chart); });
     picture->setObjectName(chart.pictureName);
     picture->setGeometry(0, 0, chart.width, chart.height);
 

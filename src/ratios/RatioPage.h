@@ -43,17 +43,17 @@ public slots:
     void btn4Click();
     void btn5Click();
     void btn6Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     // The key handlers of the four price fields: a character they set to null
     // never reaches the field.
     void rzdt1KeyPress(QChar& key);
     void rzdt2KeyPress(QChar& key);
     void rzdt3KeyPress(QChar& key);
     void rzdt4KeyPress(QChar& key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
     bool keepsKey(QLineEdit* field, QKeyEvent* event);
 
     void buildButtons();

@@ -6,6 +6,8 @@
 #include "common/AppError.h"
 #include "common/SquareSpiral.h"
 
+namespace square {
+
 namespace {
 
 void requireCellNumber(int n) {
@@ -73,3 +75,5 @@ TColor boardCellColour(int n, bool fibonacciOn) {
     if (fibonacciOn && isFibonacciCell(n)) return colors::clFuchsia;
     return boardBaseColour(n);
 }
+
+}  // namespace square

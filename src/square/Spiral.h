@@ -12,6 +12,8 @@
 // Rows run 0 (top) .. 12, columns 0 (left) .. 12. The numbering itself is the
 // shared spiral arithmetic of common/SquareSpiral.h; this is the board on top.
 
+namespace square {
+
 inline constexpr int kBoardSide = 13;
 inline constexpr int kBoardCells = kBoardSide * kBoardSide;
 inline constexpr int kBoardCentre = kBoardSide / 2;
@@ -49,3 +51,5 @@ bool isFibonacciCell(int n);
 // The colour cell n shows: fuchsia for a Fibonacci cell while the option is on,
 // else its base colour.
 TColor boardCellColour(int n, bool fibonacciOn);
+
+}  // namespace square

@@ -8,8 +8,8 @@
 
 #include "common/Colors.h"
 #include "common/ComboBox.h"
-#include "common/DateTimeText.h"
 #include "common/DateTimePicker.h"
+#include "common/DateTimeText.h"
 #include "common/ErrorBox.h"
 #include "common/Hints.h"
 #include "common/OutcomeBox.h"
@@ -47,16 +47,6 @@ const QString kStartDateHint = crlfLines({
     QStringLiteral("按天计算的循环传统上从3月21日（春分）开始。"),
 });
 
-const QString kStartTimeHint = crlfLines({
-    QStringLiteral("使用方法："),
-    QStringLiteral("1：循环单位选择4分钟的时候使用该项；"),
-    QStringLiteral("2：一般选择为一天的重要顶部或底部；"),
-    QStringLiteral("3：格式为24小时制，如  "),
-    QStringLiteral("   18:20:15 则为下午18时20分00秒；"),
-    QStringLiteral("4：按分钟计算则秒为00即可。"),
-    QStringLiteral("   "),
-});
-
 }  // namespace
 
 SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
@@ -80,28 +70,28 @@ SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
     connect(rzdtmpckr6, &DateTimePicker::userChanged, this, &SquarePage::rzdtmpckr6Change);
     connect(rzdtmpckr7, &DateTimePicker::userChanged, this, &SquarePage::rzdtmpckr7Change);
     connect(btn25, &QPushButton::clicked, this, &SquarePage::btn25Click);
-    connect(cbb4, &ComboBox::userChanged, this, &SquarePage::cbb4Change);
-    connect(btn9, &QPushButton::clicked, this, &SquarePage::btn9Click);
-    connect(N1, &QAction::triggered, this, &SquarePage::N1Click);
+    m_markets->connectHandlers(this, &SquarePage::cbb4Change, &SquarePage::btn9Click,
+                               &SquarePage::N1Click);
 
     const DateTimeTextForm setDate{QStringLiteral("yyyy/m/d "), parseDate};
     const DateTimeTextForm setTime{QStringLiteral("hh:mm:ss"), parseTime};
     const auto price = FieldBinding::text(QStringLiteral("点位"), QStringLiteral("10"), edt1);
     const auto step = FieldBinding::text(QStringLiteral("步长"), QStringLiteral("1"), edt2);
     const auto unit = FieldBinding::text(QStringLiteral("单位"), QStringLiteral("分钟"), cbb5);
-    const auto date =
-        FieldBinding::date(QStringLiteral("起点date"), QStringLiteral("2017/3/21"), rzdtmpckr6, setDate);
-    const auto time =
-        FieldBinding::time(QStringLiteral("起点time"), QStringLiteral("0:00:00"), rzdtmpckr7, setTime);
+    const auto date = FieldBinding::date(QStringLiteral("起点date"), QStringLiteral("2017/3/21"),
+                                         rzdtmpckr6, setDate);
+    const auto time = FieldBinding::time(QStringLiteral("起点time"), QStringLiteral("0:00:00"),
+                                         rzdtmpckr7, setTime);
     const auto interval = FieldBinding::text(QStringLiteral("间隔"), QStringLiteral("1"), edt5);
     m_markets->setFields({price, step, unit, date, time, interval},
                          {price, step, interval, unit, time, date});
 }
 
 void SquarePage::buildMarketControls() {
-    lbl77 = makeLabel(this, QStringLiteral("lbl77"), QStringLiteral("市场名称："), 16, 16);
     m_markets = new MarketBox(squareStore(),
-                              {.boxName = QStringLiteral("cbb4"),
+                              {.labelName = QStringLiteral("lbl77"),
+                               .label = {16, 16},
+                               .boxName = QStringLiteral("cbb4"),
                                .box = {84, 12, 77, 21},
                                .addButtonName = QStringLiteral("btn9"),
                                .addButton = {8, 35, 65, 27},
@@ -110,11 +100,7 @@ void SquarePage::buildMarketControls() {
                                .menuName = QStringLiteral("pm1"),
                                .deleteActionName = QStringLiteral("N1")},
                               this);
-    cbb4 = m_markets->box();
-    btn9 = m_markets->addButton();
-    edt3 = m_markets->addField();
-    pm1 = m_markets->menu();
-    N1 = m_markets->deleteAction();
+    std::tie(lbl77, cbb4, btn9, edt3, pm1, N1) = m_markets->controls();
 
     chk1 = new QCheckBox(QStringLiteral("斐波那契数列"), this);
     chk1->setObjectName(QStringLiteral("chk1"));
@@ -166,15 +152,16 @@ void SquarePage::buildTimeInputs() {
 }
 
 void SquarePage::buildBoard() {
-    m_board.build(this, kBoardCells, square::boardCell);
+    m_board.build(this, square::kBoardCells, square::boardCell);
     rdt1 = cell(1);
     rdt1->setToolTip(kCentreHint);
-    cell(spiralNumberAt({0, 0}))->setToolTip(kBoardHint);
+    cell(square::spiralNumberAt({0, 0}))->setToolTip(kBoardHint);
 }
 
 void SquarePage::ApplyFibonacciHighlight() {
     const bool on = chk1->isChecked();
-    for (const int n : kFibonacciCells) setBackground(cell(n), boardCellColour(n, on));
+    for (const int n : square::kFibonacciCells)
+        setBackground(cell(n), square::boardCellColour(n, on));
 }
 
 void SquarePage::showFill(const BoardTexts& fill) {
@@ -194,18 +181,18 @@ void SquarePage::FillTimeSquare() {
     showFill(square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit));
 }
 
-void SquarePage::SaveSquareSet() { m_markets->saveSet(); }
+void SquarePage::SaveSquareSet() {
+    m_markets->saveSet();
+}
 
 void SquarePage::cbb4Change() {
-    runGuarded(this, [this] { m_markets->loadSet(); });
+    m_markets->loadSetGuarded();
 }
-
 void SquarePage::btn9Click() {
-    runGuarded(this, [this] { m_markets->addMarket(); });
+    m_markets->addMarketGuarded();
 }
-
 void SquarePage::N1Click() {
-    runGuarded(this, [this] { m_markets->deleteMarket(); });
+    m_markets->deleteMarketGuarded();
 }
 
 void SquarePage::chk1Click() {

@@ -11,6 +11,7 @@
 #include "common/Widgets.h"
 #include "cycle/CycleCircle.h"
 #include "cycle/DateTimePrinter.h"
+#include "support/PageTest.h"
 #include "support/UiDriver.h"
 
 // Positions print as x,y in failure messages.
@@ -21,35 +22,27 @@ static void PrintTo(const QPoint& point, std::ostream* out) {
 namespace {
 
 // The page "周期理论" of a shown window, driven like a user.
-class CyclePageTest : public testing::Test {
+class CyclePageTest : public PageTest {
 protected:
-    void SetUp() override {
-        window.show();
-        showToolPage(window, "周期理论");
-        page = control<QWidget>(window, "rztbshtTabSheet4");
-        ASSERT_NE(page, nullptr);
-    }
+    void SetUp() override { showPage("周期理论"); }
 
-    template <typename T = QLabel>
-    T* get(const QString& name) {
-        return control<T>(*page, name);
-    }
+    QLabel* labelNamed(const QString& name) const { return named<QLabel>(name); }
 
     void setStart(QDate date, QTime time) {
-        get<DateTimePicker>("rzdtmpckr1")->setDateTime(QDateTime(date, QTime(0, 0), Qt::UTC));
-        get<DateTimePicker>("rzdtmpckr2")->setDateTime(QDateTime(date, time, Qt::UTC));
+        named<DateTimePicker>("rzdtmpckr1")->setDateTime(QDateTime(date, QTime(0, 0), Qt::UTC));
+        named<DateTimePicker>("rzdtmpckr2")->setDateTime(QDateTime(date, time, Qt::UTC));
     }
 
     // Opens the box's list and clicks the entry.
     void choose(const QString& box, const QString& entry) {
-        chooseEntry(get<QComboBox>(box), entry);
+        chooseEntry(named<QComboBox>(box), entry);
     }
 
     // Checks the radio, waits for its box to become usable (the next tick of
     // tmr1) and chooses the entry.
     void chooseFrom(const QString& radio, const QString& box, const QString& entry) {
-        click(get<QRadioButton>(radio));
-        auto* combo = get<QComboBox>(box);
+        click(named<QRadioButton>(radio));
+        auto* combo = named<QComboBox>(box);
         ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->isEnabled(); }, 5000))
             << box.toStdString();
         choose(box, entry);
@@ -58,15 +51,15 @@ protected:
     void choosePeriod(const QString& years) { chooseFrom("rb2", "cbb3", years); }
 
     QStringList calculate() {
-        return messageBoxesDuring([this] { click(get<QPushButton>("btn7")); });
+        return messageBoxesDuring([this] { click(named<QPushButton>("btn7")); });
     }
 
-    QString text(const QString& label) { return get(label)->text(); }
+    QString text(const QString& label) { return labelNamed(label)->text(); }
 
     QStringList visibleLabels() {
         QStringList names;
         for (const cycle::DegreeLabel& label : cycle::degreeLabels())
-            if (!get(label.name)->isHidden()) names << label.name;
+            if (!labelNamed(label.name)->isHidden()) names << label.name;
         return names;
     }
 
@@ -76,7 +69,7 @@ protected:
         QStringList names = {"lbl53"};
         for (const cycle::DegreeLabel& label : cycle::degreeLabels()) names << label.name;
         for (const QString& name : names) {
-            QLabel* label = get(name);
+            QLabel* label = labelNamed(name);
             shown << QStringLiteral("%1 %2 %3,%4 %5px %6")
                          .arg(name, label->text())
                          .arg(label->x())
@@ -86,9 +79,6 @@ protected:
         }
         return shown;
     }
-
-    TForm5 window;
-    QWidget* page = nullptr;
 };
 
 TEST_F(CyclePageTest, InputsStartAsOnTheForm) {
@@ -104,19 +94,19 @@ TEST_F(CyclePageTest, InputsStartAsOnTheForm) {
         {"rzgrpbx7", {144, 0, 460, 414}},
     };
     for (const Control& c : controls)
-        EXPECT_EQ(get<QWidget>(c.name)->geometry(), c.geometry) << c.name;
-    EXPECT_EQ(get<QWidget>("img3")->geometry(), QRect(-5, 0, 465, 423));
-    EXPECT_EQ(get<QWidget>("img3")->parentWidget(), get<QGroupBox>("rzgrpbx7"));
+        EXPECT_EQ(named<QWidget>(c.name)->geometry(), c.geometry) << c.name;
+    EXPECT_EQ(named<QWidget>("img3")->geometry(), QRect(-5, 0, 465, 423));
+    EXPECT_EQ(named<QWidget>("img3")->parentWidget(), named<QGroupBox>("rzgrpbx7"));
 
-    EXPECT_TRUE(get<QRadioButton>("rb1")->isChecked());
-    EXPECT_FALSE(get<QRadioButton>("rb2")->isChecked());
-    EXPECT_EQ(get<QRadioButton>("rb1")->text(), "循环单位");
-    EXPECT_EQ(get<QRadioButton>("rb2")->text(), "循环周期");
-    EXPECT_EQ(get<QRadioButton>("rb1")->toolTip(), "该选项和循环周期二选一");
-    EXPECT_EQ(get<QRadioButton>("rb2")->toolTip(), "该选项和循环单位二选一");
+    EXPECT_TRUE(named<QRadioButton>("rb1")->isChecked());
+    EXPECT_FALSE(named<QRadioButton>("rb2")->isChecked());
+    EXPECT_EQ(named<QRadioButton>("rb1")->text(), "循环单位");
+    EXPECT_EQ(named<QRadioButton>("rb2")->text(), "循环周期");
+    EXPECT_EQ(named<QRadioButton>("rb1")->toolTip(), "该选项和循环周期二选一");
+    EXPECT_EQ(named<QRadioButton>("rb2")->toolTip(), "该选项和循环单位二选一");
 
     auto entries = [this](const char* name) {
-        auto* box = get<QComboBox>(name);
+        auto* box = named<QComboBox>(name);
         QStringList list;
         for (int i = 0; i < box->count(); ++i) list << box->itemText(i);
         EXPECT_EQ(box->currentIndex(), 0) << name;
@@ -137,24 +127,24 @@ TEST_F(CyclePageTest, InputsStartAsOnTheForm) {
     for (const Caption& c : {Caption{"lbl61", {124, 58}, "年"},
                              {"lbl59", {2, 91}, "受制约于"},
                              {"lbl54", {2, 123}, "起始时间"}}) {
-        EXPECT_EQ(get(c.name)->pos(), c.at) << c.name;
-        EXPECT_EQ(get(c.name)->text(), c.text) << c.name;
+        EXPECT_EQ(labelNamed(c.name)->pos(), c.at) << c.name;
+        EXPECT_EQ(labelNamed(c.name)->text(), c.text) << c.name;
     }
 
-    EXPECT_EQ(get<DateTimePicker>("rzdtmpckr1")->dateTime(),
+    EXPECT_EQ(named<DateTimePicker>("rzdtmpckr1")->dateTime(),
               QDateTime(QDate(2017, 3, 21), QTime(18, 46, 27), Qt::UTC));
-    EXPECT_EQ(get<DateTimePicker>("rzdtmpckr2")->dateTime(),
+    EXPECT_EQ(named<DateTimePicker>("rzdtmpckr2")->dateTime(),
               QDateTime(QDate(2017, 3, 22), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(
-        get<DateTimePicker>("rzdtmpckr2")->toolTip(),
+        named<DateTimePicker>("rzdtmpckr2")->toolTip(),
         "使用方法：\r\n1：循环单位选择4分钟的时候使用该项；\r\n2：一般选择为一天的重要顶部或底部；"
         "\r\n3：格式为24小时制，如  \r\n   18:20:15 则为下午18时20分00秒；"
         "\r\n4：按分钟计算则秒为00即可。\r\n   ");
-    EXPECT_EQ(get<QPushButton>("btn7")->text(), "计算重要变\r\n盘时间节点");
-    EXPECT_EQ(get<QPushButton>("btn7")->toolTip(),
+    EXPECT_EQ(named<QPushButton>("btn7")->text(), "计算重要变\r\n盘时间节点");
+    EXPECT_EQ(named<QPushButton>("btn7")->toolTip(),
               "点击该按钮，右边将根据设置出现重要的变盘时间点。");
     for (const char* name : {"cbb1", "cbb3", "cbb2", "rzdtmpckr1", "img3"})
-        EXPECT_TRUE(get<QWidget>(name)->toolTip().contains("\r\n")) << name;
+        EXPECT_TRUE(named<QWidget>(name)->toolTip().contains("\r\n")) << name;
 }
 
 TEST_F(CyclePageTest, DegreeLabelsStartWithTheirCaptionsColoursAndPlaces) {
@@ -179,9 +169,9 @@ TEST_F(CyclePageTest, DegreeLabelsStartWithTheirCaptionsColoursAndPlaces) {
         {"lbl46", "308.6°", {349, 356}, tColor(colors::clFuchsia), false},
         {"lbl70", "345°", {411, 254}, desktop, false},
     };
-    auto* box = get<QGroupBox>("rzgrpbx7");
+    auto* box = named<QGroupBox>("rzgrpbx7");
     for (const Row& r : rows) {
-        QLabel* label = get(r.name);
+        QLabel* label = labelNamed(r.name);
         EXPECT_EQ(label->parentWidget(), box) << r.name;
         EXPECT_EQ(label->text(), r.caption) << r.name;
         EXPECT_EQ(label->pos(), r.at) << r.name;
@@ -191,7 +181,7 @@ TEST_F(CyclePageTest, DegreeLabelsStartWithTheirCaptionsColoursAndPlaces) {
     }
     EXPECT_EQ(visibleLabels().size(), 29);
 
-    QLabel* start = get("lbl53");
+    QLabel* start = labelNamed("lbl53");
     EXPECT_EQ(start->parentWidget(), box);
     EXPECT_EQ(start->text(), "起始\r\n时间");
     EXPECT_EQ(start->pos(), QPoint(418, 198));
@@ -270,15 +260,15 @@ TEST_F(CyclePageTest, CalculatesTheWorkedExamplesOfEveryUnitAndPeriod) {
 
 TEST_F(CyclePageTest, TheTimePickerGivesTheStartItsTimeOfDay) {
     // Only the time picker changes; the date picker keeps its form date.
-    get<DateTimePicker>("rzdtmpckr2")
+    named<DateTimePicker>("rzdtmpckr2")
         ->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(9, 30), Qt::UTC));
     EXPECT_TRUE(calculate().isEmpty());
-    EXPECT_EQ(get<DateTimePicker>("rzdtmpckr1")->dateTime(),
+    EXPECT_EQ(named<DateTimePicker>("rzdtmpckr1")->dateTime(),
               QDateTime(QDate(2017, 3, 21), QTime(9, 30), Qt::UTC));
     EXPECT_EQ(text("lbl53"), "2017-3-21 \r\n09:30:00");
     EXPECT_EQ(text("lbl67"), "10:30:00");
 
-    get<DateTimePicker>("rzdtmpckr2")
+    named<DateTimePicker>("rzdtmpckr2")
         ->setDateTime(QDateTime(QDate(2000, 1, 1), QTime(9, 45), Qt::UTC));
     choose("cbb1", "小时");
     EXPECT_TRUE(calculate().isEmpty());
@@ -290,9 +280,9 @@ TEST_F(CyclePageTest, CalculationSetsSixPointFontsAndMovesLabelsPerColumn) {
     setStart({2017, 3, 21}, {0, 0});
     chooseUnit("4分钟");
     calculate();
-    EXPECT_EQ(get("lbl53")->font().pixelSize(), 8);
+    EXPECT_EQ(labelNamed("lbl53")->font().pixelSize(), 8);
     for (const cycle::DegreeLabel& label : cycle::degreeLabels())
-        EXPECT_EQ(get(label.name)->font().pixelSize(), 8) << label.name.toStdString();
+        EXPECT_EQ(labelNamed(label.name)->font().pixelSize(), 8) << label.name.toStdString();
 
     struct Place {
         const char* label;
@@ -300,7 +290,7 @@ TEST_F(CyclePageTest, CalculationSetsSixPointFontsAndMovesLabelsPerColumn) {
     };
     auto expectPlaces = [this](const char* step, std::initializer_list<Place> places) {
         for (const Place& p : places)
-            EXPECT_EQ(get(p.label)->pos(), p.at) << step << " " << p.label;
+            EXPECT_EQ(labelNamed(p.label)->pos(), p.at) << step << " " << p.label;
     };
     expectPlaces("4分钟", {{"lbl51", {98, 37}},
                            {"lbl72", {0, 164}},
@@ -330,14 +320,14 @@ TEST_F(CyclePageTest, TheRightAngleLabelMovesOnlyWhileItShowsItsCaption) {
     setStart({2017, 3, 21}, {0, 0});
     chooseUnit("年");
     calculate();
-    EXPECT_EQ(get("lbl45")->pos(), QPoint(216, 3)) << "years leave it";
-    EXPECT_EQ(get("lbl48")->pos(), QPoint(166, 7));
-    EXPECT_EQ(get("lbl55")->pos(), QPoint(229, 400));
+    EXPECT_EQ(labelNamed("lbl45")->pos(), QPoint(216, 3)) << "years leave it";
+    EXPECT_EQ(labelNamed("lbl48")->pos(), QPoint(166, 7));
+    EXPECT_EQ(labelNamed("lbl55")->pos(), QPoint(229, 400));
 
     choose("cbb1", "天");
     calculate();
-    EXPECT_EQ(get("lbl45")->pos(), QPoint(216, 3)) << "it shows a date by now";
-    EXPECT_EQ(get("lbl55")->pos(), QPoint(210, 400));
+    EXPECT_EQ(labelNamed("lbl45")->pos(), QPoint(216, 3)) << "it shows a date by now";
+    EXPECT_EQ(labelNamed("lbl55")->pos(), QPoint(210, 400));
 }
 
 TEST_F(CyclePageTest, PolygonShowsItsCornersWithoutRecomputing) {
@@ -349,7 +339,7 @@ TEST_F(CyclePageTest, PolygonShowsItsCornersWithoutRecomputing) {
     setStart({2020, 1, 1}, {0, 0});  // a choice of polygon must not recompute
     choose("cbb2", "三角形");
     EXPECT_EQ(visibleLabels(), QStringList({"lbl51", "lbl56"}));
-    EXPECT_FALSE(get("lbl53")->isHidden());
+    EXPECT_FALSE(labelNamed("lbl53")->isHidden());
     EXPECT_EQ(text("lbl51"), "17-7-19 ");
 
     choose("cbb2", "九边形");
@@ -362,7 +352,7 @@ TEST_F(CyclePageTest, PolygonShowsItsCornersWithoutRecomputing) {
 
 TEST_F(CyclePageTest, ARestoredPolygonTakesEffectAtTheNextCalculation) {
     // As the settings file restores it: the entry without the user's choice.
-    get<QComboBox>("cbb2")->setCurrentIndex(2);
+    named<QComboBox>("cbb2")->setCurrentIndex(2);
     EXPECT_EQ(visibleLabels().size(), 29);
     calculate();
     EXPECT_EQ(visibleLabels(), QStringList({"lbl45", "lbl47", "lbl55"}));
@@ -370,10 +360,10 @@ TEST_F(CyclePageTest, ARestoredPolygonTakesEffectAtTheNextCalculation) {
 }
 
 TEST_F(CyclePageTest, OnlyTheInputOfTheCheckedRadioIsUsable) {
-    auto* rb1 = get<QRadioButton>("rb1");
-    auto* rb2 = get<QRadioButton>("rb2");
-    auto* cbb1 = get<QComboBox>("cbb1");
-    auto* cbb3 = get<QComboBox>("cbb3");
+    auto* rb1 = named<QRadioButton>("rb1");
+    auto* rb2 = named<QRadioButton>("rb2");
+    auto* cbb1 = named<QComboBox>("cbb1");
+    auto* cbb3 = named<QComboBox>("cbb3");
     EXPECT_TRUE(cbb1->isEnabled());
     EXPECT_FALSE(cbb3->isEnabled()) << "start-up disables the period box";
 
@@ -395,7 +385,7 @@ TEST_F(CyclePageTest, AMomentPastTheYear9999LeavesEveryLabelAsItWas) {
     setStart({2017, 3, 21}, {0, 0});
     chooseUnit("天");
     calculate();
-    get<QComboBox>("cbb2")->setCurrentIndex(1);  // a polygon to apply
+    named<QComboBox>("cbb2")->setCurrentIndex(1);  // a polygon to apply
     const QStringList before = snapshot();
 
     setStart({9999, 12, 31}, {12, 0});

@@ -183,7 +183,7 @@ TEST_F(CanvasTest, RenderHasTheImageTheOverlayAndTheLabelsOnTop) {
     bool text = false;
     for (int y = 20; y < 40; ++y)
         for (int x = 40; x < 70; ++x)
-            text = text || qRed(shown.pixel(x, y)) > 200 && qGreen(shown.pixel(x, y)) < 100;
+            text = text || (qRed(shown.pixel(x, y)) > 200 && qGreen(shown.pixel(x, y)) < 100);
     EXPECT_TRUE(text) << "the label's red text over the overlay";
     for (int y = 20; y < 40; ++y)
         for (int x = 40; x < 70; ++x)

@@ -15,6 +15,7 @@
 #include "markets/MarketBox.h"
 #include "markets/MarketStore.h"
 #include "support/Files.h"
+#include "support/PageTest.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -24,14 +25,12 @@ DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
 }
 
 // The shown window, driven on its square and grid pages like a user.
-class MarketPagesTest : public testing::Test {
+// No page is brought to the front by the fixture, so controls are found in the
+// whole window.
+class MarketPagesTest : public PageTest {
 protected:
     void SetUp() override { window.show(); }
 
-    template <typename T = QLineEdit>
-    T* named(const QString& name) {
-        return control<T>(window, name);
-    }
     ComboBox* box(const QString& name) { return named<ComboBox>(name); }
     DateTimePicker* picker(const QString& name) { return named<DateTimePicker>(name); }
 
@@ -53,8 +52,6 @@ protected:
         return messageBoxesDuring(
             [&] { chooseFromContextMenu(box(boxName)->lineEdit(), named<QAction>(actionName)); });
     }
-
-    TForm5 window;
 };
 
 TEST_F(MarketPagesTest, RightAfterStartInputsAreStoredUnderNoMarket) {
@@ -322,13 +319,8 @@ TEST(MarketLists, AddingToAnEmptyBoxSelectsNothing) {
 TEST(MarketBoxFields, ALoadedFieldThatIsNeverSavedIsAnError) {
     QWidget page;
     QLineEdit price(&page);
-    MarketBox box(gridPriceStore(),
-                  {.boxName = "cbb6",
-                   .addButtonName = "btn15",
-                   .addFieldName = "edt9",
-                   .menuName = "pm2",
-                   .deleteActionName = "MenuItem1"},
-                  &page);
+    // Names and places do not matter here.
+    MarketBox box(gridPriceStore(), MarketBox::Layout{}, &page);
     const FieldBinding saved = FieldBinding::text("点位", "10", &price);
     const FieldBinding misspelt = FieldBinding::text("点為", "10", &price);
     EXPECT_THROW(box.setFields({saved}, {misspelt}), std::invalid_argument);

@@ -46,9 +46,10 @@ TEST(RatioCharts, LinesRiseFromBottomToTopInsideTheBox) {
             EXPECT_GT(chart.lines[i].y, 0) << name << " " << chart.lines[i].name.toStdString();
             EXPECT_LT(chart.lines[i].y, chart.height) << name;
             // Line names are Verdana 8 too: neighbours at least a name apart.
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GE(chart.lines[i - 1].y - chart.lines[i].y, kValueLabelHeight)
                     << name << " " << chart.lines[i].name.toStdString();
+            }
         }
     }
 }

@@ -16,23 +16,21 @@
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
 #include "ratios/RatioCharts.h"
+#include "support/PageTest.h"
 #include "support/UiDriver.h"
 
 namespace {
 
 using ratios::RatioView;
 
-class RatioPageTest : public testing::Test {
+class RatioPageTest : public PageTest {
 protected:
-    void SetUp() override {
-        window.show();
-        showToolPage(window, "波动法则");
-    }
+    void SetUp() override { showPage("波动法则"); }
 
-    QLineEdit* field(const QString& name) { return control<QLineEdit>(window, name); }
-    QPushButton* button(const QString& name) { return control<QPushButton>(window, name); }
-    QLabel* label(const QString& name) { return control<QLabel>(window, name); }
-    RatioPage* page() { return control<RatioPage>(window, "rztbshtTabSheet3"); }
+    QLineEdit* field(const QString& name) const { return named(name); }
+    QPushButton* button(const QString& name) const { return named<QPushButton>(name); }
+    QLabel* label(const QString& name) const { return named<QLabel>(name); }
+    RatioPage* ratioPage() const { return qobject_cast<RatioPage*>(page); }
 
     // What all 38 value labels show, by name.
     std::map<QString, QString> shownLevels() {
@@ -42,8 +40,6 @@ protected:
                 shown[entry.name] = label(entry.name)->text();
         return shown;
     }
-
-    TForm5 window;
 };
 
 struct ComputeRow {
@@ -104,7 +100,9 @@ TEST_F(RatioPageTest, EachComputeButtonWritesItsOwnChartOnly) {
             EXPECT_EQ(shown.at(name), text) << name.toStdString();
         // The labels of the other two charts keep what they showed.
         for (const auto& [name, text] : before)
-            if (!isLabelOf(row.view, name)) EXPECT_EQ(shown.at(name), text) << name.toStdString();
+            if (!isLabelOf(row.view, name)) {
+                EXPECT_EQ(shown.at(name), text) << name.toStdString();
+            }
     }
 }
 
@@ -208,12 +206,12 @@ TEST_F(RatioPageTest, ConversionErrorReachesTheCallerWhileMessagesEndTheirCalcul
     // must not.
     typeInto(field("rzdt3"), "15");
     typeInto(field("rzdt4"), "15");
-    EXPECT_EQ(messageBoxesDuring([&] { page()->recomputeFromInputs(); }),
+    EXPECT_EQ(messageBoxesDuring([&] { ratioPage()->recomputeFromInputs(); }),
               QStringList({"低点价格不能高于高点价格，请重新输入"}));
 
     typeInto(field("rzdt2"), "3..");
     const auto before = shownLevels();
-    EXPECT_THROW(page()->recomputeFromInputs(), AppError);
+    EXPECT_THROW(ratioPage()->recomputeFromInputs(), AppError);
     EXPECT_EQ(shownLevels(), before);
 }
 

@@ -10,6 +10,8 @@
 
 namespace {
 
+using namespace square;
+
 // The default board as it is meant to look, row by row.
 constexpr std::array<std::array<int, 13>, 13> kBoard = {{
     {145, 144, 143, 142, 141, 140, 139, 138, 137, 136, 135, 134, 133},

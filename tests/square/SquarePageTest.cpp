@@ -9,30 +9,23 @@
 #include <QPushButton>
 
 #include "app/TForm5.h"
+#include "common/BoardFill.h"
 #include "common/Colors.h"
 #include "common/DateTimePicker.h"
-#include "common/BoardFill.h"
 #include "common/TimeUnits.h"
 #include "common/Widgets.h"
 #include "square/Spiral.h"
+#include "support/PageTest.h"
 #include "support/UiDriver.h"
 
 namespace {
 
-// The window with the Gann square page in front.
-class SquarePageTest : public testing::Test {
-protected:
-    void SetUp() override {
-        window.show();
-        showToolPage(window, "江恩四方形");
-        page = control<QWidget>(window, "rztbsht江恩四方形");
-        ASSERT_NE(page, nullptr);
-    }
+using namespace square;
 
-    template <typename T = QLineEdit>
-    T* named(const QString& name) {
-        return control<T>(*page, name);
-    }
+// The window with the Gann square page in front.
+class SquarePageTest : public PageTest {
+protected:
+    void SetUp() override { showPage("江恩四方形"); }
 
     QLineEdit* cell(int n) { return named(boardCellName(SpiralPosition(n))); }
 
@@ -63,9 +56,6 @@ protected:
         typeInto(named("edt5"), interval);
         return messageBoxesDuring([&] { click(named<QPushButton>("btn25")); });
     }
-
-    TForm5 window;
-    QWidget* page = nullptr;
 };
 
 TEST_F(SquarePageTest, ShowsTheNumberedBoardInItsBaseColours) {
@@ -181,7 +171,9 @@ TEST_F(SquarePageTest, FibonacciOptionRecolorsOnlyTheTenCells) {
     int fuchsia = 0;
     for (int n = 1; n <= 169; ++n) {
         if (on[n - 1] == tColor(colors::clFuchsia)) ++fuchsia;
-        if (!isFibonacciCell(n)) EXPECT_EQ(on[n - 1], base[n - 1]) << "cell " << n;
+        if (!isFibonacciCell(n)) {
+            EXPECT_EQ(on[n - 1], base[n - 1]) << "cell " << n;
+        }
     }
     EXPECT_EQ(fuchsia, 10);
     for (int n : {2, 3, 5, 8, 13, 21, 34, 55, 89, 144})

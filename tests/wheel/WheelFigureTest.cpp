@@ -108,7 +108,9 @@ TEST(WheelGeometry, SolarTerms) {
     for (const Row& row : rows) {
         const FigureLabel& label = one.labels[24 + row.index];
         EXPECT_EQ(label.text, QString::fromUtf8(row.text));
-        if (row.topLeft != QPoint(0, 0)) EXPECT_EQ(label.position, row.topLeft) << row.text;
+        if (row.topLeft != QPoint(0, 0)) {
+            EXPECT_EQ(label.position, row.topLeft) << row.text;
+        }
         EXPECT_EQ(label.colour, row.red ? colors::clRed : colors::clBlack) << row.text;
         EXPECT_EQ(label.fontHeight, 12);
         EXPECT_EQ(label.number, 0);
