@@ -2,12 +2,12 @@
 # Builds everything (installing what is missing) and runs every test, once in the
 # environment's locale and once under a decimal-comma locale: numbers must read
 # and show with a point whatever the locale says.
-# In CI (CI=true) a compiler warning fails the build. FORMAT_CHECK=1 also checks
-# the formatting of every source file before building.
+# In CI (CI=true) a compiler warning or a source file that is not formatted as
+# .clang-format says fails the run; FORMAT_CHECK=1 asks for the format check too.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
-if [ "${FORMAT_CHECK:-0}" = 1 ]; then
+if [ "${CI:-}" = true ] || [ "${FORMAT_CHECK:-0}" = 1 ]; then
   bash scripts/check-format.sh
 fi
 werror=OFF

@@ -77,11 +77,17 @@ double medianOf(const std::string& probe, double Sample::*field) {
 }  // namespace
 
 BENCHMARK_CAPTURE(startup, empty_window, "probe_empty_window")
-    ->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startup, chinese_line, "probe_chinese_line")
-    ->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(startup, workbench, "probe_workbench")
-    ->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -97,8 +103,8 @@ int main(int argc, char** argv) {
         const double time = medianOf(probe, &Sample::seconds);
         const double peak = medianOf(probe, &Sample::peakKb);
         if (time <= 0 || peak <= 0) continue;
-        std::printf("  %-13s %7.1f ms %8.0f kB   workbench / this: time %.2f, memory %.2f\n",
-                    name, time * 1e3, peak, workbenchTime / time, workbenchPeak / peak);
+        std::printf("  %-13s %7.1f ms %8.0f kB   workbench / this: time %.2f, memory %.2f\n", name,
+                    time * 1e3, peak, workbenchTime / time, workbenchPeak / peak);
     }
     return 0;
 }

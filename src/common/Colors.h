@@ -34,4 +34,6 @@ constexpr QRgb tColorRgb(TColor c) {
     return qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-inline QColor tColor(TColor c) { return QColor(tColorRgb(c)); }
+inline QColor tColor(TColor c) {
+    return QColor(tColorRgb(c));
+}

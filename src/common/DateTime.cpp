@@ -75,7 +75,9 @@ DateTime::Date DateTime::date() const {
     return civilFromDays(floorDiv(m_ms, kMsPerDay) + kEpochDays);
 }
 
-std::int64_t DateTime::msOfDay() const { return m_ms - floorDiv(m_ms, kMsPerDay) * kMsPerDay; }
+std::int64_t DateTime::msOfDay() const {
+    return m_ms - floorDiv(m_ms, kMsPerDay) * kMsPerDay;
+}
 
 DateTime::Time DateTime::time() const {
     const std::int64_t ms = msOfDay();
@@ -87,7 +89,9 @@ DateTime DateTime::withTimeOf(const DateTime& other) const {
     return DateTime(m_ms - msOfDay() + other.msOfDay());
 }
 
-DateTime DateTime::withDateOf(const DateTime& other) const { return other.withTimeOf(*this); }
+DateTime DateTime::withDateOf(const DateTime& other) const {
+    return other.withTimeOf(*this);
+}
 
 DateTime DateTime::addMs(std::int64_t amount) const {
     std::int64_t result = 0;

@@ -56,7 +56,8 @@ DateTime parseDateTime(const QString& text) {
     const QString trimmed = text.trimmed();
     const qsizetype blank = trimmed.indexOf(u' ');
     const auto date = dateOf(blank < 0 ? trimmed : trimmed.left(blank));
-    const auto time = blank < 0 ? timeOf(QStringLiteral("0:00")) : timeOf(trimmed.mid(blank + 1).trimmed());
+    const auto time =
+        blank < 0 ? timeOf(QStringLiteral("0:00")) : timeOf(trimmed.mid(blank + 1).trimmed());
     if (date && time) return date->withTimeOf(*time);
     throw AppError(QStringLiteral("'%1' is not a valid date and time").arg(text));
 }

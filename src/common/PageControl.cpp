@@ -25,7 +25,9 @@ private:
     bool m_spread;
 };
 
-QString cssColour(TColor c) { return tColor(c).name(); }
+QString cssColour(TColor c) {
+    return tColor(c).name();
+}
 
 }  // namespace
 

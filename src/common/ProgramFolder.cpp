@@ -14,7 +14,9 @@ QString& overrideFolder() {
 
 }  // namespace
 
-void setProgramFolderOverride(const QString& folder) { overrideFolder() = folder; }
+void setProgramFolderOverride(const QString& folder) {
+    overrideFolder() = folder;
+}
 
 QString programFolder() {
     if (!overrideFolder().isEmpty()) return overrideFolder();

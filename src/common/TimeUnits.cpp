@@ -16,13 +16,17 @@ std::optional<TimeUnit> timeUnitFromWord(const QString& word) {
 DateTime addTimeUnits(const DateTime& start, TimeUnit unit, std::int64_t count) {
     std::int64_t product = 0;
     switch (unit) {
-        case TimeUnit::Minute: return start.addMinutes(count);
-        case TimeUnit::Hour: return start.addHours(count);
-        case TimeUnit::Day: return start.addDays(count);
+        case TimeUnit::Minute:
+            return start.addMinutes(count);
+        case TimeUnit::Hour:
+            return start.addHours(count);
+        case TimeUnit::Day:
+            return start.addDays(count);
         case TimeUnit::Week:
             if (__builtin_mul_overflow(count, 7, &product)) throw DateRangeError();
             return start.addDays(product);
-        case TimeUnit::Month: return start.addMonths(count);
+        case TimeUnit::Month:
+            return start.addMonths(count);
         case TimeUnit::Year:
             if (__builtin_mul_overflow(count, 12, &product)) throw DateRangeError();
             return start.addMonths(product);

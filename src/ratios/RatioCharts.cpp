@@ -17,7 +17,9 @@ constexpr int kLineLeft = 4;
 constexpr int kLineRight = 405;
 
 // The tables below are written as UTF-8 literals.
-QString text(const char* utf8) { return QString::fromUtf8(utf8); }
+QString text(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
 
 ChartLine solid(const char* name, TColor colour) {
     return {text(name), colour, LineStyle::Solid, 0};
@@ -31,8 +33,8 @@ ChartLine unlabelled(const char* name, TColor colour, int y) {
     return {text(name), colour, LineStyle::Solid, y};
 }
 
-ValueLabel label(const char* name, const char* caption, int left, int top, TColor colour,
-                 int line, LabelSide side = LabelSide::OnLine) {
+ValueLabel label(const char* name, const char* caption, int left, int top, TColor colour, int line,
+                 LabelSide side = LabelSide::OnLine) {
     ValueLabel out;
     out.name = text(name);
     out.formCaption = text(caption);

@@ -14,7 +14,9 @@ DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) 
 
 TEST(DateTime, ZeroIsThirtiethOfDecember1899AndPartsRoundTrip) {
     EXPECT_EQ(DateTime().date(), (DateTime::Date{1899, 12, 30}));
-    struct Row { int y, mo, d, h, mi, s, ms; };
+    struct Row {
+        int y, mo, d, h, mi, s, ms;
+    };
     for (const Row r : {Row{1899, 12, 30, 0, 0, 0, 0}, Row{1899, 12, 29, 6, 0, 0, 0},
                         Row{1, 1, 1, 0, 0, 0, 0}, Row{9999, 12, 31, 23, 59, 59, 999},
                         Row{2000, 2, 29, 12, 34, 56, 789}, Row{1900, 3, 1, 0, 0, 0, 1}}) {
@@ -27,15 +29,25 @@ TEST(DateTime, ZeroIsThirtiethOfDecember1899AndPartsRoundTrip) {
 }
 
 TEST(DateTime, RejectsDatesThatDoNotExist) {
-    for (auto [y, m, d] : {std::tuple{1900, 2, 29}, {2001, 2, 29}, {2017, 4, 31}, {0, 12, 31},
-                          {10000, 1, 1}, {2017, 13, 1}, {2017, 1, 0}})
+    for (auto [y, m, d] : {std::tuple{1900, 2, 29},
+                           {2001, 2, 29},
+                           {2017, 4, 31},
+                           {0, 12, 31},
+                           {10000, 1, 1},
+                           {2017, 13, 1},
+                           {2017, 1, 0}})
         EXPECT_THROW(at(y, m, d), DateRangeError) << y << "-" << m << "-" << d;
     EXPECT_NO_THROW(at(2000, 2, 29));
     EXPECT_THROW(at(2017, 1, 1, 24), DateRangeError);
 }
 
 TEST(DateTime, AddingMonthsClampsTheDayAndKeepsTheTime) {
-    struct Row { const char* name; DateTime start; int months; DateTime expected; };
+    struct Row {
+        const char* name;
+        DateTime start;
+        int months;
+        DateTime expected;
+    };
     const Row rows[] = {
         {"31 January plus one month", at(2017, 1, 31, 9, 30), 1, at(2017, 2, 28, 9, 30)},
         {"31 January plus one month in a leap year", at(2016, 1, 31), 1, at(2016, 2, 29)},
@@ -94,14 +106,17 @@ TEST(DateTime, ConvertsToAndFromUtcQDateTime) {
 
 TEST(DatePatterns, WriteEachFieldAsThePatternSays) {
     const DateTime m = at(2005, 3, 7, 9, 4, 5, 60);
-    struct Row { const char* pattern; const char* expected; };
+    struct Row {
+        const char* pattern;
+        const char* expected;
+    };
     const Row rows[] = {
-        {"yyyy-m-d ", "2005-3-7 "},  {"yy-m-d", "05-3-7"},     {"YY/m/d", "05/3/7"},
-        {"yyyy/m/d ", "2005/3/7 "},  {"m-d-hh", "3-7-09"},     {"d-hh:mm", "7-09:04"},
-        {"hh:mm:ss", "09:04:05"},    {"m-d hh", "3-7 09"},     {"yyyy-m", "2005-3"},
-        {"yyyy", "2005"},            {"HH:MM:SS", "09:04:05"}, {"yyyy/mm/dd", "2005/03/07"},
-        {"h:n:s.zzz", "9:4:5.060"},  {"hh-mm", "09-04"},       {"mm", "03"},
-        {"d-hh:mm m", "7-09:04 3"},  {"yy年m月", "05年3月"},
+        {"yyyy-m-d ", "2005-3-7 "}, {"yy-m-d", "05-3-7"},     {"YY/m/d", "05/3/7"},
+        {"yyyy/m/d ", "2005/3/7 "}, {"m-d-hh", "3-7-09"},     {"d-hh:mm", "7-09:04"},
+        {"hh:mm:ss", "09:04:05"},   {"m-d hh", "3-7 09"},     {"yyyy-m", "2005-3"},
+        {"yyyy", "2005"},           {"HH:MM:SS", "09:04:05"}, {"yyyy/mm/dd", "2005/03/07"},
+        {"h:n:s.zzz", "9:4:5.060"}, {"hh-mm", "09-04"},       {"mm", "03"},
+        {"d-hh:mm m", "7-09:04 3"}, {"yy年m月", "05年3月"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(formatDateTime(QString::fromUtf8(r.pattern), m), QString::fromUtf8(r.expected))
@@ -118,7 +133,11 @@ namespace {
 
 TEST(TimeUnits, EachUnitStepsFromTheStart) {
     const DateTime start = at(2017, 1, 31, 9, 30);
-    struct Row { TimeUnit unit; std::int64_t count; DateTime expected; };
+    struct Row {
+        TimeUnit unit;
+        std::int64_t count;
+        DateTime expected;
+    };
     const Row rows[] = {
         {TimeUnit::Minute, 4, at(2017, 1, 31, 9, 34)}, {TimeUnit::Hour, 15, at(2017, 2, 1, 0, 30)},
         {TimeUnit::Day, 29, at(2017, 3, 1, 9, 30)},    {TimeUnit::Week, 2, at(2017, 2, 14, 9, 30)},

@@ -20,7 +20,11 @@ TEST(DateTimeText, ReadsTheStoredForms) {
 }
 
 TEST(DateTimeText, TextThatIsNoDateNamesItselfInTheError) {
-    struct Row { const char* text; DateTime (*parse)(const QString&); const char* message; };
+    struct Row {
+        const char* text;
+        DateTime (*parse)(const QString&);
+        const char* message;
+    };
     const Row rows[] = {
         {"2017-3-21", parseDate, "'2017-3-21' is not a valid date"},
         {"2017/2/30", parseDate, "'2017/2/30' is not a valid date"},

@@ -6,8 +6,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
-#include <QMenu>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -54,7 +54,9 @@ void typeInto(QLineEdit* edit, const QString& text) {
     typeKeys(edit, text);
 }
 
-void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+void click(QWidget* widget) {
+    QTest::mouseClick(widget, Qt::LeftButton);
+}
 
 void chooseEntry(QComboBox* box, int index) {
     ASSERT_TRUE(index >= 0 && index < box->count()) << "no entry " << index;
