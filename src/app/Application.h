@@ -3,3 +3,10 @@
 // Application-wide settings shared by the executable, the tests and the
 // benchmarks, so all of them show the same window: name, style and fonts.
 void configureApplication();
+
+// Started from a folder it cannot write (a menu launch may start in "/"), the
+// workbench works in the per-user data folder instead, so the settings file,
+// the set files and the market lists can be written. Call after
+// configureApplication() (the folder's name comes from the application's name)
+// and before the window is created (it reads those files).
+void enterWritableWorkingFolder();

@@ -6,6 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     configureApplication();
+    enterWritableWorkingFolder();
 
     TForm5 Form5;
     Form5.show();

@@ -23,11 +23,24 @@ QString programFolder() {
     const QString executableFolder = QCoreApplication::applicationDirPath();
     if (!executableFolder.isEmpty() && QFileInfo(executableFolder).isWritable())
         return executableFolder;
+    return userDataFolder();
+}
+
+QString programFilePath(const QString& fileName) {
+    return QDir(programFolder()).filePath(fileName);
+}
+
+QString userDataFolder() {
     const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QDir().mkpath(dataFolder);
     return dataFolder;
 }
 
-QString programFilePath(const QString& fileName) {
-    return QDir(programFolder()).filePath(fileName);
+QString workingFolderFor(const QString& startFolder, const QString& dataFolder) {
+    // isWritable() asks the system (access()), so a read-only mount, a folder
+    // of another user and a folder removed since the start all count as unwritable.
+    if (QFileInfo(startFolder).isWritable()) return startFolder;
+    if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder) || !QFileInfo(dataFolder).isWritable())
+        return startFolder;
+    return dataFolder;
 }

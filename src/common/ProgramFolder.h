@@ -13,3 +13,13 @@ QString programFilePath(const QString& fileName);
 // Points the program folder elsewhere (tests give every case its own folder);
 // an empty path restores the normal rule.
 void setProgramFolderOverride(const QString& folder);
+
+// The per-user data folder (~/.local/share/xuanshuce/xuanshuce), created on
+// first use. Needs the application's name set.
+QString userDataFolder();
+
+// The working directory for the settings file, the set files and the market
+// lists: `startFolder` when the program can write there, else `dataFolder`,
+// which is created. Should that fail, `startFolder` stays: the first write then
+// reports the folder it could not write.
+QString workingFolderFor(const QString& startFolder, const QString& dataFolder);
