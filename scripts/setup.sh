@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the workbench needs: `setup.sh run` only what
 # building and starting it takes, `setup.sh test` (the default) also the test,
-# benchmark and format-check tools and the decimal-comma locale the tests use.
+# benchmark, format-check and packaging tools and the decimal-comma locale the tests use.
 # Does nothing when all of them are present; never asks a question.
 set -euo pipefail
 
@@ -16,11 +16,13 @@ esac
 
 packages=(
   cmake ninja-build g++
-  qt6-base-dev qt6-qpa-plugins
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins
   fonts-wqy-microhei fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format locales)
+  # desktop-file-utils and appstream validate the desktop entry and the metainfo.
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format locales
+    desktop-file-utils appstream)
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -1,31 +1,108 @@
-// Saves a picture of the workbench window, for the README:
-//   screenshot <file.png> [tool page caption]
-// Runs offscreen unless QT_QPA_PLATFORM says otherwise.
+// Saves a picture of the workbench window, for the README and the user guide:
+//   screenshot <file.png> [tool page caption [step ...]]
+// A step "name=text" types the text into the control of that objectName (an
+// edit field, a combo box's text, a spin field or a date-time picker as
+// "yyyy-MM-dd hh:mm"); a step "name" clicks that button. Message boxes are
+// closed and their texts printed; timers get a moment to run; the window is
+// closed at the end, as a user closes it.
+// Starts as the workbench does (the same working folder rule) and runs offscreen
+// unless QT_QPA_PLATFORM says otherwise.
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/Application.h"
 #include "app/TForm5.h"
 
+namespace {
+
+// Lets the event loop run for `ms`, so the one-shot workers of the figures tick.
+void settle(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool runStep(QWidget& page, const QString& step) {
+    const qsizetype equals = step.indexOf(u'=');
+    const QString name = equals < 0 ? step : step.left(equals);
+    QWidget* control = page.findChild<QWidget*>(name);
+    if (!control) {
+        std::fprintf(stderr, "screenshot: no control %s\n", qPrintable(name));
+        return false;
+    }
+    if (equals < 0) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->click();
+            return true;
+        }
+        std::fprintf(stderr, "screenshot: %s is no button\n", qPrintable(name));
+        return false;
+    }
+    const QString text = step.mid(equals + 1);
+    if (auto* picker = qobject_cast<QDateTimeEdit*>(control)) {
+        picker->setDateTime(QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd hh:mm")));
+    } else if (auto* spin = qobject_cast<QSpinBox*>(control)) {
+        spin->setValue(text.toInt());
+    } else if (auto* box = qobject_cast<QComboBox*>(control)) {
+        const int index = box->findText(text);
+        if (index >= 0) box->setCurrentIndex(index);
+        if (box->isEditable()) box->setEditText(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edit->setText(text);
+    } else {
+        std::fprintf(stderr, "screenshot: cannot type into %s\n", qPrintable(name));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     configureApplication();
+    enterWritableWorkingFolder();
     const QStringList args = QApplication::arguments();
     if (args.size() < 2) {
-        std::fprintf(stderr, "usage: screenshot <file.png> [tool page caption]\n");
+        std::fprintf(stderr, "usage: screenshot <file.png> [tool page caption [step ...]]\n");
         return 2;
     }
 
+    QTimer boxCloser;
+    QObject::connect(&boxCloser, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            std::printf("message: %s\n", qPrintable(box->text()));
+            box->done(QMessageBox::Ok);
+        }
+    });
+    boxCloser.start(20);
+
     TForm5 window;
     window.show();
+    bool ok = true;
     if (args.size() > 2) {
         auto* pages = window.findChild<QTabWidget*>(QStringLiteral("rzpgcntrl1"));
         for (int i = 0; i < pages->count(); ++i)
             if (pages->tabText(i) == args[2]) pages->setCurrentIndex(i);
+        for (const QString& step : args.mid(3)) {
+            ok = runStep(*pages->currentWidget(), step) && ok;
+            settle(50);
+        }
     }
-    QApplication::processEvents();
-    return window.grab().save(args[1]) ? 0 : 1;
+    settle(args.size() > 3 ? 1500 : 50);
+    ok = window.grab().save(args[1]) && ok;
+    window.close();
+    return ok ? 0 : 1;
 }

@@ -11,6 +11,8 @@
 void configureApplication() {
     QApplication::setApplicationName(QStringLiteral("xuanshuce"));
     QApplication::setOrganizationName(QStringLiteral("xuanshuce"));
+    // Wayland desktops find the icon through the desktop entry's name.
+    QApplication::setDesktopFileName(QStringLiteral("xuanshuce"));
     // One style everywhere, so colours set on controls look the same on every desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
     QApplication::setFont(vclFont(QStringLiteral("Tahoma"), kTahoma8));
