@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Pictures of the seven tool pages after a typical calculation, for the README
+# and the user guide (docs/images/). Needs a build: cmake --build build --target screenshot
+set -euo pipefail
+cd "$(dirname "$0")/.."
+shot=$(realpath build/tools/screenshot)
+out=$(realpath docs/images)
+# Each in a fresh working folder, so no earlier run's inputs show.
+run=$(mktemp -d)
+trap 'rm -rf "$run"' EXIT
+page() {
+  local file=$1
+  shift
+  rm -rf "${run:?}"/*
+  (cd "$run" && "$shot" "$out/$file" "$@")
+}
+page ratios.png 波动法则 rzdt1=2800 btn4 rzdt2=3500 btn5 rzdt3=3500 rzdt4=2800 btn6
+page cycle.png 周期理论 "rzdtmpckr1=2024-03-21 09:30" btn7
+page square.png 江恩四方形 edt1=2800 edt2=10 btn10
+page grid9.png 九九格 edt7=2800 edt8=10 btn14
+page runchart.png 矩阵 se5=6 se8=2800 se10=10 btn29
+page hexagon.png 江恩六角形 se2=8 btn12
+page wheel.png 轮中轮 se6=3 se7=2800 btn26
