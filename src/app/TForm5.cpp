@@ -1,11 +1,13 @@
 #include "app/TForm5.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
 #include <QTimer>
+#include <tuple>
 #include <type_traits>
 
 #include "common/ErrorBox.h"
@@ -13,7 +15,10 @@
 #include "common/Widgets.h"
 #include "cycle/CyclePage.h"
 #include "drawing/FigureCanvas.h"
+#include "drawing/LineToolBar.h"
+#include "drawing/LineToolCommands.h"
 #include "drawing/Snapshots.h"
+#include "drawing/StrokeController.h"
 #include "grid9/Grid9Page.h"
 #include "hexagon/FigurePage.h"
 #include "hexagon/HexagonPage.h"
@@ -164,9 +169,11 @@ void TForm5::buildPages() {
     m_cyclePage = qobject_cast<CyclePage*>(rzpgcntrl1->widget(tabOf(ToolPage::Cycle)));
     m_squarePage = qobject_cast<SquarePage*>(rzpgcntrl1->widget(tabOf(ToolPage::Square)));
     m_grid9Page = qobject_cast<Grid9Page*>(rzpgcntrl1->widget(tabOf(ToolPage::Grid9)));
+    m_runChartPage = qobject_cast<RunChartPage*>(rzpgcntrl1->widget(tabOf(ToolPage::RunChart)));
     m_hexagonPage = qobject_cast<HexagonPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Hexagon)));
     m_wheelPage = qobject_cast<WheelPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Wheel)));
     buildFigureMenu();
+    wireLineTools();
 
     // The start page is in front when the window opens; its Show handler runs
     // when the window is first shown, not now.
@@ -194,6 +201,26 @@ void TForm5::buildFigureMenu() {
     }
 }
 
+void TForm5::wireLineTools() {
+    m_lineTools = new LineToolCommands(m_state, m_state.drawing, this);
+    m_lineTools->setObjectName(QStringLiteral("lineToolCommands"));
+    // The bars' commands work on the picture of ActiveToolPage.
+    const std::array<std::tuple<ToolPage, LineToolBar*, StrokeController*>, 3> bars = {{
+        {ToolPage::RunChart, m_runChartPage->rztlbr3, m_runChartPage->img6Strokes()},
+        {ToolPage::Hexagon, m_hexagonPage->rztlbr2, m_hexagonPage->img4Strokes()},
+        {ToolPage::Wheel, m_wheelPage->rztlbr1, m_wheelPage->img7Strokes()},
+    }};
+    for (const auto& [page, bar, strokes] : bars) {
+        m_lineTools->attach(bar);
+        m_lineTools->setPicture(toolPageCode(page), strokes);
+    }
+    // chk3 "画射线" turns the line through the centre into a ray on every picture.
+    QCheckBox* ray = m_runChartPage->chk3;
+    for (StrokeController* strokes : {m_runChartPage->img6Strokes(), m_hexagonPage->img4Strokes(),
+                                      m_wheelPage->img7Strokes(), m_grid9Page->img8Strokes()})
+        strokes->setRayOption([ray] { return ray->isChecked(); });
+}
+
 void TForm5::layOutTheorySheet() {
     const QRect sheet = TabSheet6->rect();
     // The outer control passes the sheet through an empty size while it lays it
@@ -211,7 +238,7 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
 void TForm5::FormCreate() {
     // A failing step ends start-up there; the window opens all the same.
     runGuarded(this, [this] {
-        m_state.penColour = kInitialPenColour;
+        m_state.drawing.penColour = kInitialPenColour;
         m_ratioPage->clearResultLabels();
         LoadSettings();
         m_ratioPage->recomputeFromInputs();

@@ -19,11 +19,13 @@
 class CyclePage;
 class Grid9Page;
 class HexagonPage;
+class LineToolCommands;
 class MarketBox;
 class PageControl;
 class QMenu;
 class QTimer;
 class RatioPage;
+class RunChartPage;
 class SquarePage;
 class WheelPage;
 
@@ -50,6 +52,8 @@ public:
     explicit TForm5(QWidget* parent = nullptr);
 
     const WorkbenchState& state() const { return m_state; }
+    // The handlers of the three line-tool bars (rztlbr1 .. rztlbr3).
+    LineToolCommands* lineToolCommands() const { return m_lineTools; }
 
     // Handlers. They are plain members connected by function pointer: moc cannot
     // read the page names with Chinese characters.
@@ -87,6 +91,7 @@ protected:
 private:
     void buildPages();
     void buildFigureMenu();
+    void wireLineTools();
     void layOutTheorySheet();
     void setActiveToolPage(ToolPage page);
     void toolPageChanged(int index);
@@ -113,9 +118,11 @@ private:
     CyclePage* m_cyclePage = nullptr;
     SquarePage* m_squarePage = nullptr;
     Grid9Page* m_grid9Page = nullptr;
+    RunChartPage* m_runChartPage = nullptr;
     HexagonPage* m_hexagonPage = nullptr;
     WheelPage* m_wheelPage = nullptr;
     QMenu* pm4 = nullptr;
+    LineToolCommands* m_lineTools = nullptr;
     QTimer* tmr1 = nullptr;
 
     int m_shownToolPage = -1;  // tab of the tool page whose Show handler ran last

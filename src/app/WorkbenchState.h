@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "common/Colors.h"
+#include "drawing/LineTools.h"
 
 class FigureCanvas;
 
@@ -31,7 +31,9 @@ struct WorkbenchState {
     bool figureFrozen = false;
     // Number of the undo snapshot that shows the picture as it is now.
     int snapshotCounter = 0;
-    TColor penColour = colors::clBlack;
+    // Tool, pen, drag and snapshot bookings of the line tools, one set for
+    // all four pictures.
+    drawing::DrawingState drawing;
     // The surface whose painted labels are FigureLabels, the labels of the
     // current hexagon or wheel figure; null when there is none
     // (hexagon/FigurePage.h).

@@ -1,8 +1,10 @@
 #include "drawing/LineToolBar.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <algorithm>
 
 #include "common/Colors.h"
 #include "drawing/LineTools.h"
@@ -41,6 +43,21 @@ LineToolBar::LineToolBar(int barNumber, QWidget* parent) : QWidget(parent), m_ba
         button->setGeometry(2, firstTop + row * rowStep, buttonSize, buttonSize);
         m_buttons[row] = button;
     }
+    if (parent) {
+        // The page grows with a maximised window; the bar keeps to its edge.
+        parent->installEventFilter(this);
+        alignToParentsRightEdge();
+    }
+}
+
+void LineToolBar::alignToParentsRightEdge() {
+    const QWidget* page = parentWidget();
+    setGeometry(page->width() - barWidth, 0, barWidth, std::max(page->height(), minimumHeight()));
+}
+
+bool LineToolBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == parentWidget() && event->type() == QEvent::Resize) alignToParentsRightEdge();
+    return QWidget::eventFilter(watched, event);
 }
 
 namespace {

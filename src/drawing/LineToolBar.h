@@ -28,13 +28,19 @@ public:
     };
     static const std::array<Row, rowCount> rows;
 
-    // `barNumber` 1, 2 or 3 names the bar rztlbrN and its buttons.
+    // `barNumber` 1, 2 or 3 names the bar rztlbrN and its buttons. The bar
+    // stands on the right edge of `parent`, its page, at the page's full height.
     explicit LineToolBar(int barNumber, QWidget* parent = nullptr);
 
     int barNumber() const { return m_barNumber; }
     QToolButton* button(int row) const { return m_buttons.at(row); }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void alignToParentsRightEdge();
+
     int m_barNumber;
     std::array<QToolButton*, rowCount> m_buttons{};
 };

@@ -57,8 +57,11 @@ void LineToolCommands::attach(LineToolBar* bar) {
     for (int row = 0; row < LineToolBar::rowCount; ++row)
         connect(bar->button(row), &QToolButton::clicked, this, rowHandlers[row]);
     if (QWidget* page = bar->parentWidget()) {
+        // Whatever has the focus (a tab, a field, nothing): the shortcut
+        // counts while its page is shown, and only one page is shown at a
+        // time. A field's own Ctrl+Z still comes first.
         auto* undo = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), page);
-        undo->setContext(Qt::WidgetWithChildrenShortcut);
+        undo->setContext(Qt::WindowShortcut);
         connect(undo, &QShortcut::activated, this, &LineToolCommands::Line1Click);
     }
 }

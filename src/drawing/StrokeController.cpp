@@ -83,6 +83,16 @@ void StrokeController::restoreSnapshot() {
         m_picture->setImage(*restored);
 }
 
+StrokeController::CaptureHook surfaceCapture(FigureCanvas* surface, FigureCanvas* picture,
+                                             std::function<void()> removeFigure) {
+    return {[surface] { return surface->render(); },
+            [surface, picture, removeFigure = std::move(removeFigure)] {
+                surface->hide();
+                picture->show();
+                if (removeFigure) removeFigure();
+            }};
+}
+
 bool StrokeController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_picture) {
         switch (event->type()) {

@@ -65,3 +65,10 @@ private:
     CaptureHook m_capture;
     std::function<bool()> m_ray;
 };
+
+// The capture of a page whose picture lies over its drawing surface: it copies
+// everything `surface` shows (image, cells, labels), then the picture takes the
+// surface's place and `removeFigure` drops the cells or labels it now holds as
+// pixels.
+StrokeController::CaptureHook surfaceCapture(FigureCanvas* surface, FigureCanvas* picture,
+                                             std::function<void()> removeFigure);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "app/WorkbenchState.h"
 #include "common/Colors.h"
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
@@ -14,6 +15,7 @@
 #include "common/OutcomeBox.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
+#include "drawing/StrokeController.h"
 #include "grid9/Grid9Board.h"
 #include "grid9/Grid9Fill.h"
 #include "markets/MarketBox.h"
@@ -51,7 +53,7 @@ MarketBox* makeMarketBox(QGroupBox* group, const MarketStoreFiles& store, const 
 
 }  // namespace
 
-Grid9Page::Grid9Page(QWidget* parent) : QWidget(parent) {
+Grid9Page::Grid9Page(WorkbenchState& state, QWidget* parent) : QWidget(parent), m_state(state) {
     setObjectName(QStringLiteral("rztbshtTabSheet5"));
     setBackground(this, colors::clMoneyGreen);
     buildPriceInputs();
@@ -139,6 +141,9 @@ void Grid9Page::buildBoard() {
     });
     img8->setObjectName(QStringLiteral("img8"));
     img8->setGeometry(1, 14, 391, 210);
+    // No tool bar and nothing to capture: the picture is always shown.
+    m_img8Strokes =
+        new StrokeController(img8, QStringLiteral("img8"), m_state, m_state.drawing, this);
 
     m_board.build(rzgrpbx9, grid9::kCellCount, grid9::boardCell);
     cell(1)->setToolTip(kStartCellHint);

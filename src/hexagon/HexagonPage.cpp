@@ -15,7 +15,9 @@
 #include "common/SpinEdit.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
+#include "drawing/LineToolBar.h"
 #include "drawing/Snapshots.h"
+#include "drawing/StrokeController.h"
 #include "hexagon/FigurePage.h"
 #include "hexagon/HexagonTables.h"
 
@@ -208,6 +210,11 @@ void HexagonPage::buildSurface() {
     img4->setObjectName(u"img4"_s);
     img4->setGeometry(pb1->geometry());
     img4->hide();
+
+    rztlbr2 = new LineToolBar(2, this);
+    m_img4Strokes = new StrokeController(img4, u"img4"_s, m_state, m_state.drawing, this);
+    m_img4Strokes->setCaptureHook(
+        surfaceCapture(pb1, img4, [this] { ClearFigureLabels(m_state); }));
 }
 
 void HexagonPage::resizeEvent(QResizeEvent* event) {

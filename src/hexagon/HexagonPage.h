@@ -8,6 +8,7 @@
 class ComboBox;
 class DateTimePicker;
 class FigureCanvas;
+class LineToolBar;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -15,6 +16,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class SpinEdit;
+class StrokeController;
 struct WorkbenchState;
 
 // The page "江恩六角形": the study hexagon, the time hexagon and the time-price
@@ -62,6 +64,10 @@ public:
     FigureCanvas* pb1 = nullptr;
     FigureCanvas* img4 = nullptr;
 
+    // The line tools of the figure: the bar on the right edge, the strokes on img4.
+    LineToolBar* rztlbr2 = nullptr;
+    StrokeController* img4Strokes() const { return m_img4Strokes; }
+
     // One-shot workers: period mode, unit mode, time-price.
     QTimer* tmr2 = nullptr;
     QTimer* tmr3 = nullptr;
@@ -96,4 +102,5 @@ private:
     void WriteTimePriceHexagonTable();
 
     WorkbenchState& m_state;
+    StrokeController* m_img4Strokes = nullptr;
 };

@@ -14,7 +14,9 @@
 #include "common/TimeUnits.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
+#include "drawing/LineToolBar.h"
 #include "drawing/Snapshots.h"
+#include "drawing/StrokeController.h"
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +62,7 @@ RunChartPage::RunChartPage(WorkbenchState& state, QWidget* parent)
     setBackground(this, colors::clMoneyGreen);
     buildPanel();
     buildChartBox();
+    buildLineTools();
 
     connect(btn29, &QPushButton::clicked, this, &RunChartPage::btn29Click);
     connect(btn28, &QPushButton::clicked, this, &RunChartPage::btn28Click);
@@ -139,6 +142,14 @@ void RunChartPage::buildChartBox() {
         [this](QPainter& painter, const QRect& exposed) { paintChart(painter, exposed); },
         [this](QPoint point) { return chartToolTipAt(point); });
     pb3->setGeometry(area);
+}
+
+void RunChartPage::buildLineTools() {
+    rztlbr3 = new LineToolBar(3, this);
+    m_img6Strokes = new StrokeController(img6, u"img6"_s, m_state, m_state.drawing, this);
+    // The capture takes the cells and the star as pb3 shows them; once they
+    // are pixels of img6 the chart's cells are gone.
+    m_img6Strokes->setCaptureHook(surfaceCapture(pb3, img6, [this] { clearChart(); }));
 }
 
 void RunChartPage::clearChart() {

@@ -8,12 +8,14 @@
 class ComboBox;
 class DateTimePicker;
 class FigureCanvas;
+class LineToolBar;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPainter;
 class QPushButton;
 class SpinEdit;
+class StrokeController;
 struct WorkbenchState;
 
 // The page "矩阵": the price and time run charts. The chart is a RunChart model
@@ -72,6 +74,10 @@ public:
     FigureCanvas* pb3 = nullptr;
     FigureCanvas* img6 = nullptr;
 
+    // The line tools of the chart: the bar on the right edge, the strokes on img6.
+    LineToolBar* rztlbr3 = nullptr;
+    StrokeController* img6Strokes() const { return m_img6Strokes; }
+
 public slots:
     void btn29Click();
     void btn28Click();
@@ -83,6 +89,7 @@ private:
     void buildTimeBox();
     void buildAidBox();
     void buildChartBox();
+    void buildLineTools();
 
     // The steps the two chart buttons share once their own first steps are done.
     void showChartArea();
@@ -92,4 +99,5 @@ private:
 
     WorkbenchState& m_state;
     RunChart m_chart;
+    StrokeController* m_img6Strokes = nullptr;
 };

@@ -14,7 +14,9 @@
 #include "common/SpinEdit.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
+#include "drawing/LineToolBar.h"
 #include "drawing/Snapshots.h"
+#include "drawing/StrokeController.h"
 #include "hexagon/FigurePage.h"
 #include "wheel/WheelFigure.h"
 
@@ -77,6 +79,10 @@ WheelPage::WheelPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), 
     img7->setObjectName(u"img7"_s);
     img7->setGeometry(pb2->geometry());
     img7->hide();
+    rztlbr1 = new LineToolBar(1, this);
+    m_img7Strokes = new StrokeController(img7, u"img7"_s, m_state, m_state.drawing, this);
+    m_img7Strokes->setCaptureHook(
+        surfaceCapture(pb2, img7, [this] { ClearFigureLabels(m_state); }));
 
     tmr5 = new QTimer(this);
     tmr5->setObjectName(u"tmr5"_s);

@@ -5,12 +5,14 @@
 #include "wheel/TwoClickLine.h"
 
 class FigureCanvas;
+class LineToolBar;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTimer;
 class SpinEdit;
+class StrokeController;
 struct WorkbenchState;
 
 // The page "轮中轮": the wheel in wheel on the surface pb2, its table of price
@@ -37,6 +39,9 @@ public:
     QGroupBox* rzgrpbx15 = nullptr;
     FigureCanvas* pb2 = nullptr;
     FigureCanvas* img7 = nullptr;
+    // The line tools of the figure: the bar on the right edge, the strokes on img7.
+    LineToolBar* rztlbr1 = nullptr;
+    StrokeController* img7Strokes() const { return m_img7Strokes; }
     QTimer* tmr5 = nullptr;
 
 public slots:
@@ -55,4 +60,5 @@ private:
 
     WorkbenchState& m_state;
     wheel::TwoClickLine m_line;
+    StrokeController* m_img7Strokes = nullptr;
 };

@@ -42,7 +42,7 @@ TEST(MainWindow, OpensWithItsSevenToolPagesAndMatrixInFront) {
 TEST(MainWindow, ShowingPagesSetsTheActiveToolPageCode) {
     TForm5 window;
     EXPECT_EQ(window.state().activeToolPage, 0) << "no page shown before the window is";
-    EXPECT_EQ(window.state().penColour, 12639295u);
+    EXPECT_EQ(window.state().drawing.penColour, 12639295u);
     window.show();
     EXPECT_EQ(window.state().activeToolPage, 15);
 

@@ -1,0 +1,347 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <optional>
+
+#include "app/WorkbenchState.h"
+#include "common/Colors.h"
+#include "common/ProgramFolder.h"
+#include "drawing/BitmapFile.h"
+#include "drawing/FigureCanvas.h"
+#include "drawing/LineToolBar.h"
+#include "drawing/LineToolCommands.h"
+#include "drawing/SnapshotStore.h"
+#include "grid9/Grid9Page.h"
+#include "hexagon/FigurePage.h"
+#include "hexagon/HexagonPage.h"
+#include "runchart/RunChartPage.h"
+#include "support/PageTest.h"
+#include "wheel/WheelPage.h"
+
+using namespace drawing;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QRgb kMoneyGreen = tColorRgb(colors::clMoneyGreen);
+
+// The whole window; the line tools are driven through its bars and pictures.
+class LineToolPagesTest : public PageTest {
+protected:
+    void SetUp() override {
+        showPage(u"矩阵"_s);
+        runChart = window.findChild<RunChartPage*>();
+        hexagon = window.findChild<HexagonPage*>();
+        wheel = window.findChild<WheelPage*>();
+        ASSERT_TRUE(runChart && hexagon && wheel);
+    }
+
+    void press(const QString& button) { click(control<QToolButton>(window, button)); }
+
+    // Press at the first point, move through the rest, release at the last.
+    static void drag(FigureCanvas* picture, std::initializer_list<QPoint> points) {
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, *points.begin());
+        for (const QPoint& point : points) QTest::mouseMove(picture, point);
+        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, *(points.end() - 1));
+    }
+
+    static bool snapshotExists(int number) { return QFile::exists(snapshotPath(number)); }
+
+    // The new colours of the pixels of column x, rows top .. bottom, that differ.
+    static std::vector<QRgb> columnChanges(const QImage& before, const QImage& after, int x,
+                                           int top, int bottom) {
+        std::vector<QRgb> colours;
+        for (int y = top; y <= bottom; ++y)
+            if (before.pixel(x, y) != after.pixel(x, y)) colours.push_back(after.pixel(x, y));
+        return colours;
+    }
+
+    // Maximises the window from the figures' popup menu, as a user would.
+    void maximise(FigureCanvas* surface) {
+        chooseFromContextMenu(surface, control<QAction>(window, u"N4"_s));
+        QTest::qWait(50);
+    }
+
+    // A price run chart of 81 cells centred in the area; the area's left
+    // 100 pixels stay clMoneyGreen.
+    QImage drawRunChart() {
+        click(runChart->btn29);
+        EXPECT_EQ(runChart->chart().cellCount(), 81);
+        return runChart->pb3->render();
+    }
+
+    const WorkbenchState& state() const { return window.state(); }
+
+    RunChartPage* runChart = nullptr;
+    HexagonPage* hexagon = nullptr;
+    WheelPage* wheel = nullptr;
+};
+
+TEST_F(LineToolPagesTest, EachFigurePageHasItsBarOnTheRightEdge) {
+    struct Case {
+        const char* caption;
+        const char* bar;
+        const char* firstButton;
+    };
+    const Case cases[] = {{"矩阵", "rztlbr3", "Line24"},
+                          {"江恩六角形", "rztlbr2", "Line8"},
+                          {"轮中轮", "rztlbr1", "Line2"}};
+    for (const Case& k : cases) {
+        showPage(QString::fromUtf8(k.caption));
+        auto* bar = named<LineToolBar>(QString::fromLatin1(k.bar));
+        ASSERT_NE(bar, nullptr) << k.caption;
+        EXPECT_TRUE(bar->isVisible()) << k.caption;
+        EXPECT_EQ(bar->geometry().right(), page->width() - 1) << k.caption;
+        EXPECT_EQ(bar->button(0)->objectName(), QString::fromLatin1(k.firstButton));
+        // Nothing of the page lies under the buttons.
+        for (int row = 0; row < LineToolBar::rowCount; ++row) {
+            const QPoint middle = bar->button(row)->geometry().center() + bar->pos();
+            EXPECT_EQ(page->childAt(middle), bar->button(row)) << k.caption << " row " << row;
+        }
+    }
+}
+
+TEST_F(LineToolPagesTest, CaptureStrokesAndUndosOnTheRunChart) {
+    const QImage chart = drawRunChart();
+    EXPECT_FALSE(state().figureFrozen);
+
+    // The first tool command freezes the chart, cells and star, into img6.
+    press(u"Line26"_s);  // rectangle
+    EXPECT_TRUE(state().figureFrozen);
+    EXPECT_TRUE(runChart->img6->isVisible());
+    EXPECT_FALSE(runChart->pb3->isVisible());
+    EXPECT_TRUE(runChart->chart().isEmpty()) << "the cells are pixels now";
+    EXPECT_EQ(runChart->img6->image(), chart);
+    EXPECT_EQ(loadBitmapFile(programFilePath(u"test.bmp"_s)), chart);
+    EXPECT_EQ(loadBitmapFile(snapshotPath(0)), chart);
+
+    FigureCanvas* img6 = runChart->img6;
+    drag(img6, {{20, 20}, {70, 90}, {60, 100}});
+    EXPECT_EQ(img6->image().pixel(40, 20), tColorRgb(0x000000FF)) << "red on clMoneyGreen";
+    EXPECT_EQ(img6->image().pixel(70, 50), kMoneyGreen) << "the first outline went again";
+    press(u"Line35"_s);  // blue
+    press(u"Line27"_s);  // ellipse; the chart is frozen, no second capture
+    drag(img6, {{10, 200}, {90, 300}});
+    EXPECT_EQ(columnChanges(chart, img6->image(), 50, 190, 210),
+              (std::vector<QRgb>{tColorRgb(0x00FF0000)}))
+        << "the ellipse's top in blue on clMoneyGreen";
+    press(u"Line36"_s);  // 4 pixels wide
+    press(u"Line29"_s);  // star
+    drag(img6, {{300, 300}, {329, 310}});
+    EXPECT_EQ(state().snapshotCounter, 3);
+    EXPECT_EQ(loadBitmapFile(snapshotPath(3)), img6->image());
+
+    for (const int expected : {2, 1, 0}) {
+        press(u"Line39"_s);
+        EXPECT_EQ(state().snapshotCounter, expected);
+        EXPECT_FALSE(snapshotExists(expected + 1));
+    }
+    EXPECT_EQ(img6->image(), chart);
+    press(u"Line39"_s);  // nothing earlier than the captured chart
+    EXPECT_EQ(img6->image(), chart);
+
+    drag(img6, {{300, 300}, {329, 310}});
+    EXPECT_EQ(state().snapshotCounter, 1);
+    EXPECT_EQ(loadBitmapFile(snapshotPath(1)), img6->image());
+}
+
+TEST_F(LineToolPagesTest, CtrlZUndoesWhateverHasTheFocus) {
+    const QImage chart = drawRunChart();
+    press(u"Line24"_s);  // line through the centre
+    drag(runChart->img6, {{50, 50}});
+    ASSERT_NE(runChart->img6->image(), chart);
+    // The tab was clicked last: the focus is on the tab bar, not on the page.
+    auto* tabs = control<QTabWidget>(window, u"rzpgcntrl1"_s)->tabBar();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(runChart->img6->image(), chart);
+    EXPECT_EQ(state().snapshotCounter, 0);
+
+    // A page without a tool bar has no undo key: the stroke on img8 stays.
+    showPage(u"九九格"_s);
+    auto* img8 = named<FigureCanvas>(u"img8"_s);
+    drag(img8, {{250, 60}});
+    const QImage stroked = img8->image();
+    tabs->setFocus();
+    QTest::keyClick(tabs, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(img8->image(), stroked);
+    EXPECT_EQ(state().snapshotCounter, 1);
+}
+
+TEST_F(LineToolPagesTest, ChK3MakesTheLineARayFromTheCentre) {
+    drawRunChart();
+    click(runChart->chk3);
+    press(u"Line24"_s);
+    const QImage before = runChart->img6->image();
+    // The centre of img6 (458 x 420) is (229, 210); the pointer is 200 to its left.
+    drag(runChart->img6, {{29, 210}});
+    const QImage after = runChart->img6->image();
+    EXPECT_NE(after.pixel(60, 210), before.pixel(60, 210));
+    EXPECT_EQ(after.pixel(400, 210), before.pixel(400, 210)) << "no mirror half";
+}
+
+TEST_F(LineToolPagesTest, SavingAnUncapturedRunChartCapturesItFirst) {
+    const QImage chart = drawRunChart();
+    QTemporaryDir folder;
+    window.lineToolCommands()->setFileChooser(
+        [&](QWidget*) { return std::optional(folder.filePath(u"chart.BMP"_s)); });
+    press(u"Line30"_s);
+    EXPECT_TRUE(state().figureFrozen);
+    EXPECT_TRUE(runChart->img6->isVisible());
+    EXPECT_TRUE(runChart->chart().isEmpty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"chart.bmp"_s});
+    EXPECT_EQ(loadBitmapFile(folder.filePath(u"chart.bmp"_s)), chart);
+
+    // Cancelled: a new chart is still captured, and nothing is written.
+    drawRunChart();
+    window.lineToolCommands()->setFileChooser([](QWidget*) { return std::optional<QString>(); });
+    press(u"Line30"_s);
+    EXPECT_TRUE(state().figureFrozen);
+    EXPECT_TRUE(runChart->img6->isVisible());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
+
+    window.lineToolCommands()->setFileChooser(
+        [](QWidget*) { return std::optional(u"/nonexistent/folder/chart"_s); });
+    const QString error = messageBoxDuring([&] { press(u"Line30"_s); });
+    EXPECT_TRUE(error.startsWith(u"Cannot create file \"/nonexistent/folder/chart.bmp\""_s))
+        << error.toStdString();
+}
+
+TEST_F(LineToolPagesTest, TheHexagonIsCapturedWithItsLabelsAndTakesTintedStrokes) {
+    showPage(u"江恩六角形"_s);
+    click(hexagon->btn19);
+    ASSERT_FALSE(figureLabels(state()).empty());
+    const QImage figure = hexagon->pb1->render();
+    press(u"Line8"_s);  // line through the centre
+    EXPECT_TRUE(hexagon->img4->isVisible());
+    EXPECT_FALSE(hexagon->pb1->isVisible());
+    EXPECT_TRUE(figureLabels(state()).empty());
+    EXPECT_TRUE(hexagon->pb1->labels().empty());
+    EXPECT_EQ(hexagon->img4->image(), figure) << "labels included";
+
+    // Each pixel under a stroke becomes its old colour XOR the pen, so the
+    // figure's white shows each pen's tint.
+    FigureCanvas* img4 = hexagon->img4;
+    const QPoint centre = pictureCentre(img4->size());
+    const QRgb white = tColorRgb(colors::clWhite);
+    struct Case {
+        const char* pen;
+        TColor value;
+        TColor onWhite;
+    };
+    const Case cases[] = {{"Line15", LineCR, 0x003F23C0}, {"Line19", LineCB, 0x00C0233F}};
+    int row = 0;
+    for (const Case& k : cases) {
+        press(QString::fromLatin1(k.pen));
+        row += 10;  // a line a little off the horizontal axis
+        const QImage before = img4->image();
+        drag(img4, {centre + QPoint(230, row)});
+        const QImage& after = img4->image();
+        int tinted = 0;
+        for (int y = 0; y < after.height(); ++y) {
+            for (int x = 0; x < after.width(); ++x) {
+                const QRgb old = before.pixel(x, y), now = after.pixel(x, y);
+                if (old == now) continue;
+                ASSERT_EQ(now, old ^ tColorRgb(k.value) ^ 0xFF000000u) << k.pen << " " << x;
+                tinted += old == white && now == tColorRgb(k.onWhite);
+            }
+        }
+        EXPECT_GT(tinted, 300) << k.pen;
+    }
+    EXPECT_EQ(state().snapshotCounter, 2);
+}
+
+TEST_F(LineToolPagesTest, LeavingMatrixOrHexagonOrResizingDeletesTheSnapshots) {
+    drawRunChart();
+    press(u"Line26"_s);
+    drag(runChart->img6, {{20, 20}, {60, 60}});
+    ASSERT_TRUE(snapshotExists(0) && snapshotExists(1));
+    showPage(u"九九格"_s);
+    EXPECT_FALSE(snapshotExists(0) || snapshotExists(1));
+    EXPECT_EQ(state().snapshotCounter, 0);
+    EXPECT_TRUE(QFile::exists(programFilePath(u"test.bmp"_s)));
+
+    showPage(u"江恩六角形"_s);
+    click(hexagon->btn19);
+    press(u"Line10"_s);
+    drag(hexagon->img4, {{20, 20}, {60, 60}});
+    ASSERT_TRUE(snapshotExists(1));
+    showPage(u"轮中轮"_s);
+    EXPECT_FALSE(snapshotExists(0) || snapshotExists(1));
+
+    // The wheel keeps its snapshots when left; a resize deletes them.
+    click(wheel->btn26);
+    press(u"Line4"_s);
+    drag(wheel->img7, {{20, 20}, {60, 60}});
+    showPage(u"九九格"_s);
+    ASSERT_TRUE(snapshotExists(1));
+    maximise(wheel->pb2);
+    EXPECT_FALSE(snapshotExists(0) || snapshotExists(1));
+    EXPECT_EQ(state().snapshotCounter, 0);
+}
+
+TEST_F(LineToolPagesTest, TheMaximisedWindowKeepsTheBarOnTheEdge) {
+    showPage(u"江恩六角形"_s);
+    click(hexagon->btn19);
+    press(u"Line9"_s);
+    drag(hexagon->img4, {{20, 20}, {60, 60}});
+    ASSERT_TRUE(snapshotExists(1));
+    maximise(hexagon->img4);
+    ASSERT_GT(hexagon->width(), 651);
+    EXPECT_FALSE(snapshotExists(1)) << "a resize deletes the snapshots";
+    EXPECT_EQ(hexagon->rztlbr2->geometry().right(), hexagon->width() - 1);
+    EXPECT_LT(hexagon->img4->mapTo(hexagon, QPoint(hexagon->img4->width(), 0)).x(),
+              hexagon->rztlbr2->x());
+}
+
+TEST_F(LineToolPagesTest, TheNineByNinePictureTakesTheLastToolColourAndWidth) {
+    press(u"Line28"_s);  // cross, chosen on "矩阵"
+    press(u"Line35"_s);  // blue
+    showPage(u"九九格"_s);
+    auto* img8 = named<FigureCanvas>(u"img8"_s);
+    ASSERT_NE(img8, nullptr);
+    const QImage before = img8->image();
+    // Its centre is (196, 105); the stroke shows between the cells.
+    drag(img8, {{296, 105}});
+    EXPECT_EQ(state().snapshotCounter, 1);
+    EXPECT_EQ(loadBitmapFile(snapshotPath(1)), img8->image());
+    // The line along the centre's row, its perpendicular down its column,
+    // both blue XOR the picture.
+    const std::vector<QRgb> downTheColumn = columnChanges(before, img8->image(), 196, 0, 209);
+    EXPECT_EQ(downTheColumn.size(), 200u) << "201 pixels, less the centre drawn twice";
+    const std::vector<QRgb> besideIt = columnChanges(before, img8->image(), 150, 0, 209);
+    ASSERT_EQ(besideIt.size(), 1u);
+    EXPECT_EQ(besideIt[0], before.pixel(150, 105) ^ tColorRgb(LineCB) ^ 0xFF000000u);
+}
+
+TEST_F(LineToolPagesTest, UndoOnTheWheelNeverLoadsTheNineByNinePicture) {
+    showPage(u"轮中轮"_s);
+    click(wheel->btn26);
+    press(u"Line4"_s);  // rectangle; captures the wheel into img7
+    drag(wheel->img7, {{20, 20}, {60, 60}});
+    drag(wheel->img7, {{30, 30}, {90, 70}});
+    showPage(u"九九格"_s);
+    auto* img8 = named<FigureCanvas>(u"img8"_s);
+    drag(img8, {{10, 10}, {50, 50}});
+    drag(img8, {{30, 30}, {90, 60}});
+    ASSERT_EQ(state().snapshotCounter, 4);
+
+    showPage(u"轮中轮"_s);
+    const QImage wheelBefore = wheel->img7->image();
+    press(u"Line1"_s);  // undo: 3.bmp is the nine-by-nine picture
+    EXPECT_EQ(wheel->img7->image(), wheelBefore);
+    EXPECT_EQ(state().snapshotCounter, 3);
+}
+
+}  // namespace
