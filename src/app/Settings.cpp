@@ -141,9 +141,13 @@ QStringList loadSettings(QWidget& window, const QString& path) {
     }
     // Loading runs no handler: checking a radio also unchecks its partner, so
     // every control of the table is quiet until all are loaded.
+    // One blocker per control: a second one would restore "blocked" at the end.
+    std::vector<QWidget*> distinct;
+    for (QWidget* control : controls)
+        if (std::ranges::find(distinct, control) == distinct.end()) distinct.push_back(control);
     std::vector<QSignalBlocker> quiet;
-    quiet.reserve(controls.size());
-    for (QWidget* control : controls) quiet.emplace_back(control);
+    quiet.reserve(distinct.size());
+    for (QWidget* control : distinct) quiet.emplace_back(control);
 
     const ProfileDocument document = ProfileDocument::load(path);
     QStringList errors;

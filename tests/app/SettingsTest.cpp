@@ -122,7 +122,7 @@ TEST(Settings, FirstStartShowsTheDefaultsAndTheFirstCloseWritesEveryKey) {
     EXPECT_EQ(s.moment("rzdtmpckr1"), at(2017, 3, 21)) << "form date, time 0:00:00";
     EXPECT_EQ(s.moment("rzdtmpckr2"), at(2017, 3, 22));
 
-    EXPECT_EQ(s.index("cbb4"), 0) << "no list file: the built-in list stays";
+    EXPECT_EQ(s.index("cbb4"), -1) << "no list file: the built-in list stays, no entry selected";
     EXPECT_EQ(s.boxText("cbb4"), "上证指数");
     EXPECT_FALSE(s.checked("chk1"));
 
@@ -148,6 +148,14 @@ TEST(Settings, FirstStartShowsTheDefaultsAndTheFirstCloseWritesEveryKey) {
     EXPECT_EQ(s.value("se10"), 1);
     EXPECT_EQ(s.value("se9"), 1);
 
+    // The controls answer the user again once loading is over.
+    s.window->show();
+    showToolPage(*s.window, "周期理论");
+    chooseEntry(s.at<QComboBox>("cbb2"), "三角形");
+    EXPECT_TRUE(s.at<QLabel>("lbl45")->isHidden()) << "cbb2Change ran";
+    EXPECT_TRUE(s.at<QLabel>("lbl51")->isVisible());
+    chooseEntry(s.at<QComboBox>("cbb2"), "无");
+
     EXPECT_TRUE(s.close().isEmpty());
     EXPECT_EQ(fileText(), QString::fromUtf8(crlf({"[波动法则]",
                                                   "L低点价格=10",
@@ -166,7 +174,7 @@ TEST(Settings, FirstStartShowsTheDefaultsAndTheFirstCloseWritesEveryKey) {
                                                   "起始日期=2017/3/21",
                                                   "起始时间=0:00:00",
                                                   "[江恩四方形]",
-                                                  "市场名称=0",
+                                                  "市场名称=-1",
                                                   "斐波那契_checked=0",
                                                   "[江恩六角形]",
                                                   "六角形绘制循环数=8",
