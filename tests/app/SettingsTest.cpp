@@ -11,6 +11,7 @@
 #include <QSpinBox>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
