@@ -10,6 +10,7 @@
 #include <tuple>
 #include <type_traits>
 
+#include "app/Settings.h"
 #include "common/ErrorBox.h"
 #include "common/PageControl.h"
 #include "common/Widgets.h"
@@ -248,18 +249,28 @@ void TForm5::FormCreate() {
 }
 
 void TForm5::FormClose() {
-    runGuarded(this, [this] {
-        SaveSettings();
-        SaveMarketLists();
-    });
+    // Two guards: a settings file that cannot be written must not cost the
+    // market changes of this run.
+    runGuarded(this, [this] { SaveSettings(); });
+    runGuarded(this, [this] { SaveMarketLists(); });
 }
 
 void TForm5::FormResize() {
     runGuarded(this, [this] { DeleteSnapshots(m_state); });
 }
 
-void TForm5::LoadSettings() {}
-void TForm5::SaveSettings() {}
+void TForm5::LoadSettings() {
+    // A stored value that does not convert costs that key only: the other keys
+    // load and start-up goes on to the market lists, which the next close would
+    // otherwise write over with the built-in ones. The failures show together.
+    const QStringList errors = loadSettings(*this, settingsFilePath());
+    if (!errors.isEmpty()) showErrorBox(this, errors.join(u'\n'));
+}
+
+void TForm5::SaveSettings() {
+    saveSettings(*this, settingsFilePath());
+}
+
 void TForm5::LoadMarketLists() {
     // A list that cannot be read ends the loading: it and the lists after it
     // keep their entries.

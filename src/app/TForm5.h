@@ -98,8 +98,9 @@ private:
     void runShowHandler(int index);
     void runHideHandler(int index);
 
-    // Steps of start-up and close. The pages' inputs are not kept in a settings
-    // file yet: those steps do nothing.
+    // Steps of start-up and close. The pages' inputs live in the settings file
+    // (app/Settings.h); LoadSettings shows the values that did not convert in
+    // one error box and returns normally.
     void LoadSettings();
     void SaveSettings();
     void LoadMarketLists();

@@ -10,6 +10,22 @@
 #include "common/DateTimePicker.h"
 #include "common/NumberText.h"
 
+namespace {
+
+// A radio button of an exclusive group refuses to uncheck itself; a stored
+// "unchecked" is applied all the same, as to a check box.
+void setChecked(QAbstractButton* button, bool checked) {
+    if (!checked && button->isChecked() && button->autoExclusive()) {
+        button->setAutoExclusive(false);
+        button->setChecked(false);
+        button->setAutoExclusive(true);
+        return;
+    }
+    button->setChecked(checked);
+}
+
+}  // namespace
+
 FieldBinding::FieldBinding(const QString& key, ValueForm form, Default defaultValue,
                            std::function<QString()> read, std::function<void(const QString&)> apply)
     : m_key(key),
@@ -44,9 +60,9 @@ FieldBinding FieldBinding::checked(const QString& key, Default defaultValue,
                 // Like the profile functions' boolean read: text that is no whole
                 // number reads as the default, not as an error.
                 try {
-                    button->setChecked(parseInteger(value) != 0);
+                    setChecked(button, parseInteger(value) != 0);
                 } catch (const AppError&) {
-                    if (fallback) button->setChecked(parseInteger(*fallback) != 0);
+                    if (fallback) setChecked(button, parseInteger(*fallback) != 0);
                 }
             }};
 }
@@ -56,7 +72,14 @@ FieldBinding FieldBinding::index(const QString& key, Default defaultValue, QComb
             [box] { return QString::number(box->currentIndex()); },
             [box](const QString& value) {
                 const int index = parseInteger(value);
-                box->setCurrentIndex(index >= 0 && index < box->count() ? index : -1);
+                if (index >= 0 && index < box->count())
+                    box->setCurrentIndex(index);
+                else if (auto* workbenchBox = qobject_cast<ComboBox*>(box))
+                    // The text stays: a box whose text matches no entry comes
+                    // back as it was left.
+                    workbenchBox->setTextWithoutSelection(box->currentText());
+                else
+                    box->setCurrentIndex(-1);
             }};
 }
 

@@ -43,8 +43,9 @@ public:
     static FieldBinding text(const QString& key, Default defaultValue, QLineEdit* edit);
     // The box's text; loading sets the text and leaves no entry selected.
     static FieldBinding text(const QString& key, Default defaultValue, QComboBox* box);
+    // A stored "0" unchecks also a radio button of an exclusive pair.
     static FieldBinding checked(const QString& key, Default defaultValue, QAbstractButton* button);
-    // A position past the list's end selects no entry.
+    // A position outside the list selects no entry; a workbench box keeps its text.
     static FieldBinding index(const QString& key, Default defaultValue, QComboBox* box);
     // The spin field takes the value limited to its range.
     static FieldBinding integer(const QString& key, Default defaultValue, QSpinBox* spin);

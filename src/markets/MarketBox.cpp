@@ -76,7 +76,12 @@ void MarketBox::loadSet() const {
 void MarketBox::loadList() {
     const auto list = readMarketList(m_files.listFile);
     m_listLoaded = true;
-    if (!list) return;  // a first start: the built-in list is the list
+    if (!list) {
+        // A first start: the built-in list is the list, and as after every
+        // start no entry is selected (the settings may have selected one).
+        m_box->setTextWithoutSelection(m_box->currentText());
+        return;
+    }
     m_listEncoding = list->encoding;
     m_box->replaceItems(list->names);
     if (list->badLine > 0) {

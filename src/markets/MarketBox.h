@@ -82,7 +82,8 @@ public:
     void loadSet() const;
 
     // Replaces the entries by the list file's names; the shown text stays and no
-    // entry is selected. Without a list file (a first start) the entries stay.
+    // entry is selected. Without a list file (a first start) the entries stay,
+    // and no entry is selected either.
     // A list with a line that is no valid text is shown as read, the error box
     // names the file and line, and the file is kept as it is: saveList leaves it
     // and deleting is refused.

@@ -131,8 +131,9 @@ TEST_F(CyclePageTest, InputsStartAsOnTheForm) {
         EXPECT_EQ(labelNamed(c.name)->text(), c.text) << c.name;
     }
 
+    // The form's dates with the settings file's default start time.
     EXPECT_EQ(named<DateTimePicker>("rzdtmpckr1")->dateTime(),
-              QDateTime(QDate(2017, 3, 21), QTime(18, 46, 27), Qt::UTC));
+              QDateTime(QDate(2017, 3, 21), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(named<DateTimePicker>("rzdtmpckr2")->dateTime(),
               QDateTime(QDate(2017, 3, 22), QTime(0, 0), Qt::UTC));
     EXPECT_EQ(

@@ -105,7 +105,8 @@ TEST_F(HexagonPageTest, ControlsStandAtTheirPlacesAndTheFigureLeavesRoomForTheTo
         const char* name;
         int minimum, maximum, value;
     };
-    for (const Spin& s : {Spin{"se1", 8, 30, 8}, Spin{"se2", 1, 30, 8}, Spin{"se3", 1, 30, 1},
+    // Values of a first start: the settings file's defaults.
+    for (const Spin& s : {Spin{"se1", 8, 30, 8}, Spin{"se2", 1, 30, 1}, Spin{"se3", 1, 30, 8},
                           Spin{"se4", 0, 100000, 0}}) {
         const SpinEdit* spin = named<SpinEdit>(QString::fromLatin1(s.name));
         EXPECT_EQ(spin->minimum(), s.minimum) << s.name;
@@ -284,6 +285,7 @@ TEST_F(HexagonPageTest, DrawingTheWheelRemovesTheHexagonsLabels) {
     click(named<QPushButton>(u"btn19"_s));
     auto* wheelPage = window.findChild<WheelPage*>();
     ASSERT_NE(wheelPage, nullptr);
+    wheelPage->se6->setValue(1);
     wheelPage->btn26Click();
     EXPECT_TRUE(hexagonPage->pb1->labels().empty());
     EXPECT_EQ(figureLabels(window.state()).size(), 24u + 24u);

@@ -219,7 +219,7 @@ TEST_F(RatioPageTest, ControlsHaveTheirCaptionsFontsAndColours) {
     EXPECT_EQ(button("btn1")->text(), "低位开始\n波动比率");
     EXPECT_EQ(button("btn3")->text(), "波幅回吐\n支撑比率");
     EXPECT_EQ(control<QGroupBox>(window, "rzgrpbx6")->title(), "波幅会吐价格计算");
-    EXPECT_EQ(field("rzdt3")->text(), "20.00");
+    EXPECT_EQ(field("rzdt3")->text(), "20") << "the settings file's default";
     EXPECT_EQ(field("rzdt4")->font().pixelSize(), 16);
     EXPECT_EQ(
         field("rzdt1")->placeholderText(),

@@ -178,6 +178,7 @@ TEST_F(WheelPageTest, TwoClicksInLineModeDrawOneRedSegmentAndAThirdOnlyRecords) 
 }
 
 TEST_F(WheelPageTest, LeavingThePageRemovesTheLabelsButKeepsTheSnapshots) {
+    named<SpinEdit>(u"se6"_s)->setValue(1);
     click(named<QPushButton>(u"btn26"_s));
     ASSERT_EQ(figureLabels(window.state()).size(), 48u);
     writeFileBytes(programFilePath(u"3.bmp"_s), "BM");
