@@ -29,6 +29,9 @@ QList<QByteArrayView> linePieces(QByteArrayView bytes, int unit, bool bigEndian)
 std::optional<QString> decodeStrictly(QStringDecoder decoder, QByteArrayView bytes) {
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || !decoder.isValid()) return std::nullopt;
+    // A NUL character is no text: written back as UTF-8 its zero byte would make
+    // the whole file read as UTF-16.
+    if (text.contains(QChar(QChar::Null))) return std::nullopt;
     return text;
 }
 
