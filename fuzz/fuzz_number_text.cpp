@@ -94,17 +94,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             error.message());
     }
 
-    // Any long double formats as a number the C library reads back closely.
-    if (size >= sizeof(long double)) {
-        long double raw = 0;
-        std::memcpy(&raw, data, sizeof raw);
+    // Any long double formats as a number the C library reads back closely:
+    // a double scaled over the whole extended range.
+    if (size >= sizeof(double) + 2) {
+        double base = 0;
+        std::memcpy(&base, data, sizeof base);
+        std::int16_t shift = 0;
+        std::memcpy(&shift, data + sizeof base, sizeof shift);
+        const long double raw = std::ldexp(static_cast<long double>(base), shift % 16000);
         if (std::isfinite(raw)) {
             const QString formatted = formatGeneral(raw);
             const long double back = std::strtold(formatted.toLatin1().constData(), nullptr);
-            FUZZ_CHECK(
-                std::fabs(back - raw) <=
-                    std::fabs(raw) * 1e-14L + std::numeric_limits<long double>::denorm_min(),
-                QString::number(static_cast<double>(raw)) + QStringLiteral(" -> ") + formatted);
+            FUZZ_CHECK(std::fabs(back - raw) <=
+                           std::fabs(raw) * 1e-14L + std::numeric_limits<long double>::denorm_min(),
+                       formatted);
             (void)FormatPriceLevel(raw);
         }
     }

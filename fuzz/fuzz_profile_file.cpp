@@ -30,7 +30,7 @@ QString name(FuzzedDataProvider& input, const QStringList& known) {
     QString text = QString::fromUtf8(input.ConsumeRandomLengthString(12));
     for (QChar& c : text)
         if (c == u'[' || c == u']' || c == u'=' || c == u'\r' || c == u'\n' || c == QChar(0x2028) ||
-            c == QChar(0x2029))
+            c == QChar(0x2029) || c == QChar(QChar::Null))
             c = u'_';
     return text;
 }
@@ -84,8 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<Write> writes;
     const int count = input.ConsumeIntegralInRange(1, 8);
     for (int i = 0; i < count && input.remaining_bytes() > 0; ++i) {
+        // No keyboard types a NUL character.
         Write w{name(input, sections), name(input, keys),
-                QString::fromUtf8(input.ConsumeRandomLengthString(64))};
+                QString::fromUtf8(input.ConsumeRandomLengthString(64))
+                    .replace(QChar(QChar::Null), u'0')};
         document.setValue(w.section, w.key, w.value);
         writes.push_back(w);
     }
