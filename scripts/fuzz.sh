@@ -10,10 +10,20 @@ cd "$(dirname "$0")/.."
 root=$PWD
 build=$(realpath -m "${BUILD_DIR:-build-fuzz}")
 seconds=${FUZZ_SECONDS:-30}
+# In CI setup.sh has installed clang, so a missing one is a fault of the run.
+skip=0
+[ "${CI:-}" = true ] && skip=1
 
 if ! command -v clang++ >/dev/null 2>&1 || ! command -v clang >/dev/null 2>&1; then
   echo "clang is missing: the fuzz targets are not built (bash scripts/setup.sh test installs it)."
-  exit 0
+  exit $skip
+fi
+
+# libFuzzer comes with clang's runtime libraries (Debian: libclang-rt-dev).
+if ! echo 'extern "C" int LLVMFuzzerTestOneInput(const char*, long) { return 0; }' |
+  clang++ -x c++ -fsanitize=fuzzer -o /dev/null - >/dev/null 2>&1; then
+  echo "clang cannot link libFuzzer: the fuzz targets are not built (bash scripts/setup.sh test installs it)."
+  exit $skip
 fi
 
 targets=()

@@ -20,7 +20,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
-  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang locales)
+  packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format clang libclang-rt-dev locales)
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then
