@@ -40,7 +40,6 @@ cmake --build "$build" --target "${targets[@]}"
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 failed=()
 for target in "${targets[@]}"; do
   # New inputs go to a scratch corpus; the seeds in the repository stay as they

@@ -5,7 +5,6 @@
 # BUILD_DIR names another build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
 build=${BUILD_DIR:-build-asan}
 
 launcher=()
@@ -18,5 +17,4 @@ cmake --build "$build"
 
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-export LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
