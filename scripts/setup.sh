@@ -20,9 +20,10 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
-  # desktop-file-utils and appstream validate the desktop entry and the metainfo.
+  # desktop-file-utils and appstream validate the desktop entry and the metainfo;
+  # clang with its runtime (libFuzzer) builds the fuzz targets.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format locales
-    desktop-file-utils appstream)
+    desktop-file-utils appstream clang libclang-rt-dev)
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -138,9 +138,14 @@ void ProfileDocument::setValue(const QString& sectionName, const QString& keyNam
 }
 
 void ProfileDocument::removeKey(const QString& section, const QString& key) {
-    const SectionSpan span = findSection(m_lines, section);
-    if (span.header < 0) return;
-    if (const qsizetype line = findKey(m_lines, span, key); line >= 0) m_lines.removeAt(line);
+    // Every line of the key goes: a second one, left in a hand-edited file,
+    // would otherwise come to light as the key's value.
+    for (SectionSpan span = findSection(m_lines, section); span.header >= 0;
+         span = findSection(m_lines, section)) {
+        const qsizetype line = findKey(m_lines, span, key);
+        if (line < 0) return;
+        m_lines.removeAt(line);
+    }
 }
 
 void ProfileFile::writeString(const QString& section, const QString& key,

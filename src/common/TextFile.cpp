@@ -26,18 +26,27 @@ QList<QByteArrayView> linePieces(QByteArrayView bytes, int unit, bool bigEndian)
     return pieces;
 }
 
+// The byte-order mark is taken off before decoding; a U+FEFF at the start of a
+// line is text and stays.
+constexpr auto kDecoderFlags =
+    QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom;
+
 std::optional<QString> decodeStrictly(QStringDecoder decoder, QByteArrayView bytes) {
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || !decoder.isValid()) return std::nullopt;
+    // A NUL character is no text: written back as UTF-8 its zero byte would make
+    // the whole file read as UTF-16. Nor is half a surrogate pair, which the
+    // UTF-16 decoders let through and UTF-8 cannot hold.
+    if (text.contains(QChar(QChar::Null)) || !text.isValidUtf16()) return std::nullopt;
     return text;
 }
 
 std::optional<QString> decodeStrictly(QStringConverter::Encoding encoding, QByteArrayView bytes) {
-    return decodeStrictly(QStringDecoder(encoding, QStringDecoder::Flag::Stateless), bytes);
+    return decodeStrictly(QStringDecoder(encoding, kDecoderFlags), bytes);
 }
 
 std::optional<QString> decodeGbk(QByteArrayView bytes) {
-    return decodeStrictly(QStringDecoder("GBK", QStringDecoder::Flag::Stateless), bytes);
+    return decodeStrictly(QStringDecoder("GBK", kDecoderFlags), bytes);
 }
 
 // Decodes line by line, so one bad line neither spoils nor hides the others;
@@ -55,7 +64,7 @@ DecodedText decodeLines(QByteArrayView bytes, TextEncoding encoding, int unit, b
             piece.size() % unit == 0 ? decodeStrictly(primary, piece) : std::nullopt;
         if (!line && fallBackToGbk) line = decodeGbk(piece);
         if (!line) {
-            line = QStringDecoder(primary, QStringDecoder::Flag::Stateless).decode(piece);
+            line = QStringDecoder(primary, kDecoderFlags).decode(piece);
             if (piece.size() % unit != 0) *line += QChar(QChar::ReplacementCharacter);
             if (decoded.badLine == 0) decoded.badLine = lineNumber;
         }

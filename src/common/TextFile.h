@@ -22,9 +22,9 @@ struct DecodedText {
     QString text;
     TextEncoding encoding = TextEncoding::Utf8;
     // The first line (counted from 1) that is no valid text in the file's
-    // encoding, neither UTF-8 nor GBK for a file without a mark; 0 when every
-    // line decoded cleanly. Such a text must not be written back unasked: the
-    // line's characters are lost.
+    // encoding (neither UTF-8 nor GBK for a file without a mark) or that holds a
+    // NUL character or half a surrogate pair; 0 when every line decoded cleanly. Such a text must
+    // not be written back unasked: the line's characters are lost.
     int badLine = 0;
 };
 

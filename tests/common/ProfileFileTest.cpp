@@ -81,6 +81,17 @@ TEST(ProfileFile, WritesOneKeyAndKeepsEveryOtherLine) {
     }
 }
 
+TEST(ProfileFile, RemovingAKeyRemovesEachOfItsLines) {
+    // A hand-edited file may hold a key twice; the second line must not come
+    // to light as the removed key's value.
+    writeFileBytes("set.ini", "[99格]\r\n0点位=10\r\n1步长=x\r\n0点位=1e309\r\n[B]\r\n0点位=2\r\n");
+    ProfileDocument document = ProfileDocument::load("set.ini");
+    document.removeKey("99格", "0点位");
+    EXPECT_FALSE(document.contains("99格", "0点位"));
+    EXPECT_EQ(document.value("99格", "1步长", "-"), "x");
+    EXPECT_EQ(document.value("B", "0点位", "-"), "2");
+}
+
 TEST(ProfileFile, CreatesAMissingFileAndLeavesNoTemporaryFileBehind) {
     const ProfileFile file("new.ini");
     file.writeString("99格", "0点位", "3000");

@@ -49,6 +49,19 @@ TEST(TextFile, DecodesEachKindOfListFile) {
          QString::fromUtf8("上证指数\r\nab\xEF\xBF\xBD\r\n伦敦金\r\n"), TextEncoding::Gbk, 2},
         {"a UTF-16 file cut in a character", utf16le("黄金\r\n") + utf16le("金").left(1),
          QString::fromUtf8("黄金\r\n\xEF\xBF\xBD"), TextEncoding::Utf16LENoBom, 2},
+        // Written back as UTF-8, its zero byte would make the next read take the
+        // whole file for UTF-16.
+        {"a NUL character in UTF-16 without a mark", utf16le("Gold\r\n") + QByteArray(2, 0),
+         QString::fromUtf8("Gold\r\n") + QChar(QChar::Null), TextEncoding::Utf16LENoBom, 2},
+        {"a zero-width no-break space opening a line after the mark",
+         "\xEF\xBB\xBF" + utf8(QString(QChar(0xFEFF)) + "Gold\r\n" + QChar(0xFEFF) + "金"),
+         QString(QChar(0xFEFF)) + "Gold\r\n" + QChar(0xFEFF) + "金", TextEncoding::Utf8WithBom, 0},
+        // UTF-8 cannot hold half a surrogate pair: written back, it would be lost.
+        {"half a surrogate pair in UTF-16 without a mark",
+         utf16le("Gold\r\n") + QByteArray("\x00\xD8"
+                                          "a\x00",
+                                          4),
+         QString::fromUtf8("Gold\r\n") + QChar(0xD800) + u'a', TextEncoding::Utf16LENoBom, 2},
     };
     for (const Row& r : rows) {
         const DecodedText decoded = decodeText(r.bytes);

@@ -1,0 +1,117 @@
+// Set files and list files of the market boxes: whatever a file holds, every
+// market's values read without a fault (or the conversion error of their field),
+// removing a market moves each later market's set down by one, byte for byte,
+// and a list reads as its lines.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <QDir>
+#include <map>
+
+#include "FuzzCheck.h"
+#include "FuzzFiles.h"
+#include "common/AppError.h"
+#include "common/DateTimeText.h"
+#include "common/NumberText.h"
+#include "common/ProfileFile.h"
+#include "markets/MarketStore.h"
+
+namespace {
+
+// The field words of the three stores and how each value is read.
+enum class Reading { Price, Text, Date, Time };
+const std::map<QString, Reading>& fieldWords() {
+    static const std::map<QString, Reading> words = {
+        {QStringLiteral("点位"), Reading::Price},    {QStringLiteral("步长"), Reading::Price},
+        {QStringLiteral("单位"), Reading::Text},     {QStringLiteral("起点date"), Reading::Date},
+        {QStringLiteral("起点time"), Reading::Time}, {QStringLiteral("间隔"), Reading::Price},
+        {QStringLiteral("起始时间"), Reading::Date}, {QStringLiteral("时间间隔"), Reading::Price}};
+    return words;
+}
+
+void readValue(const QString& value, Reading reading) {
+    try {
+        switch (reading) {
+            case Reading::Price:
+                (void)parseSingle(value);
+                break;
+            case Reading::Date:
+                (void)parseDate(value);
+                break;
+            case Reading::Time:
+                (void)parseTime(value);
+                break;
+            case Reading::Text:
+                break;
+        }
+    } catch (const AppError&) {
+        // The field's conversion error: the handler shows it.
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const bool inScratch = QDir::setCurrent(scratchFolder().path());
+    FUZZ_CHECK(inScratch, QString());
+    FuzzedDataProvider input(data, size);
+    const int store = input.ConsumeIntegralInRange(0, 2);
+    const MarketStoreFiles& files =
+        store == 0 ? squareStore() : (store == 1 ? gridPriceStore() : gridTimeStore());
+    const QByteArray setBytes = QByteArray::fromStdString(input.ConsumeRandomLengthString(4096));
+    const QByteArray listBytes = QByteArray::fromStdString(input.ConsumeRandomLengthString(1024));
+    const int count = input.ConsumeIntegralInRange(1, 12);
+    const int removed = input.ConsumeIntegralInRange(0, count - 1);
+
+    const MarketSets sets(files);
+    writeBytes(sets.path(), setBytes);
+    QStringList words;
+    for (const auto& [word, reading] : fieldWords()) {
+        words << word;
+        for (int market = -1; market <= count; ++market)
+            if (const auto value = sets.find(market, word)) readValue(*value, reading);
+    }
+
+    // Removing a market: the raw values before and after, compared position by position.
+    const ProfileDocument before = ProfileDocument::load(sets.path());
+    bool refused = false;
+    try {
+        sets.removeMarket(removed, count, words);
+    } catch (const AppError&) {
+        refused = true;
+        FUZZ_CHECK(readBytes(sets.path()) == setBytes,
+                   QStringLiteral("a refused removal changed the file"));
+    }
+    if (!refused) {
+        const ProfileDocument after = ProfileDocument::load(sets.path());
+        for (const QString& word : words) {
+            for (int market = -1; market < count; ++market) {
+                const int source = market < removed ? market : market + 1;
+                const auto expected =
+                    source < count ? before.rawValue(files.section, marketSetKey(source, word))
+                                   : std::nullopt;
+                const auto actual = after.rawValue(files.section, marketSetKey(market, word));
+                FUZZ_CHECK(actual == expected,
+                           QStringLiteral("market %1 word %2 after removing %3 of %4: %5 / %6")
+                               .arg(market)
+                               .arg(word)
+                               .arg(removed)
+                               .arg(count)
+                               .arg(expected ? codeUnits(*expected) : QStringLiteral("-"),
+                                    actual ? codeUnits(*actual) : QStringLiteral("-")));
+            }
+        }
+    }
+
+    // The list file: its lines, written back in its encoding, read again the same.
+    writeBytes(files.listFile, listBytes);
+    const auto list = readMarketList(files.listFile);
+    FUZZ_CHECK(list.has_value(), QString());
+    if (list->badLine == 0) {
+        writeMarketList(files.listFile, *list);
+        const auto again = readMarketList(files.listFile);
+        FUZZ_CHECK(again && again->badLine == 0 && again->names == list->names,
+                   codeUnits(list->names.join(u'|')));
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+// Price text and whole numbers: any text reads as the number it spells or as
+// the conversion error, never as anything else, and a formatted level reads
+// back as the value it was formed from.
+
+#include <QByteArray>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <optional>
+
+#include "FuzzCheck.h"
+#include "common/AppError.h"
+#include "common/NumberText.h"
+
+namespace {
+
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+
+// [blanks][sign]digits[blanks]... with trailing blanks refused: the whole-number
+// grammar, read with a wide type that cannot overflow for the lengths used.
+std::optional<long long> wholeNumber(const QString& text, bool* tooLong) {
+    qsizetype i = 0;
+    while (i < text.size() && isBlank(text[i])) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
+    const qsizetype first = i;
+    long long value = 0;
+    *tooLong = false;
+    for (; i < text.size() && text[i].isDigit() && text[i] <= u'9' && text[i] >= u'0'; ++i) {
+        if (value > 1'000'000'000'000LL)
+            *tooLong = true;
+        else
+            value = value * 10 + (text[i].unicode() - u'0');
+    }
+    if (i == first || i != text.size()) return std::nullopt;
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    const QString text = QString::fromUtf8(bytes);
+
+    // Whole numbers, and the spin field reading the same text.
+    bool tooLong = false;
+    const auto expected = wholeNumber(text, &tooLong);
+    const bool fits = expected && !tooLong && *expected >= std::numeric_limits<int>::min() &&
+                      *expected <= std::numeric_limits<int>::max();
+    try {
+        const int value = parseInteger(text);
+        FUZZ_CHECK(fits && value == *expected, text);
+    } catch (const AppError& error) {
+        FUZZ_CHECK(!fits, text);
+        FUZZ_CHECK(error.message() == QStringLiteral("'%1' is not a valid integer value").arg(text),
+                   error.message());
+    }
+    const int minimum = -1000;
+    const int maximum = 1000;
+    const int spin = spinFieldValue(text, minimum, maximum);
+    if (!expected)
+        FUZZ_CHECK(spin == minimum, text);
+    else if (!tooLong)
+        FUZZ_CHECK(spin == std::clamp<long long>(*expected, minimum, maximum), text);
+    else
+        FUZZ_CHECK(spin == (*expected < 0 ? minimum : maximum), text);
+
+    // Prices: compared with the C library's reading in the "C" locale, which this
+    // process never leaves.
+    try {
+        const float price = parseSingle(text);
+        FUZZ_CHECK(std::isfinite(price), text);
+        const QByteArray latin = text.trimmed().toLatin1();
+        const long double reference = std::strtold(latin.constData(), nullptr);
+        FUZZ_CHECK(
+            price == static_cast<float>(reference) ||
+                (std::fabs(reference) < std::numeric_limits<float>::denorm_min() && price == 0),
+            text);
+        // A formatted level reads back as the same single.
+        const QString formatted = formatGeneral(price);
+        FUZZ_CHECK(parseSingle(formatted) == price, text + QStringLiteral(" -> ") + formatted);
+        const QString level = FormatPriceLevel(price);
+        FUZZ_CHECK(
+            std::fabs(std::strtold(level.toLatin1().constData(), nullptr) -
+                      roundToHundredths(price)) <= std::fabs(roundToHundredths(price)) * 1e-14L,
+            text + QStringLiteral(" -> ") + level);
+    } catch (const AppError& error) {
+        FUZZ_CHECK(
+            error.message() == QStringLiteral("'%1' is not a valid floating point value").arg(text),
+            error.message());
+    }
+
+    // Any long double formats as a number the C library reads back closely:
+    // a double scaled over the whole extended range.
+    if (size >= sizeof(double) + 2) {
+        double base = 0;
+        std::memcpy(&base, data, sizeof base);
+        std::int16_t shift = 0;
+        std::memcpy(&shift, data + sizeof base, sizeof shift);
+        const long double raw = std::ldexp(static_cast<long double>(base), shift % 16000);
+        if (std::isfinite(raw)) {
+            const QString formatted = formatGeneral(raw);
+            const long double back = std::strtold(formatted.toLatin1().constData(), nullptr);
+            FUZZ_CHECK(std::fabs(back - raw) <=
+                           std::fabs(raw) * 1e-14L + std::numeric_limits<long double>::denorm_min(),
+                       formatted);
+            (void)FormatPriceLevel(raw);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the tests a second time, in build-asan, with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs them all. The first finding (a bad memory
+# access, a leak, undefined behaviour) ends its test program and fails the run.
+# BUILD_DIR names another build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${BUILD_DIR:-build-asan}
+
+launcher=()
+command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# -O1 keeps the sanitized tests quick while the reports still point at the line.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
+  -DBUILD_TESTING=ON -DXUANSHUCE_BENCHMARKS=OFF -DXUANSHUCE_SANITIZE=ON "${launcher[@]}"
+cmake --build "$build"
+
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:strict_string_checks=1:check_initialization_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+ctest --test-dir "$build" --output-on-failure -j "$(nproc)"
