@@ -9,10 +9,10 @@ void Board::build(QWidget* parent, int count, const std::function<BoardCell(int 
     m_cells.clear();
     m_cells.reserve(count);
     for (int number = 1; number <= count; ++number) {
-        const BoardCell spec = cellOf(number);
-        QLineEdit* field = makeBoardCell(parent, spec.name, spec.corner.x(), spec.corner.y());
+        const BoardCell cell = cellOf(number);
+        QLineEdit* field = makeBoardCell(parent, cell.name, cell.corner.x(), cell.corner.y());
         field->setFixedSize(field->size());
-        setBackground(field, spec.colour);
+        setBackground(field, cell.colour);
         field->setText(QString::number(number));
         m_cells.push_back(field);
     }

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "common/NumberText.h"
+#include "common/Widgets.h"
 
 SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
     // Every text is read at once (see validate), so value() follows the typing.
@@ -40,4 +41,13 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QSpinBox::keyPressEvent(event);
+}
+
+SpinEdit* makeSpinEdit(QWidget* parent, const QString& name, int minimum, int maximum, int value,
+                       const QRect& place) {
+    auto* spin = new SpinEdit(minimum, maximum, value, parent);
+    spin->setObjectName(name);
+    spin->setGeometry(place);
+    spin->setFont(vclFont(QStringLiteral("Tahoma"), 13));
+    return spin;
 }

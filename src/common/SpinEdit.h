@@ -25,3 +25,7 @@ protected:
     QString textFromValue(int value) const override;
     void keyPressEvent(QKeyEvent* event) override;
 };
+
+// A spin field at its place, in Tahoma 13 px as every spin field of the pages.
+SpinEdit* makeSpinEdit(QWidget* parent, const QString& name, int minimum, int maximum, int value,
+                       const QRect& place);

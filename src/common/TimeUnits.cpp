@@ -33,3 +33,13 @@ DateTime addTimeUnits(const DateTime& start, TimeUnit unit, std::int64_t count) 
     }
     return start;
 }
+
+const QStringList& cyclePeriodWords() {
+    static const QStringList entries = {
+        QStringLiteral("1"),  QStringLiteral("2"),   QStringLiteral("3"),    QStringLiteral("5"),
+        QStringLiteral("7"),  QStringLiteral("7.5"), QStringLiteral("10"),   QStringLiteral("13"),
+        QStringLiteral("15"), QStringLiteral("20"),  QStringLiteral("22.5"), QStringLiteral("30"),
+        QStringLiteral("45"), QStringLiteral("49"),  QStringLiteral("50"),   QStringLiteral("60"),
+        QStringLiteral("82"), QStringLiteral("83"),  QStringLiteral("84"),   QStringLiteral("90")};
+    return entries;
+}

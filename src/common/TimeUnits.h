@@ -16,6 +16,10 @@ const QStringList& timeUnitWords();
 // The unit whose word is exactly `word`.
 std::optional<TimeUnit> timeUnitFromWord(const QString& word);
 
+// The cycle lengths in years that the cycle boxes offer (the cycle circle's and
+// the time hexagon's), in box order: "1" .. "90".
+const QStringList& cyclePeriodWords();
+
 // `start` plus `count` units: exact seconds, minutes, hours or days for the
 // fixed units, calendar months (12 per year) with the day clamped for the others.
 // Throws DateRangeError past the calendar's ends.

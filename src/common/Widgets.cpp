@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QValidator>
 
 #include "common/TextFile.h"
@@ -93,6 +94,14 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
     button->setObjectName(name);
     button->setGeometry(left, top, width, height);
     return button;
+}
+
+QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text, int left,
+                              int top) {
+    auto* radio = new QRadioButton(text, parent);
+    radio->setObjectName(name);
+    radio->setGeometry(left, top, 65, 17);
+    return radio;
 }
 
 namespace {

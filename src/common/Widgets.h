@@ -11,6 +11,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QWidget;
 
 // Small builders for the absolutely placed controls of the pages. Every control
@@ -49,6 +50,10 @@ QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& cap
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int left,
                         int top, int width, int height);
+
+// A 65 x 17 radio button at its place; the buttons of one parent exclude each other.
+QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text, int left,
+                              int top);
 
 // The background of a label or page (Window role) or of an edit (Base role).
 void setBackground(QWidget* widget, TColor colour);

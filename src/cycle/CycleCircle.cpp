@@ -138,16 +138,6 @@ const QStringList& unitEntries() {
     return entries;
 }
 
-const QStringList& periodEntries() {
-    static const QStringList entries = {
-        QStringLiteral("1"),  QStringLiteral("2"),   QStringLiteral("3"),    QStringLiteral("5"),
-        QStringLiteral("7"),  QStringLiteral("7.5"), QStringLiteral("10"),   QStringLiteral("13"),
-        QStringLiteral("15"), QStringLiteral("20"),  QStringLiteral("22.5"), QStringLiteral("30"),
-        QStringLiteral("45"), QStringLiteral("49"),  QStringLiteral("50"),   QStringLiteral("60"),
-        QStringLiteral("82"), QStringLiteral("83"),  QStringLiteral("84"),   QStringLiteral("90")};
-    return entries;
-}
-
 int periodTenthsOfYears(int periodIndex) {
     if (!isPeriodIndex(periodIndex)) throw AppError(QStringLiteral("period index out of range"));
     return kPeriodTenths[periodIndex - 1];

@@ -59,9 +59,8 @@ const StartLabel& startLabel();
 // Text of the start label after a calculation: date, CR LF, time.
 QString startText(const DateTime& start);
 
-// The unit list of cbb1 ("4分钟" .. "年") and the period list of cbb3 (years).
+// The unit list of cbb1 ("4分钟" .. "年"); cbb3 offers cyclePeriodWords().
 const QStringList& unitEntries();
-const QStringList& periodEntries();
 
 // A cycle period in tenths of a year (index 1 = 1 year .. 20 = 90 years).
 int periodTenthsOfYears(int periodIndex);

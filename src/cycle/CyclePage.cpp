@@ -11,6 +11,7 @@
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
 #include "common/Hints.h"
+#include "common/TimeUnits.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
 
@@ -39,14 +40,6 @@ ComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& ent
     ComboBox* box = makeComboBox(parent, name, entries, left, top, width, height);
     box->setCurrentIndex(0);
     return box;
-}
-
-QRadioButton* makeRadio(QWidget* parent, const QString& name, const QString& text, int left,
-                        int top) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(name);
-    radio->setGeometry(left, top, 65, 17);
-    return radio;
 }
 
 const QString kUnitTip = crlfLines({
@@ -133,16 +126,16 @@ CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
 }
 
 void CyclePage::buildInputs() {
-    rb1 = makeRadio(this, QStringLiteral("rb1"), QStringLiteral("循环单位"), -1, 19);
+    rb1 = makeRadioButton(this, QStringLiteral("rb1"), QStringLiteral("循环单位"), -1, 19);
     rb1->setChecked(true);
     rb1->setToolTip(QStringLiteral("该选项和循环周期二选一"));
     cbb1 = makeCombo(this, QStringLiteral("cbb1"), cycle::unitEntries(), 72, 18, 68, 21);
     cbb1->setToolTip(kUnitTip);
 
     // Both radios share this page as parent, so checking one unchecks the other.
-    rb2 = makeRadio(this, QStringLiteral("rb2"), QStringLiteral("循环周期"), 2, 56);
+    rb2 = makeRadioButton(this, QStringLiteral("rb2"), QStringLiteral("循环周期"), 2, 56);
     rb2->setToolTip(QStringLiteral("该选项和循环单位二选一"));
-    cbb3 = makeCombo(this, QStringLiteral("cbb3"), cycle::periodEntries(), 72, 54, 49, 21);
+    cbb3 = makeCombo(this, QStringLiteral("cbb3"), cyclePeriodWords(), 72, 54, 49, 21);
     cbb3->setToolTip(kPeriodTip);
     lbl61 = makeLabel(this, QStringLiteral("lbl61"), QStringLiteral("年"), 124, 58);
 

@@ -11,6 +11,7 @@
 #include "common/ProgramFolder.h"
 #include "common/TextFile.h"
 #include "drawing/FigureCanvas.h"
+#include "drawing/StrokeController.h"
 
 namespace {
 
@@ -85,4 +86,22 @@ void openTableFile(const QString& fileName) {
 
 void setFileOpener(FileOpener opener) {
     fileOpener() = std::move(opener);
+}
+
+FigureArea makeFigureArea(WorkbenchState& state, QWidget* page, QWidget* box,
+                          const QString& surfaceName, const QString& pictureName,
+                          const QRect& place) {
+    FigureArea area;
+    area.surface = new FigureCanvas(box);
+    area.surface->setObjectName(surfaceName);
+    area.surface->setGeometry(place);
+    installDefaultCursorOnHover(area.surface);
+    area.picture = new FigureCanvas(box);
+    area.picture->setObjectName(pictureName);
+    area.picture->setGeometry(place);
+    area.picture->hide();
+    area.strokes = new StrokeController(area.picture, pictureName, state, state.drawing, page);
+    area.strokes->setCaptureHook(
+        surfaceCapture(area.surface, area.picture, [&state] { ClearFigureLabels(state); }));
+    return area;
 }

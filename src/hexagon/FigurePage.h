@@ -17,7 +17,22 @@
 #include "hexagon/NodeTable.h"
 
 class FigureCanvas;
+class QRect;
+class QWidget;
+class StrokeController;
 struct WorkbenchState;
+
+// The drawing surface of a hexagon or wheel figure, the picture the figure is
+// frozen into (hidden over the surface until then) and the strokes drawn on that
+// picture. The capture copies what the surface shows and clears the labels.
+struct FigureArea {
+    FigureCanvas* surface = nullptr;
+    FigureCanvas* picture = nullptr;
+    StrokeController* strokes = nullptr;
+};
+FigureArea makeFigureArea(WorkbenchState& state, QWidget* page, QWidget* box,
+                          const QString& surfaceName, const QString& pictureName,
+                          const QRect& place);
 
 // The labels of the current figure; empty when there is none.
 const FigureLabels& figureLabels(const WorkbenchState& state);
@@ -50,7 +65,6 @@ void openTableFile(const QString& fileName);
 using FileOpener = std::function<void(const QString& path)>;
 void setFileOpener(FileOpener opener);
 
-class QWidget;
 // pb1MouseEnter, pb1MouseLeave: entering or leaving a figure surface puts the
 // application's cursor back to the default arrow.
 void installDefaultCursorOnHover(QWidget* surface);

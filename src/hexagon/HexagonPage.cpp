@@ -13,6 +13,7 @@
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
 #include "common/SpinEdit.h"
+#include "common/TimeUnits.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
 #include "drawing/LineToolBar.h"
@@ -76,23 +77,6 @@ const QString kStartLevelTip = crlfLines({
     u"股票低点3.47可填34或347，依此类推。"_s,
 });
 
-SpinEdit* makeSpin(QWidget* parent, const QString& name, int minimum, int maximum, int value,
-                   int left, int top) {
-    auto* spin = new SpinEdit(minimum, maximum, value, parent);
-    spin->setObjectName(name);
-    spin->setGeometry(left, top, 73, 26);
-    spin->setFont(vclFont(u"Tahoma"_s, 13));
-    return spin;
-}
-
-QRadioButton* makeRadio(QWidget* parent, const QString& name, const QString& text, int left,
-                        int top) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(name);
-    radio->setGeometry(left, top, 65, 17);
-    return radio;
-}
-
 DateTimePicker* makePicker(QWidget* parent, const QString& name, DateTimePicker::Shows shows,
                            QRect place) {
     auto* picker = new DateTimePicker(shows, parent);
@@ -128,7 +112,7 @@ HexagonPage::HexagonPage(WorkbenchState& state, QWidget* parent) : QWidget(paren
 
 void HexagonPage::buildStudyInputs() {
     rzgrpbx12 = makeGroupBox(this, u"rzgrpbx12"_s, u"六角形结构绘制"_s, 0, 0, kLeftWidth, 429);
-    se1 = makeSpin(rzgrpbx12, u"se1"_s, 8, hexagon::kMaxRings, 8, 8, 18);
+    se1 = makeSpinEdit(rzgrpbx12, u"se1"_s, 8, hexagon::kMaxRings, 8, {8, 18, 73, 26});
     se1->setToolTip(u"学习图的圈数，8至30圈"_s);
     lbl90 = makeLabel(rzgrpbx12, u"lbl90"_s, u"个循环"_s, 84, 24);
     btn19 = makeButton(rzgrpbx12, u"btn19"_s, u"画图学习"_s, 4, 46, 117, 30);
@@ -141,18 +125,18 @@ void HexagonPage::buildTimeInputs() {
     QWidget* box = rzgrpbx13;
 
     lbl91 = makeLabel(box, u"lbl91"_s, u"循环圈数"_s, 6, 24);
-    se2 = makeSpin(box, u"se2"_s, 1, hexagon::kMaxRings, 8, 56, 19);
+    se2 = makeSpinEdit(box, u"se2"_s, 1, hexagon::kMaxRings, 8, {56, 19, 73, 26});
     se2->setToolTip(u"单循环为1圈，\r\n\r\n多循环的圈数根据实际情况设定"_s);
 
     // Both radios share the group box, so checking one unchecks the other.
-    rb4 = makeRadio(box, u"rb4"_s, u"循环周期"_s, 3, 51);
+    rb4 = makeRadioButton(box, u"rb4"_s, u"循环周期"_s, 3, 51);
     rb4->setToolTip(u"该选项和循环单位二选一"_s);
-    cbb8 = makeComboBox(box, u"cbb8"_s, hexagon::periodEntries(), 72, 49, 41, 21);
+    cbb8 = makeComboBox(box, u"cbb8"_s, cyclePeriodWords(), 72, 49, 41, 21);
     cbb8->setCurrentIndex(0);
     cbb8->setToolTip(kPeriodTip);
     lbl81 = makeLabel(box, u"lbl81"_s, u"年"_s, 115, 52);
 
-    rb3 = makeRadio(box, u"rb3"_s, u"循环单位"_s, 4, 74);
+    rb3 = makeRadioButton(box, u"rb3"_s, u"循环单位"_s, 4, 74);
     rb3->setToolTip(u"该选项和循环周期二选一"_s);
     rb3->setChecked(true);
     cbb9 = makeComboBox(box, u"cbb9"_s, hexagon::unitEntries(), 72, 73, 57, 21);
@@ -181,10 +165,10 @@ void HexagonPage::buildTimePriceInputs() {
     QWidget* box = rzgrpbx14;
 
     lbl93 = makeLabel(box, u"lbl93"_s, u"循环圈数"_s, 6, 25);
-    se3 = makeSpin(box, u"se3"_s, 1, hexagon::kMaxRings, 1, 56, 19);
+    se3 = makeSpinEdit(box, u"se3"_s, 1, hexagon::kMaxRings, 1, {56, 19, 73, 26});
     se3->setToolTip(u"循环的圈数根据实际情况设定"_s);
     lbl95 = makeLabel(box, u"lbl95"_s, u"起始点位"_s, 6, 53);
-    se4 = makeSpin(box, u"se4"_s, 0, 100000, 0, 56, 49);
+    se4 = makeSpinEdit(box, u"se4"_s, 0, 100000, 0, {56, 49, 73, 26});
     se4->setToolTip(kStartLevelTip);
     chk6 = new QCheckBox(u"下降螺旋"_s, box);
     chk6->setObjectName(u"chk6"_s);
@@ -201,20 +185,12 @@ void HexagonPage::buildTimePriceInputs() {
 void HexagonPage::buildSurface() {
     rzgrpbx8 = makeGroupBox(this, u"rzgrpbx8"_s, QString(), kFigureBox.x(), kFigureBox.y(),
                             kFigureBox.width(), kFigureBox.height());
-    pb1 = new FigureCanvas(rzgrpbx8);
-    pb1->setObjectName(u"pb1"_s);
-    pb1->setGeometry(1, 14, 476, 414);
-    installDefaultCursorOnHover(pb1);
-    // The picture a figure is frozen into lies over the surface, hidden until then.
-    img4 = new FigureCanvas(rzgrpbx8);
-    img4->setObjectName(u"img4"_s);
-    img4->setGeometry(pb1->geometry());
-    img4->hide();
-
+    const FigureArea area =
+        makeFigureArea(m_state, this, rzgrpbx8, u"pb1"_s, u"img4"_s, {1, 14, 476, 414});
+    pb1 = area.surface;
+    img4 = area.picture;
+    m_img4Strokes = area.strokes;
     rztlbr2 = new LineToolBar(2, this);
-    m_img4Strokes = new StrokeController(img4, u"img4"_s, m_state, m_state.drawing, this);
-    m_img4Strokes->setCaptureHook(
-        surfaceCapture(pb1, img4, [this] { ClearFigureLabels(m_state); }));
 }
 
 void HexagonPage::resizeEvent(QResizeEvent* event) {

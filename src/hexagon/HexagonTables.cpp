@@ -83,16 +83,6 @@ NodeTips nodeTips(int rings, TipOf tipOf) {
 
 }  // namespace
 
-const QStringList& periodEntries() {
-    static const QStringList entries = {
-        QStringLiteral("1"),  QStringLiteral("2"),   QStringLiteral("3"),    QStringLiteral("5"),
-        QStringLiteral("7"),  QStringLiteral("7.5"), QStringLiteral("10"),   QStringLiteral("13"),
-        QStringLiteral("15"), QStringLiteral("20"),  QStringLiteral("22.5"), QStringLiteral("30"),
-        QStringLiteral("45"), QStringLiteral("49"),  QStringLiteral("50"),   QStringLiteral("60"),
-        QStringLiteral("82"), QStringLiteral("83"),  QStringLiteral("84"),   QStringLiteral("90")};
-    return entries;
-}
-
 const QStringList& unitEntries() {
     static const QStringList entries = {QStringLiteral("4分钟"), QStringLiteral("1小时"),
                                         QStringLiteral("1天"),   QStringLiteral("1周"),

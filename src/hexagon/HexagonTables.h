@@ -17,8 +17,7 @@ namespace hexagon {
 inline const QString kTimeTableFile = QStringLiteral("时间六角形重要节点.txt");
 inline const QString kTimePriceTableFile = QStringLiteral("时间价位六角形重要节点.txt");
 
-// The items of cbb8 (periods in years) and cbb9 (units), in box order.
-const QStringList& periodEntries();
+// The items of cbb9 (units), in box order; cbb8 offers cyclePeriodWords().
 const QStringList& unitEntries();
 inline constexpr int kUnitCount = 6;
 

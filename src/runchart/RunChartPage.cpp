@@ -30,20 +30,10 @@ constexpr int kPageHeight = 435;
 constexpr QSize kChartBoxSize{460, kPageHeight};
 constexpr TColor kInfoBk = 0x00E1FFFF;        // the pale yellow of hint windows
 constexpr TColor kBtnHighlight = 0x00FFFFFF;  // white, as on the systems the page was made for
-constexpr int kSpinFontHeight = 13;
 
 // Font sizes are points on a 96 dpi screen, rounded as the platform does.
 int pointsToPixels(int points) {
     return (points * 96 + 36) / 72;
-}
-
-SpinEdit* makeSpin(QWidget* parent, const QString& name, int minimum, int maximum, int value,
-                   const QRect& place) {
-    auto* spin = new SpinEdit(minimum, maximum, value, parent);
-    spin->setObjectName(name);
-    spin->setGeometry(place);
-    spin->setFont(vclFont(u"Tahoma"_s, kSpinFontHeight));
-    return spin;
 }
 
 QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& text,
@@ -87,11 +77,11 @@ void RunChartPage::buildPanel() {
 void RunChartPage::buildPriceBox() {
     rzgrpbx23 = makeGroupBox(rzgrpbx21, u"rzgrpbx23"_s, u"点位设置"_s, 0, 19, 161, 105);
     lbl112 = makeLabel(rzgrpbx23, u"lbl112"_s, u"循环圈数"_s, 6, 26);
-    se5 = makeSpin(rzgrpbx23, u"se5"_s, 5, kRunChartMaxRings, 5, {62, 19, 89, 26});
+    se5 = makeSpinEdit(rzgrpbx23, u"se5"_s, 5, kRunChartMaxRings, 5, {62, 19, 89, 26});
     lbl113 = makeLabel(rzgrpbx23, u"lbl113"_s, u"起始点位"_s, 6, 53);
-    se8 = makeSpin(rzgrpbx23, u"se8"_s, 1, 99999, 1, {62, 47, 89, 26});
+    se8 = makeSpinEdit(rzgrpbx23, u"se8"_s, 1, 99999, 1, {62, 47, 89, 26});
     lbl117 = makeLabel(rzgrpbx23, u"lbl117"_s, u"步长"_s, 6, 80);
-    se10 = makeSpin(rzgrpbx23, u"se10"_s, 1, 1000, 1, {62, 74, 89, 26});
+    se10 = makeSpinEdit(rzgrpbx23, u"se10"_s, 1, 1000, 1, {62, 74, 89, 26});
 }
 
 void RunChartPage::buildTimeBox() {
@@ -108,7 +98,7 @@ void RunChartPage::buildTimeBox() {
     rzdtmpckr9->setMoment(DateTime::fromParts(2017, 3, 21));
 
     lbl119 = makeLabel(rzgrpbx24, u"lbl119"_s, u"时间间隔"_s, 4, 80);
-    se9 = makeSpin(rzgrpbx24, u"se9"_s, 1, 500, 1, {62, 73, 89, 26});
+    se9 = makeSpinEdit(rzgrpbx24, u"se9"_s, 1, 500, 1, {62, 73, 89, 26});
     setBackground(se9, kInfoBk);
     cbb10 = makeComboBox(rzgrpbx24, u"cbb10"_s, timeUnitWords(), 62, 101, 89, 24);
     cbb10->setTextWithoutSelection(u"天"_s);
@@ -119,7 +109,7 @@ void RunChartPage::buildAidBox() {
     chk3 = makeCheckBox(rzgrpbx22, u"chk3"_s, u"画射线"_s, {8, 24, 57, 17});
     chk5 = makeCheckBox(rzgrpbx22, u"chk5"_s, u"黄金分割数列"_s, {64, 24, 97, 17});
     lbl114 = makeLabel(rzgrpbx22, u"lbl114"_s, u"调整字体"_s, 12, 53);
-    se112 = makeSpin(rzgrpbx22, u"se112"_s, 3, 14, 6, {70, 48, 75, 26});
+    se112 = makeSpinEdit(rzgrpbx22, u"se112"_s, 3, 14, 6, {70, 48, 75, 26});
     setBackground(se112, kBtnHighlight);
 }
 

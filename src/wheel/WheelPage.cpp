@@ -36,15 +36,6 @@ const QString kStartLevelTip = crlfLines({
     u"带小数的价格去掉小数点填写，如3.47填347或34。"_s,
 });
 
-SpinEdit* makeSpin(QWidget* parent, const QString& name, int minimum, int maximum, int value,
-                   int left, int top) {
-    auto* spin = new SpinEdit(minimum, maximum, value, parent);
-    spin->setObjectName(name);
-    spin->setGeometry(left, top, 73, 26);
-    spin->setFont(vclFont(u"Tahoma"_s, 13));
-    return spin;
-}
-
 }  // namespace
 
 WheelPage::WheelPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), m_state(state) {
@@ -53,10 +44,10 @@ WheelPage::WheelPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), 
 
     rzgrpbx17 = makeGroupBox(this, u"rzgrpbx17"_s, u"时间价位轮"_s, 0, 0, kLeftWidth, 435);
     lbl99 = makeLabel(rzgrpbx17, u"lbl99"_s, u"循环圈数"_s, 6, 25);
-    se6 = makeSpin(rzgrpbx17, u"se6"_s, 1, 30, 1, 56, 19);
+    se6 = makeSpinEdit(rzgrpbx17, u"se6"_s, 1, 30, 1, {56, 19, 73, 26});
     se6->setToolTip(kWheelsTip);
     lbl100 = makeLabel(rzgrpbx17, u"lbl100"_s, u"起始点位"_s, 6, 53);
-    se7 = makeSpin(rzgrpbx17, u"se7"_s, 0, 100000, 0, 56, 49);
+    se7 = makeSpinEdit(rzgrpbx17, u"se7"_s, 0, 100000, 0, {56, 49, 73, 26});
     se7->setToolTip(kStartLevelTip);
     chk7 = new QCheckBox(u"下降螺旋"_s, rzgrpbx17);
     chk7->setObjectName(u"chk7"_s);
@@ -70,19 +61,13 @@ WheelPage::WheelPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), 
 
     rzgrpbx15 = makeGroupBox(this, u"rzgrpbx15"_s, QString(), kFigureBox.x(), kFigureBox.y(),
                              kFigureBox.width(), kFigureBox.height());
-    pb2 = new FigureCanvas(rzgrpbx15);
-    pb2->setObjectName(u"pb2"_s);
-    pb2->setGeometry(1, 14, 482, 420);
+    const FigureArea area =
+        makeFigureArea(m_state, this, rzgrpbx15, u"pb2"_s, u"img7"_s, {1, 14, 482, 420});
+    pb2 = area.surface;
+    img7 = area.picture;
+    m_img7Strokes = area.strokes;
     pb2->installEventFilter(this);
-    installDefaultCursorOnHover(pb2);
-    img7 = new FigureCanvas(rzgrpbx15);
-    img7->setObjectName(u"img7"_s);
-    img7->setGeometry(pb2->geometry());
-    img7->hide();
     rztlbr1 = new LineToolBar(1, this);
-    m_img7Strokes = new StrokeController(img7, u"img7"_s, m_state, m_state.drawing, this);
-    m_img7Strokes->setCaptureHook(
-        surfaceCapture(pb2, img7, [this] { ClearFigureLabels(m_state); }));
 
     tmr5 = new QTimer(this);
     tmr5->setObjectName(u"tmr5"_s);
