@@ -102,16 +102,24 @@ std::optional<DateTime> timeRunChartMoment(const DateTime& start, TimeUnit unit,
     }
 }
 
-RunChart RunChart::price(const PriceRunChartInputs& inputs, QSize chartArea) {
-    requireChartShape(inputs.rings, inputs.fontSize);
+RunChart RunChart::shaped(RunChartKind kind, int rings, int fontSize, bool descending,
+                          bool noStarMarking, QSize chartArea) {
+    requireChartShape(rings, fontSize);
     RunChart chart;
-    chart.m_kind = RunChartKind::Price;
-    chart.m_rings = inputs.rings;
-    chart.m_cellCount = spiralCellCount(inputs.rings);
-    chart.m_fontSize = inputs.fontSize;
+    chart.m_kind = kind;
+    chart.m_rings = rings;
+    chart.m_cellCount = spiralCellCount(rings);
+    chart.m_fontSize = fontSize;
+    chart.m_descending = descending;
+    chart.m_noStarMarking = noStarMarking;
+    chart.m_centre = runChartCentre(chartArea);
+    return chart;
+}
+
+RunChart RunChart::price(const PriceRunChartInputs& inputs, QSize chartArea) {
+    RunChart chart = shaped(RunChartKind::Price, inputs.rings, inputs.fontSize, inputs.descending,
+                            inputs.noStarMarking, chartArea);
     chart.m_cellSize = priceRunChartCellSize(inputs.fontSize, inputs.start, chart.m_cellCount);
-    chart.m_descending = inputs.descending;
-    chart.m_noStarMarking = inputs.noStarMarking;
     chart.m_priceStart = inputs.start;
     chart.m_priceStep = inputs.step;
     // Levels of ints over at most 3.6e11 cells stay far inside 64 bits, but
@@ -120,31 +128,22 @@ RunChart RunChart::price(const PriceRunChartInputs& inputs, QSize chartArea) {
     if (__builtin_mul_overflow(std::int64_t(inputs.step), chart.m_cellCount - 1, &reach) ||
         __builtin_add_overflow(reach, std::abs(std::int64_t(inputs.start)), &reach))
         throw AppError(QStringLiteral("the run chart's levels exceed 64 bits"));
-    chart.m_centre = runChartCentre(chartArea);
-    const int half = halfRoundedToEven(chart.m_cellSize);
-    chart.m_centreCellTopLeft = {chart.m_centre.x() - half,
-                                 chart.m_centre.y() - half + kCentreCellDrop};
     return chart;
 }
 
 RunChart RunChart::time(const TimeRunChartInputs& inputs, QSize chartArea) {
-    requireChartShape(inputs.rings, inputs.fontSize);
-    RunChart chart;
-    chart.m_kind = RunChartKind::Time;
-    chart.m_rings = inputs.rings;
-    chart.m_cellCount = spiralCellCount(inputs.rings);
-    chart.m_fontSize = inputs.fontSize;
+    RunChart chart = shaped(RunChartKind::Time, inputs.rings, inputs.fontSize, inputs.descending,
+                            inputs.noStarMarking, chartArea);
     chart.m_cellSize = timeRunChartCellSize(inputs.fontSize);
-    chart.m_descending = inputs.descending;
-    chart.m_noStarMarking = inputs.noStarMarking;
     chart.m_timeStart = inputs.start;
     chart.m_timeUnit = runChartTimeUnit(inputs.unitText);
     chart.m_interval = inputs.interval;
-    chart.m_centre = runChartCentre(chartArea);
-    const int half = halfRoundedToEven(chart.m_cellSize);
-    chart.m_centreCellTopLeft = {chart.m_centre.x() - half,
-                                 chart.m_centre.y() - half + kCentreCellDrop};
     return chart;
+}
+
+QPoint RunChart::centreCellTopLeft() const {
+    const int half = halfRoundedToEven(m_cellSize);
+    return {m_centre.x() - half, m_centre.y() - half + kCentreCellDrop};
 }
 
 void RunChart::requireCell(std::int64_t n) const {
@@ -159,8 +158,9 @@ QRect RunChart::cellRect(std::int64_t n) const {
 
 QRect RunChart::cellRectAt(SpiralOffset offset) const {
     // Coordinates stay within int: 300000 rings of 85 px reach 2.6e7.
-    return {m_centreCellTopLeft.x() + int(offset.dx) * m_cellSize,
-            m_centreCellTopLeft.y() - int(offset.dy) * m_cellSize, m_cellSize, m_cellSize};
+    const QPoint centreCell = centreCellTopLeft();
+    return {centreCell.x() + int(offset.dx) * m_cellSize,
+            centreCell.y() - int(offset.dy) * m_cellSize, m_cellSize, m_cellSize};
 }
 
 std::optional<TColor> RunChart::cellBackground(std::int64_t n) const {
@@ -240,8 +240,9 @@ std::vector<QLine> RunChart::starSegmentsWithin(const QRect& areaRect) const {
 RunChartCellRange RunChart::cellsMeeting(const QRect& boxRect) const {
     if (isEmpty() || boxRect.isEmpty()) return {};
     const std::int64_t s = m_cellSize;
-    const std::int64_t left = m_centreCellTopLeft.x();
-    const std::int64_t top = m_centreCellTopLeft.y();
+    const QPoint centreCell = centreCellTopLeft();
+    const std::int64_t left = centreCell.x();
+    const std::int64_t top = centreCell.y();
     const std::int64_t last = m_rings - 1;
     // Columns count from the centre cell rightwards, rows downwards; dy is the
     // negated row.

@@ -156,7 +156,12 @@ public:
     void applyGoldenSeries(bool checked);
 
 private:
+    // The spiral, centre and options that both charts share; the caller sets the
+    // cell size and its own inputs.
+    static RunChart shaped(RunChartKind kind, int rings, int fontSize, bool descending,
+                           bool noStarMarking, QSize chartArea);
     void requireCell(std::int64_t n) const;
+    QPoint centreCellTopLeft() const;
 
     RunChartKind m_kind = RunChartKind::Price;
     int m_rings = 0;
@@ -164,7 +169,6 @@ private:
     int m_cellSize = 0;
     int m_fontSize = 0;
     QPoint m_centre;
-    QPoint m_centreCellTopLeft;
     bool m_descending = false;
     bool m_noStarMarking = false;
     std::int64_t m_priceStart = 0;
