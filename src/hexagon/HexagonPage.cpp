@@ -225,45 +225,42 @@ void HexagonPage::DrawHexagonFigure(Variant variant, int rings) {
     showFigure(m_state, *pb1, figure.shapes, figure.labels);
 }
 
-void HexagonPage::btn19Click() {
-    DeleteSnapshots(m_state);
-    img4->hide();
-    setDrawingButtonsEnabled(false);
-    // A failure while drawing ends the drawing silently; the buttons come back.
+void HexagonPage::drawSilently(const std::function<void()>& steps) {
+    // A failure while drawing ends the drawing without a message; in every case
+    // the buttons come back and the new figure counts as not captured.
     try {
-        DrawHexagonFigure(Variant::Study, se1->value());
+        steps();
     } catch (...) {
     }
     QApplication::processEvents();
     m_state.figureFrozen = false;
     setDrawingButtonsEnabled(true);
+}
+
+void HexagonPage::btn19Click() {
+    DeleteSnapshots(m_state);
+    img4->hide();
+    setDrawingButtonsEnabled(false);
+    drawSilently([this] { DrawHexagonFigure(Variant::Study, se1->value()); });
 }
 
 void HexagonPage::btn12Click() {
     setDrawingButtonsEnabled(false);
     img4->hide();
     DeleteSnapshots(m_state);
-    try {
+    drawSilently([this] {
         DrawHexagonFigure(Variant::Time, se2->value());
         (rb4->isChecked() ? tmr2 : tmr3)->start();
-    } catch (...) {
-    }
-    QApplication::processEvents();
-    m_state.figureFrozen = false;
-    setDrawingButtonsEnabled(true);
+    });
 }
 
 void HexagonPage::btn21Click() {
     img4->hide();
     setDrawingButtonsEnabled(false);
-    try {
+    drawSilently([this] {
         DrawHexagonFigure(Variant::TimePrice, se3->value());
         tmr4->start();
-    } catch (...) {
-    }
-    QApplication::processEvents();
-    m_state.figureFrozen = false;
-    setDrawingButtonsEnabled(true);
+    });
 }
 
 void HexagonPage::btn20Click() {

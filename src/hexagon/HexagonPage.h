@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "common/DateTime.h"
 #include "hexagon/HexagonFigure.h"
@@ -96,6 +97,7 @@ private:
     void buildTimePriceInputs();
     void buildSurface();
     void setDrawingButtonsEnabled(bool enabled);
+    void drawSilently(const std::function<void()>& steps);
     // ClearFigureLabels, then the variant's figure of n rings on pb1.
     void DrawHexagonFigure(hexagon::Variant variant, int rings);
     void WriteTimeHexagonTable(TimeMode mode);
