@@ -26,6 +26,7 @@
 #include <iostream>
 #include <limits>
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -653,6 +654,7 @@ TEST_P(SweepTest, EveryBadTextGetsItsFieldsAnswerAndKeepsTheResults) {
             const QString button = QString::fromUtf8(buttonName);
             SCOPED_TRACE(std::string("pressed ") + buttonName);
             const Expectation expected = field.rule(holds, button);
+            // Taken after the typing: a start field's cell follows every edit.
             const QStringList before = results();
             EXPECT_EQ(press(button), expected.boxes);
             if (expected.keepsResults) {
