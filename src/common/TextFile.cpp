@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #include "common/AppError.h"
 
@@ -139,9 +140,26 @@ QString undecodableTextMessage(const QString& path, int badLine) {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (reason) *reason = file.errorString();
+    bool whole = file.open(QIODevice::WriteOnly);
+    // A write the disk cuts short counts some bytes as written and keeps the rest
+    // buffered; commit() would then put the torn file in the old one's place and
+    // report success. So the rest is written again (which brings out the error)
+    // and the buffer is flushed before the commit, each checked.
+    qsizetype written = 0;
+    while (whole && written < bytes.size()) {
+        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
+        if (chunk <= 0) whole = false;
+        written += std::max<qint64>(chunk, 0);
+    }
+    whole = whole && file.flush();
+    if (whole && file.commit()) return true;
+    if (reason)
+        *reason = file.error() != QFileDevice::NoError
+                      ? file.errorString()
+                      : QStringLiteral("Only %1 of %2 bytes could be written")
+                            .arg(written)
+                            .arg(bytes.size());
+    file.cancelWriting();
     return false;
 }
 

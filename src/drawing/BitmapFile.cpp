@@ -1,11 +1,12 @@
 #include "drawing/BitmapFile.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "common/AppError.h"
+#include "common/TextFile.h"
 
 namespace drawing {
 
@@ -22,15 +23,17 @@ namespace {
 }  // namespace
 
 void saveBitmapFile(const QImage& image, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) failCreate(path, file.errorString());
-    QImageWriter writer(&file, "bmp");
+    // The picture is made in memory first, so a disk that fails part-way leaves
+    // the old file, and says so (see writeFileAtomically).
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
     // The bitmap carries no alpha: the figures are opaque.
-    if (!writer.write(image.convertToFormat(QImage::Format_RGB32))) {
-        file.cancelWriting();
+    if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
         failCreate(path, writer.errorString());
-    }
-    if (!file.commit()) failCreate(path, file.errorString());
+    QString reason;
+    if (!writeFileAtomically(path, bytes, &reason)) failCreate(path, reason);
 }
 
 QImage loadBitmapFile(const QString& path) {

@@ -1,0 +1,405 @@
+// Every file the workbench reads or writes, under the faults a disk can show:
+// damaged text, odd but readable encodings, a folder in the file's place, no
+// rights, a full disk. The window is driven like a user: start-up, close,
+// compute buttons, market commands, figure workers, line-tool capture and save.
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+#include "app/Application.h"
+#include "app/TForm5.h"
+#include "app/WorkbenchState.h"
+#include "common/ComboBox.h"
+#include "common/ProgramFolder.h"
+#include "drawing/FigureCanvas.h"
+#include "drawing/LineToolCommands.h"
+#include "hexagon/HexagonPage.h"
+#include "hexagon/HexagonTables.h"
+#include "support/Files.h"
+#include "support/UiDriver.h"
+#include "wheel/WheelFigure.h"
+#include "wheel/WheelPage.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Read-only files and folders mean nothing to root, and CI runs the tests as
+// root: the program becomes "nobody" before anything else runs. Its home, data,
+// runtime and temporary folders then lie in a folder of its own.
+class OwnUserAndHome {
+public:
+    OwnUserAndHome() {
+        char pattern[] = "/tmp/xuanshuce-faults-XXXXXX";
+        if (!mkdtemp(pattern)) return;
+        m_home = pattern;
+        for (const char* sub : {"/tmp", "/share", "/cache", "/config", "/runtime"})
+            ::mkdir((m_home + sub).c_str(), 0700);
+        if (geteuid() == 0) {
+            constexpr uid_t nobody = 65534;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(m_home))
+                if (::chown(entry.path().c_str(), nobody, nobody) != 0) std::abort();
+            if (::chown(m_home.c_str(), nobody, nobody) != 0) std::abort();
+            if (setgroups(0, nullptr) != 0 || setresgid(nobody, nobody, nobody) != 0 ||
+                setresuid(nobody, nobody, nobody) != 0)
+                std::abort();
+        }
+        setenv("HOME", m_home.c_str(), 1);
+        setenv("TMPDIR", (m_home + "/tmp").c_str(), 1);
+        setenv("XDG_DATA_HOME", (m_home + "/share").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (m_home + "/cache").c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (m_home + "/config").c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", (m_home + "/runtime").c_str(), 1);
+    }
+    ~OwnUserAndHome() {
+        std::error_code ignored;
+        if (!m_home.empty()) std::filesystem::remove_all(m_home, ignored);
+    }
+
+private:
+    std::string m_home;
+};
+const OwnUserAndHome ownUserAndHome;
+
+QByteArray utf16le(const QString& text) {
+    return QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+}
+
+// Runs `action` as on a full disk: no file may grow past a few bytes, so a
+// write fails part-way.
+template <typename Action>
+void onAFullDisk(Action&& action) {
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit full = old;
+    full.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &full);
+    action();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+}
+
+QStringList entriesOf(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
+}
+
+QStringList itemsOf(const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+}
+
+enum class Folder { Working, Program };
+
+// The fresh working directory and program folder of the test (installed by the
+// test main) and a per-user data folder of its own.
+class FileFaults : public testing::Test {
+public:
+    void SetUp() override {
+        ASSERT_TRUE(m_dataHome.isValid());
+        qputenv("XDG_DATA_HOME", m_dataHome.path().toUtf8());
+        m_working = QDir::currentPath();
+        m_program = programFolder();
+        // The test's program folder is the executable's folder, so the rule
+        // for an unwritable one applies to it.
+        setProgramFolderOverride(QString());
+        setExecutableFolderOverride(m_program);
+    }
+
+    void TearDown() override {
+        m_window.reset();
+        // Writable again, so the folders can be removed.
+        for (const QString& folder : {m_working, m_program}) {
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            for (const QString& name : entriesOf(folder))
+                QFile::setPermissions(QDir(folder).filePath(name),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        setExecutableFolderOverride(QString());
+        setProgramFolderOverride(m_program);
+    }
+
+    QString folder(Folder which) const { return which == Folder::Working ? m_working : m_program; }
+    QString pathOf(Folder which, const QString& name) const {
+        return QDir(folder(which)).filePath(name);
+    }
+    QString dataFolder() const {
+        return QDir(m_dataHome.path()).filePath(u"xuanshuce/xuanshuce"_s);
+    }
+
+    // Creates the window as the program's start does; returns the boxes shown.
+    QStringList start() {
+        QStringList boxes = messageBoxesDuring([this] { m_window = std::make_unique<TForm5>(); });
+        m_window->show();
+        return boxes;
+    }
+    QStringList close() {
+        return messageBoxesDuring([this] { m_window->close(); });
+    }
+    TForm5& window() { return *m_window; }
+
+    template <typename T = QLineEdit>
+    T* named(const QString& name) {
+        return control<T>(*m_window, name);
+    }
+
+    // Lets a figure worker's one-shot timer fire now rather than in a second.
+    static void fireWorker(QTimer* timer) {
+        ASSERT_TRUE(timer->isActive()) << timer->objectName().toStdString();
+        const int interval = timer->interval();
+        timer->setInterval(0);
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000));
+        timer->setInterval(interval);
+    }
+
+    HexagonPage* hexagon() { return m_window->findChild<HexagonPage*>(); }
+    WheelPage* wheel() { return m_window->findChild<WheelPage*>(); }
+
+    void pressTool(const QString& name) { click(named<QToolButton>(name)); }
+
+    // A hexagon drawn and captured into its picture: test.bmp and 0.bmp written.
+    void captureHexagon() {
+        showToolPage(*m_window, u"江恩六角形"_s);
+        click(hexagon()->btn19);
+        pressTool(u"Line8"_s);
+        ASSERT_TRUE(m_window->state().figureFrozen);
+    }
+
+    // One stroke through the picture's centre.
+    void strokeOnHexagon() {
+        FigureCanvas* picture = hexagon()->img4;
+        const QPoint from(20, 20);
+        const QPoint to(picture->width() / 2, picture->height() / 2);
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(picture, to);
+        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, to);
+    }
+
+    QTemporaryDir m_dataHome;
+    QString m_working;
+    QString m_program;
+    std::unique_ptr<TForm5> m_window;
+};
+
+// ---------------------------------------------------------------------------
+// Writes under faults. Every file of the working directory lies there from an
+// earlier run; the fault is set up right before the user action that writes the
+// file. After it the old file must be there byte for byte, its folder must hold
+// no new entry (no temporary file left behind), and one error box must name
+// the file.
+
+using Step = std::function<void(FileFaults&)>;
+
+struct WrittenFile {
+    const char* name;
+    QString fileName;
+    Folder folder;
+    QString errorStart;  // the error box's text up to the file's name
+    Step prepare;        // after start-up, before the fault
+    Step write;          // the user action that writes the file
+    // The file the same action writes first, which a fault of the whole folder
+    // stops the action at ("": this one).
+    QString writtenFirst = {};
+};
+
+enum class WriteFault { Directory, ReadOnlyFile, ReadOnlyFolder, FullDisk };
+
+const std::vector<std::pair<QString, QByteArray>>& workingFiles() {
+    static const std::vector<std::pair<QString, QByteArray>> files = {
+        {u"设置.ini"_s, "[波动法则]\r\nL低点价格=1234\r\n"},
+        {u"shichang"_s, "上证指数\r\n恒生指数\r\n"},
+        {u"shichang99d"_s, "上证指数\r\n恒生指数\r\n"},
+        {u"shichang99t"_s, "上证指数\r\n恒生指数\r\n"},
+        {u"Saveshichangcans.ini"_s, "[江恩四方形]\r\n0点位=2638.88\r\n"},
+        {u"Saveshichangcans99d.ini"_s, "[99格]\r\n0点位=3000\r\n"},
+        {u"Saveshichangcans99t.ini"_s, "[99格]\r\n0时间间隔=7\r\n"},
+    };
+    return files;
+}
+
+QByteArray workingBytes(const QString& name) {
+    for (const auto& [file, bytes] : workingFiles())
+        if (file == name) return bytes;
+    return {};
+}
+
+const QByteArray kOldProgramFile = "an earlier run's file\r\n";
+
+Step nothing() {
+    return [](FileFaults&) {};
+}
+
+Step closeWindow() {
+    return [](FileFaults& test) { test.close(); };
+}
+
+Step pressOn(const QString& page, const QString& button) {
+    return [page, button](FileFaults& test) {
+        showToolPage(test.window(), page);
+        click(test.named<QPushButton>(button));
+    };
+}
+
+const std::vector<WrittenFile>& writtenFiles() {
+    const QString unableToWrite = u"Unable to write to "_s;
+    const QString cannotCreate = u"Cannot create file \""_s;
+    static const std::vector<WrittenFile> files = {
+        {"SettingsAtClose", u"设置.ini"_s, Folder::Working, unableToWrite, nothing(),
+         closeWindow()},
+        {"SquareListAtClose", u"shichang"_s, Folder::Working, cannotCreate, nothing(),
+         closeWindow()},
+        {"GridPriceListAtClose", u"shichang99d"_s, Folder::Working, cannotCreate, nothing(),
+         closeWindow(), u"\"shichang\""_s},
+        {"GridTimeListAtClose", u"shichang99t"_s, Folder::Working, cannotCreate, nothing(),
+         closeWindow(), u"\"shichang\""_s},
+        {"SquareSetOnCompute", u"Saveshichangcans.ini"_s, Folder::Working, unableToWrite,
+         nothing(), pressOn(u"江恩四方形"_s, u"btn10"_s)},
+        {"GridPriceSetOnCompute", u"Saveshichangcans99d.ini"_s, Folder::Working, unableToWrite,
+         nothing(), pressOn(u"九九格"_s, u"btn14"_s)},
+        {"GridTimeSetOnCompute", u"Saveshichangcans99t.ini"_s, Folder::Working, unableToWrite,
+         nothing(), pressOn(u"九九格"_s, u"btn16"_s)},
+        {"TimeHexagonTable", hexagon::kTimeTableFile, Folder::Program, cannotCreate,
+         pressOn(u"江恩六角形"_s, u"btn12"_s),
+         [](FileFaults& test) {
+             HexagonPage* page = test.hexagon();
+             FileFaults::fireWorker(page->tmr2->isActive() ? page->tmr2 : page->tmr3);
+         }},
+        {"TimePriceHexagonTable", hexagon::kTimePriceTableFile, Folder::Program, cannotCreate,
+         pressOn(u"江恩六角形"_s, u"btn21"_s),
+         [](FileFaults& test) { FileFaults::fireWorker(test.hexagon()->tmr4); }},
+        {"WheelTable", wheel::kTableFile, Folder::Program, cannotCreate,
+         pressOn(u"轮中轮"_s, u"btn26"_s),
+         [](FileFaults& test) { FileFaults::fireWorker(test.wheel()->tmr5); }},
+        {"CaptureTestBmp", u"test.bmp"_s, Folder::Program, cannotCreate,
+         [](FileFaults& test) {
+             showToolPage(test.window(), u"江恩六角形"_s);
+             click(test.hexagon()->btn19);
+         },
+         [](FileFaults& test) { test.pressTool(u"Line8"_s); }},
+        {"CaptureBaseSnapshot", u"0.bmp"_s, Folder::Program, cannotCreate,
+         [](FileFaults& test) {
+             showToolPage(test.window(), u"江恩六角形"_s);
+             click(test.hexagon()->btn19);
+         },
+         [](FileFaults& test) { test.pressTool(u"Line8"_s); }, u"test.bmp"_s},
+        {"StrokeSnapshot", u"1.bmp"_s, Folder::Program, cannotCreate,
+         [](FileFaults& test) { test.captureHexagon(); },
+         [](FileFaults& test) { test.strokeOnHexagon(); }},
+        {"SavedBitmap", u"chart.bmp"_s, Folder::Working, cannotCreate,
+         [](FileFaults& test) {
+             test.captureHexagon();
+             const QString path = QDir::current().filePath(u"chart"_s);
+             test.window().lineToolCommands()->setFileChooser(
+                 [path](QWidget*) { return std::optional(path); });
+         },
+         [](FileFaults& test) { test.pressTool(u"Line14"_s); }},
+    };
+    return files;
+}
+
+class WriteFaults : public FileFaults,
+                    public testing::WithParamInterface<std::tuple<int, WriteFault>> {};
+
+TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
+    const WrittenFile& file = writtenFiles()[std::get<0>(GetParam())];
+    const WriteFault fault = std::get<1>(GetParam());
+    for (const auto& [name, bytes] : workingFiles()) writeFileBytes(name, bytes);
+    writeFileBytes(pathOf(Folder::Program, u"test.bmp"_s), kOldProgramFile);
+    const QString path = pathOf(file.folder, file.fileName);
+    ASSERT_EQ(start(), QStringList());
+    file.prepare(*this);
+    ASSERT_FALSE(HasFatalFailure());
+    if (file.folder == Folder::Working) {
+        ASSERT_EQ(readFileBytes(path), workingBytes(file.fileName))
+            << "the preparation wrote the file";
+    }
+    // The files of the program folder come from an earlier run too; drawing a
+    // figure has just deleted the old snapshots, so they are put back here.
+    if (file.folder == Folder::Program || file.fileName == u"chart.bmp"_s)
+        writeFileBytes(path, kOldProgramFile);
+    const QByteArray oldBytes = readFileBytes(path);
+
+    switch (fault) {
+        case WriteFault::Directory:
+            QFile::remove(path);
+            QDir().mkdir(path);
+            break;
+        case WriteFault::ReadOnlyFile:
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            break;
+        case WriteFault::ReadOnlyFolder:
+            QFile::setPermissions(folder(file.folder), QFile::ReadOwner | QFile::ExeOwner);
+            break;
+        case WriteFault::FullDisk:
+            break;
+    }
+    const QStringList before = entriesOf(folder(file.folder));
+    QStringList boxes;
+    if (fault == WriteFault::FullDisk)
+        onAFullDisk([&] { boxes = messageBoxesDuring([&] { file.write(*this); }); });
+    else
+        boxes = messageBoxesDuring([&] { file.write(*this); });
+
+    if (fault == WriteFault::Directory)
+        EXPECT_TRUE(QFileInfo(path).isDir());
+    else
+        EXPECT_EQ(readFileBytes(path), oldBytes) << "the old file, byte for byte";
+    EXPECT_EQ(entriesOf(folder(file.folder)), before) << "nothing left behind";
+
+    const bool fallsBack = fault == WriteFault::ReadOnlyFolder && file.folder == Folder::Program;
+    if (fallsBack) {
+        // An unwritable program folder is no program folder: the per-user
+        // data folder takes its place.
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_TRUE(QFileInfo::exists(QDir(dataFolder()).filePath(file.fileName)));
+        return;
+    }
+    const bool folderWide = fault == WriteFault::ReadOnlyFolder || fault == WriteFault::FullDisk;
+    const QString named =
+        folderWide && !file.writtenFirst.isEmpty() ? file.writtenFirst : file.fileName;
+    const auto shown = std::ranges::find_if(boxes, [&](const QString& box) {
+        return box.startsWith(file.errorStart) && box.contains(named);
+    });
+    EXPECT_NE(shown, boxes.end()) << "no box \"" << file.errorStart.toStdString() << "..."
+                                  << named.toStdString()
+                                  << "...\"; boxes: " << boxes.join(u" | ").toStdString();
+}
+
+std::string writeCellName(const testing::TestParamInfo<std::tuple<int, WriteFault>>& info) {
+    static const char* const faults[] = {"Directory", "ReadOnlyFile", "ReadOnlyFolder",
+                                         "FullDisk"};
+    return std::string(writtenFiles()[std::get<0>(info.param)].name) + "_" +
+           faults[int(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(FilesTimesFaults, WriteFaults,
+                         testing::Combine(testing::Range(0, int(writtenFiles().size())),
+                                          testing::Values(WriteFault::Directory,
+                                                          WriteFault::ReadOnlyFile,
+                                                          WriteFault::ReadOnlyFolder,
+                                                          WriteFault::FullDisk)),
+                         writeCellName);
+
+}  // namespace
