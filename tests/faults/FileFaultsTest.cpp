@@ -20,9 +20,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -31,6 +31,7 @@
 #include "app/WorkbenchState.h"
 #include "common/ComboBox.h"
 #include "common/ProgramFolder.h"
+#include "common/TextFile.h"
 #include "drawing/FigureCanvas.h"
 #include "drawing/LineToolCommands.h"
 #include "hexagon/HexagonPage.h"
@@ -274,8 +275,8 @@ const std::vector<WrittenFile>& writtenFiles() {
          closeWindow(), u"\"shichang\""_s},
         {"GridTimeListAtClose", u"shichang99t"_s, Folder::Working, cannotCreate, nothing(),
          closeWindow(), u"\"shichang\""_s},
-        {"SquareSetOnCompute", u"Saveshichangcans.ini"_s, Folder::Working, unableToWrite,
-         nothing(), pressOn(u"江恩四方形"_s, u"btn10"_s)},
+        {"SquareSetOnCompute", u"Saveshichangcans.ini"_s, Folder::Working, unableToWrite, nothing(),
+         pressOn(u"江恩四方形"_s, u"btn10"_s)},
         {"GridPriceSetOnCompute", u"Saveshichangcans99d.ini"_s, Folder::Working, unableToWrite,
          nothing(), pressOn(u"九九格"_s, u"btn14"_s)},
         {"GridTimeSetOnCompute", u"Saveshichangcans99t.ini"_s, Folder::Working, unableToWrite,
@@ -388,18 +389,297 @@ TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
 }
 
 std::string writeCellName(const testing::TestParamInfo<std::tuple<int, WriteFault>>& info) {
-    static const char* const faults[] = {"Directory", "ReadOnlyFile", "ReadOnlyFolder",
-                                         "FullDisk"};
+    static const char* const faults[] = {"Directory", "ReadOnlyFile", "ReadOnlyFolder", "FullDisk"};
     return std::string(writtenFiles()[std::get<0>(info.param)].name) + "_" +
            faults[int(std::get<1>(info.param))];
 }
 
-INSTANTIATE_TEST_SUITE_P(FilesTimesFaults, WriteFaults,
-                         testing::Combine(testing::Range(0, int(writtenFiles().size())),
-                                          testing::Values(WriteFault::Directory,
-                                                          WriteFault::ReadOnlyFile,
-                                                          WriteFault::ReadOnlyFolder,
-                                                          WriteFault::FullDisk)),
-                         writeCellName);
+INSTANTIATE_TEST_SUITE_P(
+    FilesTimesFaults, WriteFaults,
+    testing::Combine(testing::Range(0, int(writtenFiles().size())),
+                     testing::Values(WriteFault::Directory, WriteFault::ReadOnlyFile,
+                                     WriteFault::ReadOnlyFolder, WriteFault::FullDisk)),
+    writeCellName);
+
+// ---------------------------------------------------------------------------
+// Reads under faults: the files that are read, each as it may lie on disk. A
+// readable file loads (UTF-16 with its mark, an empty file); a damaged one is
+// reported where the program would otherwise write over it, and stays as it is.
+
+enum class ReadFault {
+    CorruptBytes,
+    TruncatedCharacter,
+    Utf16WithMark,
+    Empty,
+    Directory,
+    ReadOnlyFile
+};
+
+const char* readFaultName(ReadFault fault) {
+    switch (fault) {
+        case ReadFault::CorruptBytes:
+            return "CorruptBytes";
+        case ReadFault::TruncatedCharacter:
+            return "TruncatedCharacter";
+        case ReadFault::Utf16WithMark:
+            return "Utf16WithMark";
+        case ReadFault::Empty:
+            return "Empty";
+        case ReadFault::Directory:
+            return "Directory";
+        case ReadFault::ReadOnlyFile:
+            return "ReadOnlyFile";
+    }
+    return "?";
+}
+
+const auto kReadFaults = testing::Values(ReadFault::CorruptBytes, ReadFault::TruncatedCharacter,
+                                         ReadFault::Utf16WithMark, ReadFault::Empty,
+                                         ReadFault::Directory, ReadFault::ReadOnlyFile);
+
+// "金" in UTF-8 is E9 87 91; a file cut after its second byte ends in half a
+// character.
+const QByteArray kCutCharacter = "\xE9\x87";
+// Bytes that are neither UTF-8 nor GBK.
+const QByteArray kCorrupt = "\xFF\xFF";
+
+// Puts the fault on `path`; `good` is the file's text when it is sound, which
+// `badLine` ("x=") replaces by a damaged line.
+void lay(ReadFault fault, const QString& path, const QString& good, const QByteArray& badLine) {
+    switch (fault) {
+        case ReadFault::CorruptBytes:
+            writeFileBytes(path, good.toUtf8() + badLine + kCorrupt + "\r\n");
+            break;
+        case ReadFault::TruncatedCharacter:
+            writeFileBytes(path, good.toUtf8() + badLine + "8" + kCutCharacter);
+            break;
+        case ReadFault::Utf16WithMark:
+            writeFileBytes(path, "\xFF\xFE" + utf16le(good));
+            break;
+        case ReadFault::Empty:
+            writeFileBytes(path, {});
+            break;
+        case ReadFault::Directory:
+            QDir().mkdir(path);
+            break;
+        case ReadFault::ReadOnlyFile:
+            writeFileBytes(path, good.toUtf8());
+            QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            break;
+    }
+}
+
+bool damaged(ReadFault fault) {
+    return fault == ReadFault::CorruptBytes || fault == ReadFault::TruncatedCharacter;
+}
+
+// The file afterwards: the same bytes (or still a folder) where it could not
+// be rewritten; otherwise rewritten in the encoding it was read in.
+void expectKeptOrRewritten(ReadFault fault, const QString& path, const QByteArray& before,
+                           const QString& mustHold) {
+    const QByteArray after = readFileBytes(path);
+    switch (fault) {
+        case ReadFault::CorruptBytes:
+        case ReadFault::TruncatedCharacter:
+        case ReadFault::ReadOnlyFile:
+            EXPECT_EQ(after, before) << "the file, byte for byte";
+            break;
+        case ReadFault::Directory:
+            EXPECT_TRUE(QFileInfo(path).isDir());
+            break;
+        case ReadFault::Utf16WithMark:
+            EXPECT_TRUE(after.startsWith("\xFF\xFE")) << "written back as it was read";
+            EXPECT_TRUE(decodeText(after).text.contains(mustHold));
+            break;
+        case ReadFault::Empty:
+            EXPECT_TRUE(QString::fromUtf8(after).contains(mustHold));
+            break;
+    }
+}
+
+QStringList fileErrors(const QStringList& boxes) {
+    QStringList errors;
+    for (const QString& box : boxes)
+        if (box.startsWith(u"Cannot "_s) || box.startsWith(u"Unable "_s)) errors << box;
+    return errors;
+}
+
+class SettingsReadFaults : public FileFaults, public testing::WithParamInterface<ReadFault> {};
+
+TEST_P(SettingsReadFaults, LoadWhatIsReadableAndNeverWriteOverDamage) {
+    const ReadFault fault = GetParam();
+    const QString path = QDir::current().filePath(u"设置.ini"_s);
+    lay(fault, path, u"[波动法则]\r\nL低点价格=1234\r\n"_s, "备注=");
+    const QByteArray before = readFileBytes(path);
+
+    EXPECT_EQ(start(), QStringList()) << "the settings are read without a word";
+    const bool readable = fault != ReadFault::Empty && fault != ReadFault::Directory;
+    EXPECT_EQ(named(u"rzdt1"_s)->text(), readable ? u"1234"_s : u"10"_s);
+    typeInto(named(u"rzdt3"_s), u"4321"_s);
+
+    const QStringList errors = fileErrors(close());
+    switch (fault) {
+        case ReadFault::CorruptBytes:
+        case ReadFault::TruncatedCharacter:
+            EXPECT_EQ(
+                errors,
+                QStringList{u"Cannot read file \"%1\": line 3 is not valid text"_s.arg(path)});
+            break;
+        case ReadFault::Directory:
+        case ReadFault::ReadOnlyFile:
+            EXPECT_EQ(errors, QStringList{u"Unable to write to "_s + path});
+            break;
+        case ReadFault::Utf16WithMark:
+        case ReadFault::Empty:
+            EXPECT_EQ(errors, QStringList());
+            break;
+    }
+    expectKeptOrRewritten(fault, path, before, u"高点价格=4321"_s);
+}
+
+std::string readCellName(const testing::TestParamInfo<ReadFault>& info) {
+    return readFaultName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(SettingsFile, SettingsReadFaults, kReadFaults, readCellName);
+
+struct ListFile {
+    const char* name;
+    QString fileName;
+    QString box;
+};
+
+const ListFile kListFiles[] = {
+    {"Square", u"shichang"_s, u"cbb4"_s},
+    {"GridPrice", u"shichang99d"_s, u"cbb6"_s},
+    {"GridTime", u"shichang99t"_s, u"cbb7"_s},
+};
+
+class ListReadFaults : public FileFaults,
+                       public testing::WithParamInterface<std::tuple<int, ReadFault>> {};
+
+TEST_P(ListReadFaults, ShowWhatIsReadableAndNeverWriteOverDamage) {
+    const ListFile& list = kListFiles[std::get<0>(GetParam())];
+    const ReadFault fault = std::get<1>(GetParam());
+    lay(fault, list.fileName, u"恒生指数\r\n黄金\r\n"_s, "伦敦");
+    const QByteArray before = readFileBytes(list.fileName);
+
+    const QStringList startErrors = fileErrors(start());
+    const QStringList items = itemsOf(named<QComboBox>(list.box));
+    switch (fault) {
+        case ReadFault::CorruptBytes:
+        case ReadFault::TruncatedCharacter:
+            EXPECT_EQ(startErrors,
+                      QStringList{u"Cannot read file \"%1\": line 3 is not valid text"_s.arg(
+                          list.fileName)});
+            EXPECT_EQ(items.mid(0, 2), (QStringList{u"恒生指数"_s, u"黄金"_s}));
+            break;
+        case ReadFault::Directory:
+            ASSERT_EQ(startErrors.size(), 1);
+            EXPECT_TRUE(startErrors[0].startsWith(u"Cannot open file \"%1\""_s.arg(list.fileName)))
+                << startErrors[0].toStdString();
+            EXPECT_EQ(items, (QStringList{u"上证指数"_s, u"深证指数"_s, u"伦敦金"_s}));
+            break;
+        case ReadFault::Utf16WithMark:
+        case ReadFault::ReadOnlyFile:
+            EXPECT_EQ(startErrors, QStringList());
+            EXPECT_EQ(items, (QStringList{u"恒生指数"_s, u"黄金"_s}));
+            break;
+        case ReadFault::Empty:
+            EXPECT_EQ(startErrors, QStringList());
+            EXPECT_EQ(items, QStringList());
+            break;
+    }
+
+    const QStringList closeErrors = fileErrors(close());
+    if (fault == ReadFault::ReadOnlyFile) {
+        ASSERT_EQ(closeErrors.size(), 1);
+        EXPECT_TRUE(closeErrors[0].startsWith(u"Cannot create file \"%1\""_s.arg(list.fileName)));
+        EXPECT_EQ(readFileBytes(list.fileName), before);
+    } else {
+        EXPECT_EQ(closeErrors, QStringList()) << "a list not read cleanly is left alone";
+        if (fault == ReadFault::Directory)
+            EXPECT_TRUE(QFileInfo(list.fileName).isDir());
+        else
+            EXPECT_EQ(readFileBytes(list.fileName), before) << "unchanged, so the same bytes";
+    }
+}
+
+std::string listCellName(const testing::TestParamInfo<std::tuple<int, ReadFault>>& info) {
+    return std::string(kListFiles[std::get<0>(info.param)].name) + "_" +
+           readFaultName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(ListFiles, ListReadFaults,
+                         testing::Combine(testing::Range(0, 3), kReadFaults), listCellName);
+
+struct SetFile {
+    const char* name;
+    QString fileName;
+    QString section;
+    QString page;
+    QString box;
+    QString button;
+    QString key;  // of market 0
+    QString field;
+    QString value;
+    QString defaultValue;
+};
+
+const SetFile kSetFiles[] = {
+    {"Square", u"Saveshichangcans.ini"_s, u"江恩四方形"_s, u"江恩四方形"_s, u"cbb4"_s, u"btn10"_s,
+     u"0点位"_s, u"edt1"_s, u"2638.88"_s, u"10"_s},
+    {"GridPrice", u"Saveshichangcans99d.ini"_s, u"99格"_s, u"九九格"_s, u"cbb6"_s, u"btn14"_s,
+     u"0点位"_s, u"edt7"_s, u"3000"_s, u"10"_s},
+    {"GridTime", u"Saveshichangcans99t.ini"_s, u"99格"_s, u"九九格"_s, u"cbb7"_s, u"btn16"_s,
+     u"0时间间隔"_s, u"edt11"_s, u"7"_s, u"10"_s},
+};
+
+class SetReadFaults : public FileFaults,
+                      public testing::WithParamInterface<std::tuple<int, ReadFault>> {};
+
+TEST_P(SetReadFaults, LoadWhatIsReadableAndNeverWriteOverDamage) {
+    const SetFile& set = kSetFiles[std::get<0>(GetParam())];
+    const ReadFault fault = std::get<1>(GetParam());
+    const QString path = QDir::current().filePath(set.fileName);
+    lay(fault, path, u"[%1]\r\n%2=%3\r\n"_s.arg(set.section, set.key, set.value), "0备注=");
+    const QByteArray before = readFileBytes(path);
+
+    ASSERT_EQ(start(), QStringList());
+    showToolPage(window(), set.page);
+    EXPECT_EQ(fileErrors(messageBoxesDuring([&] { chooseEntry(named<QComboBox>(set.box), 0); })),
+              QStringList());
+    const bool readable = fault != ReadFault::Empty && fault != ReadFault::Directory;
+    EXPECT_EQ(named(set.field)->text(), readable ? set.value : set.defaultValue);
+
+    typeInto(named(set.field), u"12"_s);
+    const QStringList errors =
+        fileErrors(messageBoxesDuring([&] { click(named<QPushButton>(set.button)); }));
+    switch (fault) {
+        case ReadFault::CorruptBytes:
+        case ReadFault::TruncatedCharacter:
+            EXPECT_EQ(
+                errors,
+                QStringList{u"Cannot read file \"%1\": line 3 is not valid text"_s.arg(path)});
+            break;
+        case ReadFault::Directory:
+        case ReadFault::ReadOnlyFile:
+            EXPECT_EQ(errors, QStringList{u"Unable to write to "_s + path});
+            break;
+        case ReadFault::Utf16WithMark:
+        case ReadFault::Empty:
+            EXPECT_EQ(errors, QStringList());
+            break;
+    }
+    expectKeptOrRewritten(fault, path, before, set.key + u"=12"_s);
+}
+
+std::string setCellName(const testing::TestParamInfo<std::tuple<int, ReadFault>>& info) {
+    return std::string(kSetFiles[std::get<0>(info.param)].name) + "_" +
+           readFaultName(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(SetFiles, SetReadFaults,
+                         testing::Combine(testing::Range(0, 3), kReadFaults), setCellName);
 
 }  // namespace
