@@ -188,14 +188,13 @@ public:
         ASSERT_TRUE(m_window->state().figureFrozen);
     }
 
-    // One stroke through the picture's centre.
+    // One stroke of the line tool, from the left edge through the picture's centre.
     void strokeOnHexagon() {
         FigureCanvas* picture = hexagon()->img4;
-        const QPoint from(20, 20);
-        const QPoint to(picture->width() / 2, picture->height() / 2);
-        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, from);
-        QTest::mouseMove(picture, to);
-        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, to);
+        const QPoint at(20, picture->height() / 2);
+        QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(picture, at);
+        QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, at);
     }
 
     QTemporaryDir m_dataHome;
@@ -469,10 +468,6 @@ void lay(ReadFault fault, const QString& path, const QString& good, const QByteA
     }
 }
 
-bool damaged(ReadFault fault) {
-    return fault == ReadFault::CorruptBytes || fault == ReadFault::TruncatedCharacter;
-}
-
 // The file afterwards: the same bytes (or still a folder) where it could not
 // be rewritten; otherwise rewritten in the encoding it was read in.
 void expectKeptOrRewritten(ReadFault fault, const QString& path, const QByteArray& before,
@@ -681,5 +676,99 @@ std::string setCellName(const testing::TestParamInfo<std::tuple<int, ReadFault>>
 
 INSTANTIATE_TEST_SUITE_P(SetFiles, SetReadFaults,
                          testing::Combine(testing::Range(0, 3), kReadFaults), setCellName);
+
+// Undo reads the snapshot before the current one. A snapshot that cannot be
+// read as a whole picture is reported; the picture and the snapshot files stay.
+enum class SnapshotFault { CorruptBytes, Truncated, Empty, Directory, ReadOnlyFile };
+
+class SnapshotReadFaults : public FileFaults, public testing::WithParamInterface<SnapshotFault> {};
+
+TEST_P(SnapshotReadFaults, UndoReportsAnUnreadableSnapshotAndChangesNothing) {
+    ASSERT_EQ(start(), QStringList());
+    captureHexagon();
+    const QImage captured = hexagon()->img4->image();
+    strokeOnHexagon();
+    const QImage stroked = hexagon()->img4->image();
+    ASSERT_NE(stroked, captured);
+    const QString base = pathOf(Folder::Program, u"0.bmp"_s);
+    const QByteArray good = readFileBytes(base);
+    ASSERT_FALSE(good.isEmpty());
+
+    const SnapshotFault fault = GetParam();
+    switch (fault) {
+        case SnapshotFault::CorruptBytes:
+            writeFileBytes(base, QByteArray(good.size(), '\xFF'));
+            break;
+        case SnapshotFault::Truncated:
+            writeFileBytes(base, good.left(good.size() / 2));
+            break;
+        case SnapshotFault::Empty:
+            writeFileBytes(base, {});
+            break;
+        case SnapshotFault::Directory:
+            QFile::remove(base);
+            QDir().mkdir(base);
+            break;
+        case SnapshotFault::ReadOnlyFile:
+            QFile::setPermissions(base, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            break;
+    }
+    const QByteArray before = readFileBytes(base);
+    const QStringList boxes = messageBoxesDuring([&] { pressTool(u"Line23"_s); });
+
+    if (fault == SnapshotFault::ReadOnlyFile) {
+        EXPECT_EQ(boxes, QStringList());
+        EXPECT_EQ(hexagon()->img4->image(), captured) << "undone";
+        EXPECT_FALSE(QFile::exists(pathOf(Folder::Program, u"1.bmp"_s)));
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(u"Cannot open file \"%1\""_s.arg(base)))
+        << boxes[0].toStdString();
+    EXPECT_EQ(hexagon()->img4->image(), stroked) << "the picture stays";
+    EXPECT_TRUE(QFile::exists(pathOf(Folder::Program, u"1.bmp"_s)))
+        << "the stroke's snapshot stays";
+    if (fault == SnapshotFault::Directory)
+        EXPECT_TRUE(QFileInfo(base).isDir());
+    else
+        EXPECT_EQ(readFileBytes(base), before);
+}
+
+std::string snapshotCellName(const testing::TestParamInfo<SnapshotFault>& info) {
+    static const char* const names[] = {"CorruptBytes", "Truncated", "Empty", "Directory",
+                                        "ReadOnlyFile"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(BaseSnapshot, SnapshotReadFaults,
+                         testing::Values(SnapshotFault::CorruptBytes, SnapshotFault::Truncated,
+                                         SnapshotFault::Empty, SnapshotFault::Directory,
+                                         SnapshotFault::ReadOnlyFile),
+                         snapshotCellName);
+
+// Started in a working directory it cannot write, the workbench keeps its
+// settings, lists and sets in the per-user data folder, as the program's start
+// chooses it; the start folder and its files stay as they are.
+TEST_F(FileFaults, AReadOnlyWorkingDirectoryAtStartGivesTheDataFolder) {
+    for (const auto& [name, bytes] : workingFiles()) writeFileBytes(name, bytes);
+    QFile::setPermissions(m_working, QFile::ReadOwner | QFile::ExeOwner);
+    const QStringList before = entriesOf(m_working);
+
+    enterWritableWorkingFolder();
+    EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(),
+              QFileInfo(dataFolder()).canonicalFilePath());
+    EXPECT_EQ(start(), QStringList());
+    showToolPage(window(), u"九九格"_s);
+    EXPECT_EQ(fileErrors(messageBoxesDuring([&] { click(named<QPushButton>(u"btn14"_s)); })),
+              QStringList());
+    EXPECT_EQ(close(), QStringList());
+
+    for (const QString& name : {u"设置.ini"_s, u"shichang"_s, u"shichang99d"_s, u"shichang99t"_s,
+                                u"Saveshichangcans99d.ini"_s})
+        EXPECT_TRUE(QFileInfo::exists(QDir(dataFolder()).filePath(name))) << name.toStdString();
+    EXPECT_EQ(entriesOf(m_working), before);
+    for (const auto& [name, bytes] : workingFiles())
+        EXPECT_EQ(readFileBytes(QDir(m_working).filePath(name)), bytes) << name.toStdString();
+}
 
 }  // namespace
