@@ -771,4 +771,76 @@ TEST_F(FileFaults, AReadOnlyWorkingDirectoryAtStartGivesTheDataFolder) {
         EXPECT_EQ(readFileBytes(QDir(m_working).filePath(name)), bytes) << name.toStdString();
 }
 
+// Deleting a market rewrites its set file (the later markets' sets move down)
+// and its list at once. When either cannot be written, both files and the box
+// stay as they were: a list and sets that disagree would hand every later
+// market another market's set.
+enum class DeleteFault { SetFileReadOnly, SetFileDirectory, ListReadOnly, ListDirectory, FullDisk };
+
+class DeleteMarketFaults : public FileFaults, public testing::WithParamInterface<DeleteFault> {};
+
+TEST_P(DeleteMarketFaults, ChangeNeitherFileNorBox) {
+    const QString list = u"shichang99d"_s;
+    const QString sets = QDir::current().filePath(u"Saveshichangcans99d.ini"_s);
+    writeFileBytes(list, "上证指数\r\n恒生指数\r\n伦敦金\r\n");
+    writeFileBytes(sets, "[99格]\r\n0点位=3000\r\n1点位=20000\r\n2点位=1800\r\n");
+    ASSERT_EQ(start(), QStringList());
+    showToolPage(window(), u"九九格"_s);
+    auto* box = named<QComboBox>(u"cbb6"_s);
+    chooseEntry(box, 1);
+
+    const DeleteFault fault = GetParam();
+    const auto readOnly = [](const QString& path) {
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    };
+    const auto directory = [](const QString& path) {
+        QFile::remove(path);
+        QDir().mkdir(path);
+    };
+    switch (fault) {
+        case DeleteFault::SetFileReadOnly:
+            readOnly(sets);
+            break;
+        case DeleteFault::SetFileDirectory:
+            directory(sets);
+            break;
+        case DeleteFault::ListReadOnly:
+            readOnly(list);
+            break;
+        case DeleteFault::ListDirectory:
+            directory(list);
+            break;
+        case DeleteFault::FullDisk:
+            break;
+    }
+    const QByteArray listBefore = readFileBytes(list);
+    const QByteArray setsBefore = readFileBytes(sets);
+    const auto deleteSelected = [&] {
+        chooseFromContextMenu(box->lineEdit(), named<QAction>(u"MenuItem1"_s));
+    };
+    QStringList boxes;
+    if (fault == DeleteFault::FullDisk)
+        onAFullDisk([&] { boxes = messageBoxesDuring(deleteSelected); });
+    else
+        boxes = messageBoxesDuring(deleteSelected);
+
+    EXPECT_EQ(fileErrors(boxes).size(), 1) << boxes.join(u" | ").toStdString();
+    EXPECT_EQ(itemsOf(box), (QStringList{u"上证指数"_s, u"恒生指数"_s, u"伦敦金"_s}));
+    EXPECT_EQ(readFileBytes(list), listBefore);
+    EXPECT_EQ(readFileBytes(sets), setsBefore);
+    EXPECT_EQ(entriesOf(m_working).size(), 2) << entriesOf(m_working).join(u' ').toStdString();
+}
+
+std::string deleteCellName(const testing::TestParamInfo<DeleteFault>& info) {
+    static const char* const names[] = {"SetFileReadOnly", "SetFileDirectory", "ListReadOnly",
+                                        "ListDirectory", "FullDisk"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(GridPriceMarket, DeleteMarketFaults,
+                         testing::Values(DeleteFault::SetFileReadOnly,
+                                         DeleteFault::SetFileDirectory, DeleteFault::ListReadOnly,
+                                         DeleteFault::ListDirectory, DeleteFault::FullDisk),
+                         deleteCellName);
+
 }  // namespace
