@@ -12,15 +12,26 @@ QString& overrideFolder() {
     return folder;
 }
 
+QString& executableFolderOverride() {
+    static QString folder;
+    return folder;
+}
+
 }  // namespace
 
 void setProgramFolderOverride(const QString& folder) {
     overrideFolder() = folder;
 }
 
+void setExecutableFolderOverride(const QString& folder) {
+    executableFolderOverride() = folder;
+}
+
 QString programFolder() {
     if (!overrideFolder().isEmpty()) return overrideFolder();
-    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const QString executableFolder = executableFolderOverride().isEmpty()
+                                         ? QCoreApplication::applicationDirPath()
+                                         : executableFolderOverride();
     if (!executableFolder.isEmpty() && QFileInfo(executableFolder).isWritable())
         return executableFolder;
     return userDataFolder();

@@ -14,6 +14,11 @@ QString programFilePath(const QString& fileName);
 // an empty path restores the normal rule.
 void setProgramFolderOverride(const QString& folder);
 
+// Takes `folder` for the executable's folder, to which the writable rule still
+// applies (tests put the program in a folder it cannot write); an empty path
+// restores the real one.
+void setExecutableFolderOverride(const QString& folder);
+
 // The per-user data folder (~/.local/share/xuanshuce/xuanshuce), created on
 // first use. Needs the application's name set.
 QString userDataFolder();

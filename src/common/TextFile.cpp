@@ -4,6 +4,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
 
 #include "common/AppError.h"
 
@@ -46,7 +47,31 @@ std::optional<QString> decodeStrictly(QStringConverter::Encoding encoding, QByte
 }
 
 std::optional<QString> decodeGbk(QByteArrayView bytes) {
-    return decodeStrictly(QStringDecoder("GBK", kDecoderFlags), bytes);
+    std::optional<QString> text = decodeStrictly(QStringDecoder("GBK", kDecoderFlags), bytes);
+    // The GBK decoder reports no error: a byte that is no GBK comes out as a
+    // private-use character (0xFF as U+F8F5) or as U+FFFD. Taken for text, a
+    // damaged UTF-8 line would be shown garbled and written back so, its
+    // characters lost for good. GBK text of the earlier program has neither.
+    if (text && std::ranges::any_of(*text, [](QChar c) {
+            return (c.unicode() >= 0xE000 && c.unicode() <= 0xF8FF) ||
+                   c == QChar(QChar::ReplacementCharacter);
+        }))
+        return std::nullopt;
+    return text;
+}
+
+// Whether `bytes` are valid UTF-8 up to a character cut short at their end: a
+// file that ends there was cut in the middle of writing, and its last line is
+// no GBK text, however its bytes pair up.
+bool endsInCutUtf8Character(QByteArrayView bytes) {
+    for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
+        const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
+        if (byte >= 0x80 && byte < 0xC0) continue;  // a continuation byte
+        const int length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back &&
+               decodeStrictly(QStringConverter::Utf8, bytes.first(bytes.size() - back));
+    }
+    return false;
 }
 
 // Decodes line by line, so one bad line neither spoils nor hides the others;
@@ -56,13 +81,16 @@ DecodedText decodeLines(QByteArrayView bytes, TextEncoding encoding, int unit, b
                         QStringConverter::Encoding primary, bool fallBackToGbk) {
     DecodedText decoded{QString(), encoding, 0};
     int lineNumber = 0;
-    for (const QByteArrayView piece : linePieces(bytes, unit, bigEndian)) {
+    const QList<QByteArrayView> pieces = linePieces(bytes, unit, bigEndian);
+    for (const QByteArrayView piece : pieces) {
         ++lineNumber;
         // A piece of odd length in UTF-16 is a character cut short, which the
         // decoder drops without a word.
         std::optional<QString> line =
             piece.size() % unit == 0 ? decodeStrictly(primary, piece) : std::nullopt;
-        if (!line && fallBackToGbk) line = decodeGbk(piece);
+        const bool cutShort = unit == 1 && lineNumber == pieces.size() && !piece.endsWith('\n') &&
+                              endsInCutUtf8Character(piece);
+        if (!line && fallBackToGbk && !cutShort) line = decodeGbk(piece);
         if (!line) {
             line = QStringDecoder(primary, kDecoderFlags).decode(piece);
             if (piece.size() % unit != 0) *line += QChar(QChar::ReplacementCharacter);
@@ -139,9 +167,26 @@ QString undecodableTextMessage(const QString& path, int badLine) {
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
     QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (reason) *reason = file.errorString();
+    bool whole = file.open(QIODevice::WriteOnly);
+    // A write the disk cuts short counts some bytes as written and keeps the rest
+    // buffered; commit() would then put the torn file in the old one's place and
+    // report success. So the rest is written again (which brings out the error)
+    // and the buffer is flushed before the commit, each checked.
+    qsizetype written = 0;
+    while (whole && written < bytes.size()) {
+        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
+        if (chunk <= 0) whole = false;
+        written += std::max<qint64>(chunk, 0);
+    }
+    whole = whole && file.flush();
+    if (whole && file.commit()) return true;
+    if (reason)
+        *reason = file.error() != QFileDevice::NoError
+                      ? file.errorString()
+                      : QStringLiteral("Only %1 of %2 bytes could be written")
+                            .arg(written)
+                            .arg(bytes.size());
+    file.cancelWriting();
     return false;
 }
 

@@ -116,10 +116,22 @@ void MarketBox::deleteMarket() {
                                  .arg(m_files.listFile));
     QStringList words;
     for (const FieldBinding& f : m_fields) words << f.key();
-    MarketSets(m_files).removeMarket(market, m_box->count(), words);
+    QStringList names;
+    for (int i = 0; i < m_box->count(); ++i)
+        if (i != market) names << m_box->itemText(i);
+    // The sets and the list change together or not at all: a list that cannot
+    // be written puts the sets back as they were, and the box keeps the market.
+    const MarketSets sets(m_files);
+    const std::optional<QByteArray> setsBefore = sets.bytes();
+    sets.removeMarket(market, m_box->count(), words);
+    try {
+        writeMarketList(m_files.listFile, {names, m_listEncoding});
+    } catch (const AppError&) {
+        sets.restore(setsBefore);
+        throw;
+    }
     m_box->removeItem(market);
     m_box->setTextWithoutSelection(QString());
-    saveList();
 }
 
 void MarketBox::loadSetGuarded() const {

@@ -1,6 +1,7 @@
 #include "markets/MarketStore.h"
 
 #include <QDir>
+#include <QFile>
 
 #include "common/AppError.h"
 #include "common/ProfileFile.h"
@@ -79,6 +80,20 @@ void MarketSets::removeMarket(int removed, int countBefore, const QStringList& f
         }
     }
     if (changed) document.save(m_path);
+}
+
+std::optional<QByteArray> MarketSets::bytes() const {
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    return file.readAll();
+}
+
+void MarketSets::restore(const std::optional<QByteArray>& bytes) const {
+    if (!bytes) {
+        QFile::remove(m_path);
+        return;
+    }
+    writeFileAtomically(m_path, *bytes, nullptr);
 }
 
 std::optional<MarketList> readMarketList(const QString& fileName) {

@@ -45,6 +45,12 @@ public:
     // cannot be read cleanly or cannot be written.
     void removeMarket(int removed, int countBefore, const QStringList& fieldWords) const;
 
+    // The file's bytes as they are now, nullopt when there is no file (or it
+    // cannot be read); restore() puts them back, removing a file that was not
+    // there. For undoing a change that must go together with another file's.
+    std::optional<QByteArray> bytes() const;
+    void restore(const std::optional<QByteArray>& bytes) const;
+
 private:
     QString m_path;
     QString m_section;
