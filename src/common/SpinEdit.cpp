@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "common/NumberText.h"
 #include "common/Widgets.h"
@@ -35,9 +36,14 @@ void SpinEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     const bool command =
         event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (!command && typed.size() == 1 && typed[0].isPrint() &&
-        (typed[0] < u'0' || typed[0] > u'9') && typed[0] != u'+' && typed[0] != u'-') {
-        event->accept();  // discarded before it reaches the text
+    // Backspace, Enter and the like carry one control character and pass; a
+    // key that types anything but digits and signs (an input method may send
+    // several characters at once, an emoji is two) is discarded whole.
+    const bool controlKey = typed.size() == 1 && typed[0].category() == QChar::Other_Control;
+    const bool digitsAndSigns = std::ranges::all_of(
+        typed, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-'; });
+    if (!command && !typed.isEmpty() && !controlKey && !digitsAndSigns) {
+        event->accept();
         return;
     }
     QSpinBox::keyPressEvent(event);

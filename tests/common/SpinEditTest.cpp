@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
@@ -65,6 +67,18 @@ TEST_F(SpinEditWindow, TheValueFollowsTheTextAndTheTextSettlesWhenTheFocusLeaves
         EXPECT_EQ(m_spin->value(), r.value) << r.name;
         EXPECT_EQ(shown(), QString::fromLatin1(r.settled)) << r.name;
     }
+}
+
+TEST_F(SpinEditWindow, AKeyThatTypesMoreThanDigitsIsDiscardedWhole) {
+    type(QStringLiteral("12"));
+    for (const QString& text : {QStringLiteral("😀"), QStringLiteral("3a"), QStringLiteral("\t")}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QApplication::sendEvent(m_spin, &press);
+    }
+    QKeyEvent digits(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("34"));
+    QApplication::sendEvent(m_spin, &digits);
+    EXPECT_EQ(shown(), "1234");
+    EXPECT_EQ(m_spin->value(), 1234);
 }
 
 TEST_F(SpinEditWindow, PastedTextThatIsNoNumberReadsAsTheMinimum) {
