@@ -78,6 +78,16 @@ QStringList badInputs() {
             u"😀"_s, u"1\t2\n3"_s};
 }
 
+// The offscreen platform warns at every popup that it cannot raise it or grab
+// the keyboard; thousands of those lines would bury the run's report.
+QtMessageHandler g_previousHandler = nullptr;
+
+void quietPlatformWarnings(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+    if (message.startsWith(u"This plugin does not support"_s)) return;
+    if (g_previousHandler) g_previousHandler(type, context, message);
+}
+
 unsigned seedFromEnvironment() {
     bool ok = false;
     const unsigned seed = qEnvironmentVariable("MONKEY_SEED").toUInt(&ok);
@@ -205,6 +215,7 @@ public:
             step();
         }
         if (!restarted) restart();
+        tidyStoredPrices();
         closeWindow();
         checkFiles();
         // The last start reads every file the run left.
@@ -266,6 +277,9 @@ private:
         for (; m_checkedMessages < texts.size(); ++m_checkedMessages) {
             const QString& message = texts.at(m_checkedMessages);
             ++m_messages[text(message.left(60))];
+            // A start-up that failed before the market lists skips them; the boxes
+            // then keep their lists' files and refuse to delete.
+            if (!m_listsLoaded && message.endsWith(u"The list was not loaded"_s)) continue;
             if (isFaultMessage(message))
                 ADD_FAILURE() << "after " << action << " the box said: " << text(message);
         }
@@ -275,7 +289,10 @@ private:
         while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
     }
 
+    static QStringList listFiles() { return {u"shichang"_s, u"shichang99d"_s, u"shichang99t"_s}; }
+
     void openWindow() {
+        const qsizetype boxesBefore = m_modals.texts().size();
         act("start", u"a new window"_s, [this] {
             m_window = std::make_unique<TForm5>();
             // The save dialog of the line tools: cancelled, or a file in the
@@ -288,11 +305,41 @@ private:
             });
             m_window->show();
         });
+        // A start-up step that fails ends start-up before the market lists
+        // (a stored ratio price that is no number does): their files must then
+        // come through this window's run untouched.
+        m_listsLoaded = m_modals.texts().size() == boxesBefore;
+        m_listsKept.clear();
+        if (!m_listsLoaded) {
+            ++m_counts["start without the market lists"];
+            for (const QString& name : listFiles()) m_listsKept << readFileBytes(name);
+        }
     }
 
     void closeWindow() {
         act("close", u"the window"_s, [this] { m_window->close(); });
         m_window.reset();
+        for (qsizetype i = 0; i < m_listsKept.size(); ++i)
+            EXPECT_EQ(readFileBytes(listFiles().at(i)), m_listsKept.at(i))
+                << text(listFiles().at(i)) << " changed though it was never loaded";
+    }
+
+    // The four ratio prices are recomputed at start-up, and one that is no
+    // number ends start-up with its conversion error; the user puts valid
+    // prices in before the last close so that the last start must be quiet.
+    void tidyStoredPrices() {
+        showToolPage(*m_window, kCaptions.at(0));
+        const QStringList prices = {u"10"_s, u"10"_s, u"20"_s, u"10"_s};
+        for (int i = 0; i < 4; ++i) {
+            const QString name = u"rzdt%1"_s.arg(i + 1);
+            auto* field = control<QLineEdit>(*m_window, name);
+            if (!field) continue;
+            act("tidy", name + u" <- "_s + prices.at(i), [&] {
+                field->selectAll();
+                field->insert(prices.at(i));
+            });
+            EXPECT_EQ(field->text(), prices.at(i)) << text(name);
+        }
     }
 
     void restart() {
@@ -328,18 +375,31 @@ private:
         }
     }
 
-    // Types the text key by key, a character outside ASCII as one key with its
-    // whole text; texts with control characters and long texts are pasted.
+    // Replaces (or now and then extends) the text: key by key, a character
+    // outside ASCII as one key with its whole text; texts with control
+    // characters and long texts are pasted.
     void enter(QWidget* target, const QString& value) {
         target->setFocus();
-        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(target, Qt::Key_Delete);
+        auto* edit = qobject_cast<QLineEdit*>(target);
+        if (chance(0.8)) {
+            if (edit)
+                edit->selectAll();
+            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(target))
+                spin->selectAll();
+            else if (auto* box = qobject_cast<QComboBox*>(target); box && box->lineEdit())
+                box->lineEdit()->selectAll();
+            QTest::keyClick(target, Qt::Key_Delete);
+        }
         const bool paste =
             value.size() > 40 ||
             std::any_of(value.begin(), value.end(), [](QChar c) { return c.unicode() < 0x20; });
         if (paste) {
             QApplication::clipboard()->setText(value);
-            QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            // A field's own menu pastes past any key filter; other controls take Ctrl+V.
+            if (edit)
+                edit->paste();
+            else
+                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
             return;
         }
         for (qsizetype i = 0; i < value.size();) {
@@ -478,10 +538,7 @@ private:
         if (chance(0.5)) {
             const QString value = randomText();
             act("type into picker", picker->objectName() + u" <- "_s + shown(value), [&] {
-                picker->setFocus();
-                for (const QChar c : value)
-                    if (c.unicode() >= 0x20 && c.unicode() < 0x80)
-                        QTest::keyClick(picker, c.toLatin1());
+                enter(picker, value);
                 QTest::keyClick(picker, Qt::Key_Tab);
             });
         } else {
@@ -638,6 +695,8 @@ private:
     std::map<std::string, int> m_messages;
     qsizetype m_checkedMessages = 0;
     QStringList m_pressed;
+    bool m_listsLoaded = true;
+    QList<QByteArray> m_listsKept;
     QStringList m_opened;
     qint64 m_slowest = 0;
 };
@@ -648,8 +707,10 @@ TEST(MonkeyRun, RandomActionsOnEveryPageNeitherCrashNorHangNorDamageTheFiles) {
     std::cout << "monkey seed " << seed << " (MONKEY_SEED), " << seconds << " s (MONKEY_SECONDS)"
               << std::endl;
     RecordProperty("seed", std::to_string(seed));
+    g_previousHandler = qInstallMessageHandler(quietPlatformWarnings);
     Monkey monkey(seed);
     monkey.run(seconds);
+    qInstallMessageHandler(g_previousHandler);
 }
 
 }  // namespace
