@@ -168,12 +168,15 @@ public:
     }
 
     const QStringList& texts() const { return m_texts; }
+    // How many of them were error boxes (a handler's error) rather than messages.
+    int errorBoxes() const { return m_errorBoxes; }
 
 private:
     void closeModal() {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             m_texts << box->text();
+            if (box->icon() == QMessageBox::Critical) ++m_errorBoxes;
             box->done(QMessageBox::Ok);
         } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
             m_texts << u"(dialog %1)"_s.arg(QString::fromLatin1(dialog->metaObject()->className()));
@@ -183,6 +186,7 @@ private:
 
     QTimer m_timer;
     QStringList m_texts;
+    int m_errorBoxes = 0;
 };
 
 // Messages no input may cause: a file the window keeps could not be read or
@@ -266,7 +270,10 @@ private:
         QApplication::processEvents();
         const qint64 elapsed = timer.elapsed();
         m_watchdog.end();
-        m_slowest = std::max(m_slowest, elapsed);
+        if (elapsed > m_slowest) {
+            m_slowest = elapsed;
+            m_slowestName = name;
+        }
         if (elapsed > kActionBudgetMs)
             ADD_FAILURE() << "action took " << elapsed << " ms: " << name;
         checkMessages(name);
@@ -292,7 +299,7 @@ private:
     static QStringList listFiles() { return {u"shichang"_s, u"shichang99d"_s, u"shichang99t"_s}; }
 
     void openWindow() {
-        const qsizetype boxesBefore = m_modals.texts().size();
+        const int errorsBefore = m_modals.errorBoxes();
         act("start", u"a new window"_s, [this] {
             m_window = std::make_unique<TForm5>();
             // The save dialog of the line tools: cancelled, or a file in the
@@ -305,10 +312,10 @@ private:
             });
             m_window->show();
         });
-        // A start-up step that fails ends start-up before the market lists
-        // (a stored ratio price that is no number does): their files must then
-        // come through this window's run untouched.
-        m_listsLoaded = m_modals.texts().size() == boxesBefore;
+        // A start-up step that fails with an error ends start-up before the
+        // market lists (a stored ratio price that is no number does): their
+        // files must then come through this window's run untouched.
+        m_listsLoaded = m_modals.errorBoxes() == errorsBefore;
         m_listsKept.clear();
         if (!m_listsLoaded) {
             ++m_counts["start without the market lists"];
@@ -680,7 +687,8 @@ private:
             std::cout << "  " << kind << ": " << count << std::endl;
             total += count;
         }
-        std::cout << "monkey slowest action: " << m_slowest << " ms" << std::endl;
+        std::cout << "monkey slowest action: " << m_slowest << " ms, " << m_slowestName
+                  << std::endl;
         std::cout << "monkey boxes by text:" << std::endl;
         for (const auto& [message, count] : m_messages)
             std::cout << "  " << count << " x " << message << std::endl;
@@ -699,6 +707,7 @@ private:
     QList<QByteArray> m_listsKept;
     QStringList m_opened;
     qint64 m_slowest = 0;
+    std::string m_slowestName;
 };
 
 TEST(MonkeyRun, RandomActionsOnEveryPageNeitherCrashNorHangNorDamageTheFiles) {
