@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -182,11 +183,22 @@ private:
             m_texts << u"(dialog %1)"_s.arg(QString::fromLatin1(dialog->metaObject()->className()));
             dialog->reject();
         }
+        // A menu that runs its own loop (a tool button's drop-down menu in the
+        // calendar) would wait for a click forever; one still open at the next
+        // tick is closed.
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu && menu == m_lastMenu) {
+            m_texts << u"(menu closed)"_s;
+            menu->close();
+            menu = nullptr;
+        }
+        m_lastMenu = menu;
     }
 
     QTimer m_timer;
     QStringList m_texts;
     int m_errorBoxes = 0;
+    QPointer<QMenu> m_lastMenu;
 };
 
 // Messages no input may cause: a file the window keeps could not be read or
@@ -461,7 +473,8 @@ private:
         if (roll < 57) return chooseCombo(page);
         if (roll < 61) return typeCombo(page);
         if (roll < 67) return changeSpin(page);
-        if (roll < 72) return changePicker(page);
+        if (roll < 70) return changePicker(page);
+        if (roll < 72) return pickFromCalendar(page);
         if (roll < 80) return pressLineTool(page);
         if (roll < 90) return dragOnCanvas(page);
         if (roll < 94) return contextMenu(page);
@@ -562,6 +575,27 @@ private:
                         QTest::keyClick(picker, up ? Qt::Key_Up : Qt::Key_Down);
                 });
         }
+    }
+
+    // Opens a date picker's calendar by its arrow and clicks somewhere in it.
+    void pickFromCalendar(QWidget* page) {
+        QList<DateTimePicker*> pickers;
+        for (DateTimePicker* picker : usable<DateTimePicker>(page))
+            if (picker->calendarPopup()) pickers << picker;
+        DateTimePicker* picker = pick(pickers);
+        if (!picker) return;
+        const QPoint arrow(picker->width() - 6, picker->height() / 2);
+        const int x = uniform(0, 999);
+        const int y = uniform(0, 999);
+        act("calendar", picker->objectName(), [&] {
+            QTest::mouseMove(picker, arrow);
+            QTest::mouseClick(picker, Qt::LeftButton, {}, arrow);
+            QWidget* calendar = QApplication::activePopupWidget();
+            if (!calendar) return;
+            ++m_counts["calendar opened"];
+            QTest::mouseClick(calendar, Qt::LeftButton, {},
+                              QPoint(x * calendar->width() / 1000, y * calendar->height() / 1000));
+        });
     }
 
     void pressLineTool(QWidget* page) {
