@@ -65,6 +65,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint64 kActionBudgetMs = 1000;
+// Building the window is no handler: under the sanitizers its seven pages take
+// most of a second on a small machine, so it gets more room.
+constexpr qint64 kStartBudgetMs = 3000;
 // A handler stuck this long is a hang: the run ends with the action's name
 // rather than waiting for the test's time-out.
 constexpr auto kHangLimit = std::chrono::seconds(30);
@@ -287,8 +290,8 @@ private:
             m_slowest = elapsed;
             m_slowestName = name;
         }
-        if (elapsed > kActionBudgetMs)
-            ADD_FAILURE() << "action took " << elapsed << " ms: " << name;
+        const qint64 budget = kind == "start" ? kStartBudgetMs : kActionBudgetMs;
+        if (elapsed > budget) ADD_FAILURE() << "action took " << elapsed << " ms: " << name;
         checkMessages(name);
     }
 
