@@ -499,6 +499,23 @@ QStringList fileErrors(const QStringList& boxes) {
     return errors;
 }
 
+// What writing a profile file laid with `fault` shows: a damaged line (the
+// third) is never written over, a folder or a read-only file cannot be written.
+QStringList profileWriteErrors(ReadFault fault, const QString& path) {
+    switch (fault) {
+        case ReadFault::CorruptBytes:
+        case ReadFault::TruncatedCharacter:
+            return {u"Cannot read file \"%1\": line 3 is not valid text"_s.arg(path)};
+        case ReadFault::Directory:
+        case ReadFault::ReadOnlyFile:
+            return {u"Unable to write to "_s + path};
+        case ReadFault::Utf16WithMark:
+        case ReadFault::Empty:
+            break;
+    }
+    return {};
+}
+
 class SettingsReadFaults : public FileFaults, public testing::WithParamInterface<ReadFault> {};
 
 TEST_P(SettingsReadFaults, LoadWhatIsReadableAndNeverWriteOverDamage) {
@@ -513,22 +530,7 @@ TEST_P(SettingsReadFaults, LoadWhatIsReadableAndNeverWriteOverDamage) {
     typeInto(named(u"rzdt3"_s), u"4321"_s);
 
     const QStringList errors = fileErrors(close());
-    switch (fault) {
-        case ReadFault::CorruptBytes:
-        case ReadFault::TruncatedCharacter:
-            EXPECT_EQ(
-                errors,
-                QStringList{u"Cannot read file \"%1\": line 3 is not valid text"_s.arg(path)});
-            break;
-        case ReadFault::Directory:
-        case ReadFault::ReadOnlyFile:
-            EXPECT_EQ(errors, QStringList{u"Unable to write to "_s + path});
-            break;
-        case ReadFault::Utf16WithMark:
-        case ReadFault::Empty:
-            EXPECT_EQ(errors, QStringList());
-            break;
-    }
+    EXPECT_EQ(errors, profileWriteErrors(fault, path));
     expectKeptOrRewritten(fault, path, before, u"高点价格=4321"_s);
 }
 
@@ -650,22 +652,7 @@ TEST_P(SetReadFaults, LoadWhatIsReadableAndNeverWriteOverDamage) {
     typeInto(named(set.field), u"12"_s);
     const QStringList errors =
         fileErrors(messageBoxesDuring([&] { click(named<QPushButton>(set.button)); }));
-    switch (fault) {
-        case ReadFault::CorruptBytes:
-        case ReadFault::TruncatedCharacter:
-            EXPECT_EQ(
-                errors,
-                QStringList{u"Cannot read file \"%1\": line 3 is not valid text"_s.arg(path)});
-            break;
-        case ReadFault::Directory:
-        case ReadFault::ReadOnlyFile:
-            EXPECT_EQ(errors, QStringList{u"Unable to write to "_s + path});
-            break;
-        case ReadFault::Utf16WithMark:
-        case ReadFault::Empty:
-            EXPECT_EQ(errors, QStringList());
-            break;
-    }
+    EXPECT_EQ(errors, profileWriteErrors(fault, path));
     expectKeptOrRewritten(fault, path, before, set.key + u"=12"_s);
 }
 
