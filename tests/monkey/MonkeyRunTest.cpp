@@ -521,20 +521,7 @@ private:
         if (!box || box->count() == 0) return;
         const int index = uniform(0, box->count() - 1);
         act("combo entry", box->objectName() + u" #"_s + QString::number(index),
-            [&] { chooseVisibleEntry(box, index); });
-    }
-
-    // Opens the list and clicks the entry where it shows: an entry wider than
-    // the list (a long market name) is clicked in its visible part.
-    static void chooseVisibleEntry(QComboBox* box, int index) {
-        box->showPopup();
-        QAbstractItemView* view = box->view();
-        const QModelIndex entry = view->model()->index(index, 0);
-        view->scrollTo(entry);
-        const QRect shownPart = view->visualRect(entry).intersected(view->viewport()->rect());
-        ASSERT_FALSE(shownPart.isEmpty()) << "entry " << index << " not shown";
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shownPart.center());
-        EXPECT_EQ(box->currentIndex(), index) << "the click chose another entry";
+            [&] { chooseEntry(box, index); });
     }
 
     void typeCombo(QWidget* page) {

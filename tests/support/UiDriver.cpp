@@ -64,8 +64,11 @@ void chooseEntry(QComboBox* box, int index) {
     QAbstractItemView* view = box->view();
     const QModelIndex entry = view->model()->index(index, 0);
     view->scrollTo(entry);  // a long list scrolls to the entry
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(entry).center());
-    ASSERT_EQ(box->currentIndex(), index);
+    // An entry wider than the list (a long market name) is clicked where it shows.
+    const QRect shownPart = view->visualRect(entry).intersected(view->viewport()->rect());
+    ASSERT_FALSE(shownPart.isEmpty()) << "entry " << index << " not shown";
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, shownPart.center());
+    ASSERT_EQ(box->currentIndex(), index) << "the click chose another entry";
 }
 
 void chooseEntry(QComboBox* box, const QString& text) {
