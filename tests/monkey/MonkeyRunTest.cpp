@@ -425,19 +425,7 @@ private:
                 QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
             return;
         }
-        for (qsizetype i = 0; i < value.size();) {
-            const qsizetype length = value.at(i).isHighSurrogate() ? 2 : 1;
-            const QString key = value.mid(i, length);
-            i += length;
-            if (key.at(0).unicode() < 0x80) {
-                QTest::keyClick(target, key.at(0).toLatin1());
-            } else {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
-                QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
-                QApplication::sendEvent(target, &press);
-                QApplication::sendEvent(target, &release);
-            }
-        }
+        typeKeys(target, value);
         if (chance(0.3)) QTest::keyClick(target, Qt::Key_Return);
     }
 

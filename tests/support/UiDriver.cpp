@@ -35,12 +35,16 @@ QString messageBoxDuring(const std::function<void()>& action) {
 }
 
 void typeKeys(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        if (c.unicode() < 0x80) {
-            QTest::keyClick(widget, c.toLatin1());
+    for (qsizetype i = 0; i < text.size();) {
+        // A character outside the basic plane (an emoji) is one key with both halves.
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString key = text.mid(i, length);
+        i += length;
+        if (key[0].unicode() < 0x80) {
+            QTest::keyClick(widget, key[0].toLatin1());
         } else {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, key);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, key);
             QApplication::sendEvent(widget, &press);
             QApplication::sendEvent(widget, &release);
         }

@@ -31,8 +31,8 @@ T* control(const QWidget& root, const QString& name) {
     return found;
 }
 
-// Types text into the focused widget key by key; Chinese characters too, which
-// QTest::keyClicks cannot type.
+// Types text into the focused widget key by key; Chinese characters and emoji
+// too, which QTest::keyClicks cannot type (an emoji is one key, both halves).
 void typeKeys(QWidget* widget, const QString& text);
 
 // Replaces a field's text by typing, as a user would.

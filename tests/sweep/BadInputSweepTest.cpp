@@ -498,8 +498,7 @@ public:
         QApplication::sendEvent(target, &release);
     }
 
-    // A short text key by key, a character outside the basic plane as one key
-    // with both its halves; a long text as a held-down key whose repeated
+    // A short text key by key; a long text as a held-down key whose repeated
     // characters arrive a hundred to an event, as compressed key events do
     // (key by key, 10,000 characters would take the sweep seconds per field).
     static void typeRun(QWidget* target, const QString& text) {
@@ -508,14 +507,7 @@ public:
                 sendKey(target, Qt::Key_unknown, text.mid(at, 100));
             return;
         }
-        for (qsizetype at = 0; at < text.size(); ++at) {
-            if (text[at].isHighSurrogate() && at + 1 < text.size()) {
-                sendKey(target, Qt::Key_unknown, text.mid(at, 2));
-                ++at;
-            } else {
-                typeKeys(target, text.mid(at, 1));
-            }
-        }
+        typeKeys(target, text);
     }
 
     QString held(const QString& name) {
