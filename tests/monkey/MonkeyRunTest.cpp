@@ -3,7 +3,8 @@
 // crashes, no single action keeps the window busy for more than a second, and
 // the files the window keeps are whole and readable at the end.
 //
-// MONKEY_SEED repeats a run (the seed is printed); MONKEY_SECONDS sets its length.
+// MONKEY_SEED repeats a run (the seed is printed; "random" picks a new one);
+// MONKEY_SECONDS sets its length.
 
 #include <gtest/gtest.h>
 
@@ -92,10 +93,16 @@ void quietPlatformWarnings(QtMsgType type, const QMessageLogContext& context,
     if (g_previousHandler) g_previousHandler(type, context, message);
 }
 
+// CI repeats one sequence, so a red run is never luck; MONKEY_SEED=random
+// explores a new one.
+constexpr unsigned kDefaultSeed = 20261215;
+
 unsigned seedFromEnvironment() {
+    const QString wanted = qEnvironmentVariable("MONKEY_SEED");
+    if (wanted == u"random"_s) return std::random_device{}();
     bool ok = false;
-    const unsigned seed = qEnvironmentVariable("MONKEY_SEED").toUInt(&ok);
-    return ok ? seed : std::random_device{}();
+    const unsigned seed = wanted.toUInt(&ok);
+    return ok ? seed : kDefaultSeed;
 }
 
 int secondsFromEnvironment() {
