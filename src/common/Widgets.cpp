@@ -1,6 +1,7 @@
 #include "common/Widgets.h"
 
 #include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFont>
 #include <QGroupBox>
@@ -102,6 +103,14 @@ QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QStrin
     radio->setObjectName(name);
     radio->setGeometry(left, top, 65, 17);
     return radio;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& place) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    return box;
 }
 
 namespace {

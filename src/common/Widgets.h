@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <initializer_list>
 
 #include "common/Colors.h"
 
+class QCheckBox;
 class QFont;
 class QGroupBox;
 class QLabel;
@@ -54,6 +56,9 @@ QPushButton* makeButton(QWidget* parent, const QString& name, const QString& tex
 // A 65 x 17 radio button at its place; the buttons of one parent exclude each other.
 QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text, int left,
                               int top);
+
+QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& place);
 
 // The background of a label or page (Window role) or of an edit (Base role).
 void setBackground(QWidget* widget, TColor colour);

@@ -9,6 +9,7 @@
 // other page's labels.
 
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,18 @@ bool applyFigureTips(WorkbenchState& state, const FigureCanvas& surface, int cou
 
 // Writes a table file into the program folder, whole and atomically, in UTF-8
 // (the tables are ASCII). Throws AppError when the file cannot be written.
+// A one-shot worker of `page`: armed by a drawing button, its one tick runs
+// `tick` once, so an error in the worker does not come back.
+template <typename Page>
+QTimer* makeWorkerTimer(Page* page, const QString& name, int intervalMs, void (Page::*tick)()) {
+    auto* timer = new QTimer(page);
+    timer->setObjectName(name);
+    timer->setInterval(intervalMs);
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, page, tick);
+    return timer;
+}
+
 void writeTableFile(const QString& fileName, const QString& text);
 
 // Opens a table file of the program folder in the desktop's text editor. A

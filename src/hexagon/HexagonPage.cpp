@@ -96,18 +96,9 @@ HexagonPage::HexagonPage(WorkbenchState& state, QWidget* parent) : QWidget(paren
     buildTimePriceInputs();
     buildSurface();
 
-    auto makeTimer = [this](const QString& name, int interval, void (HexagonPage::*tick)()) {
-        auto* timer = new QTimer(this);
-        timer->setObjectName(name);
-        timer->setInterval(interval);
-        // One tick per click: an error in the worker must not come back.
-        timer->setSingleShot(true);
-        connect(timer, &QTimer::timeout, this, tick);
-        return timer;
-    };
-    tmr2 = makeTimer(u"tmr2"_s, 1000, &HexagonPage::tmr2Timer);
-    tmr3 = makeTimer(u"tmr3"_s, 1000, &HexagonPage::tmr3Timer);
-    tmr4 = makeTimer(u"tmr4"_s, 1000, &HexagonPage::tmr4Timer);
+    tmr2 = makeWorkerTimer(this, u"tmr2"_s, 1000, &HexagonPage::tmr2Timer);
+    tmr3 = makeWorkerTimer(this, u"tmr3"_s, 1000, &HexagonPage::tmr3Timer);
+    tmr4 = makeWorkerTimer(this, u"tmr4"_s, 1000, &HexagonPage::tmr4Timer);
 }
 
 void HexagonPage::buildStudyInputs() {
@@ -170,9 +161,7 @@ void HexagonPage::buildTimePriceInputs() {
     lbl95 = makeLabel(box, u"lbl95"_s, u"起始点位"_s, 6, 53);
     se4 = makeSpinEdit(box, u"se4"_s, 0, 100000, 0, {56, 49, 73, 26});
     se4->setToolTip(kStartLevelTip);
-    chk6 = new QCheckBox(u"下降螺旋"_s, box);
-    chk6->setObjectName(u"chk6"_s);
-    chk6->setGeometry(8, 80, 89, 17);
+    chk6 = makeCheckBox(box, u"chk6"_s, u"下降螺旋"_s, {8, 80, 89, 17});
 
     btn21 = makeButton(box, u"btn21"_s, u"计算点位"_s, 4, 108, 55, 30);
     btn21->setToolTip(u"按下该按钮则生成\r\n重要时间价位表。"_s);

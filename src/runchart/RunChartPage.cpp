@@ -36,14 +36,6 @@ int pointsToPixels(int points) {
     return (points * 96 + 36) / 72;
 }
 
-QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& text,
-                        const QRect& place) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    return box;
-}
-
 }  // namespace
 
 RunChartPage::RunChartPage(WorkbenchState& state, QWidget* parent)

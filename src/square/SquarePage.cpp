@@ -102,9 +102,8 @@ void SquarePage::buildMarketControls() {
                               this);
     std::tie(lbl77, cbb4, btn9, edt3, pm1, N1) = m_markets->controls();
 
-    chk1 = new QCheckBox(QStringLiteral("斐波那契数列"), this);
-    chk1->setObjectName(QStringLiteral("chk1"));
-    chk1->setGeometry(48, 72, 97, 17);
+    chk1 = makeCheckBox(this, QStringLiteral("chk1"), QStringLiteral("斐波那契数列"),
+                        {48, 72, 97, 17});
 }
 
 void SquarePage::buildPriceInputs() {

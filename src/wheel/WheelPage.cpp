@@ -49,9 +49,7 @@ WheelPage::WheelPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), 
     lbl100 = makeLabel(rzgrpbx17, u"lbl100"_s, u"起始点位"_s, 6, 53);
     se7 = makeSpinEdit(rzgrpbx17, u"se7"_s, 0, 100000, 0, {56, 49, 73, 26});
     se7->setToolTip(kStartLevelTip);
-    chk7 = new QCheckBox(u"下降螺旋"_s, rzgrpbx17);
-    chk7->setObjectName(u"chk7"_s);
-    chk7->setGeometry(8, 88, 89, 17);
+    chk7 = makeCheckBox(rzgrpbx17, u"chk7"_s, u"下降螺旋"_s, {8, 88, 89, 17});
     btn26 = makeButton(rzgrpbx17, u"btn26"_s, u"计算点位"_s, 4, 116, 55, 30);
     btn26->setToolTip(u"按下该按钮则画出轮中轮，\r\n并生成时间价位表。"_s);
     connect(btn26, &QPushButton::clicked, this, &WheelPage::btn26Click);
@@ -69,11 +67,7 @@ WheelPage::WheelPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), 
     pb2->installEventFilter(this);
     rztlbr1 = new LineToolBar(1, this);
 
-    tmr5 = new QTimer(this);
-    tmr5->setObjectName(u"tmr5"_s);
-    tmr5->setInterval(500);
-    tmr5->setSingleShot(true);
-    connect(tmr5, &QTimer::timeout, this, &WheelPage::tmr5Timer);
+    tmr5 = makeWorkerTimer(this, u"tmr5"_s, 500, &WheelPage::tmr5Timer);
 }
 
 void WheelPage::resizeEvent(QResizeEvent* event) {
