@@ -97,9 +97,13 @@ bool MarketBox::mayWriteList() const {
 
 void MarketBox::saveList() const {
     if (!mayWriteList()) return;
-    QStringList names;
-    for (int i = 0; i < m_box->count(); ++i) names << m_box->itemText(i);
-    writeMarketList(m_files.listFile, {names, m_listEncoding});
+    writeMarketList(m_files.listFile, {names(), m_listEncoding});
+}
+
+QStringList MarketBox::names() const {
+    QStringList entries;
+    for (int i = 0; i < m_box->count(); ++i) entries << m_box->itemText(i);
+    return entries;
 }
 
 void MarketBox::addMarket() {
@@ -116,20 +120,8 @@ void MarketBox::deleteMarket() {
                                  .arg(m_files.listFile));
     QStringList words;
     for (const FieldBinding& f : m_fields) words << f.key();
-    QStringList names;
-    for (int i = 0; i < m_box->count(); ++i)
-        if (i != market) names << m_box->itemText(i);
-    // The sets and the list change together or not at all: a list that cannot
-    // be written puts the sets back as they were, and the box keeps the market.
-    const MarketSets sets(m_files);
-    const std::optional<QByteArray> setsBefore = sets.bytes();
-    sets.removeMarket(market, m_box->count(), words);
-    try {
-        writeMarketList(m_files.listFile, {names, m_listEncoding});
-    } catch (const AppError&) {
-        sets.restore(setsBefore);
-        throw;
-    }
+    // Both files change first; should either fail, the box keeps the market.
+    removeMarket(m_files, market, {names(), m_listEncoding}, words);
     m_box->removeItem(market);
     m_box->setTextWithoutSelection(QString());
 }

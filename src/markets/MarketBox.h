@@ -102,6 +102,7 @@ public:
 
 private:
     bool mayWriteList() const;
+    QStringList names() const;
 
     QWidget* m_page = nullptr;
     MarketStoreFiles m_files;

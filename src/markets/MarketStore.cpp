@@ -82,18 +82,28 @@ void MarketSets::removeMarket(int removed, int countBefore, const QStringList& f
     if (changed) document.save(m_path);
 }
 
-std::optional<QByteArray> MarketSets::bytes() const {
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
-}
-
-void MarketSets::restore(const std::optional<QByteArray>& bytes) const {
-    if (!bytes) {
-        QFile::remove(m_path);
-        return;
+void removeMarket(const MarketStoreFiles& files, int removed, const MarketList& list,
+                  const QStringList& fieldWords) {
+    MarketList after = list;
+    after.names.removeAt(removed);
+    const MarketSets sets(files);
+    QFile setFile(sets.path());
+    const bool setFileExisted = setFile.exists();
+    // An existing set file that cannot be read makes removeMarket throw before
+    // it changes anything, so these bytes are the file whenever it is rewritten.
+    const QByteArray setsBefore =
+        setFile.open(QIODevice::ReadOnly) ? setFile.readAll() : QByteArray();
+    setFile.close();
+    sets.removeMarket(removed, int(list.names.size()), fieldWords);
+    try {
+        writeMarketList(files.listFile, after);
+    } catch (const AppError&) {
+        if (setFileExisted)
+            writeFileAtomically(sets.path(), setsBefore, nullptr);
+        else
+            QFile::remove(sets.path());
+        throw;
     }
-    writeFileAtomically(m_path, *bytes, nullptr);
 }
 
 std::optional<MarketList> readMarketList(const QString& fileName) {

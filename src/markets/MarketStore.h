@@ -45,12 +45,6 @@ public:
     // cannot be read cleanly or cannot be written.
     void removeMarket(int removed, int countBefore, const QStringList& fieldWords) const;
 
-    // The file's bytes as they are now, nullopt when there is no file (or it
-    // cannot be read); restore() puts them back, removing a file that was not
-    // there. For undoing a change that must go together with another file's.
-    std::optional<QByteArray> bytes() const;
-    void restore(const std::optional<QByteArray>& bytes) const;
-
 private:
     QString m_path;
     QString m_section;
@@ -67,6 +61,15 @@ struct MarketList {
 // when the file does not exist (a first start). Throws AppError when it exists
 // but cannot be read.
 std::optional<MarketList> readMarketList(const QString& fileName);
+
+// Deletes the market at `removed` from the store whose list is `list`: its set
+// goes and the later sets move down (MarketSets::removeMarket), and the list is
+// written without it. Both files change or neither: a list that cannot be
+// written puts the set file back, since a list and sets that disagree would
+// hand every later market another market's set. Throws the AppError of the
+// file that failed.
+void removeMarket(const MarketStoreFiles& files, int removed, const MarketList& list,
+                  const QStringList& fieldWords);
 
 // Writes the names, each line ended by CR LF, in `encoding` (a list read with a
 // byte-order mark keeps it); a line break inside a name is written as a blank. Throws AppError
