@@ -93,6 +93,11 @@ StrokeController::CaptureHook surfaceCapture(FigureCanvas* surface, FigureCanvas
             }};
 }
 
+void showSurface(FigureCanvas* surface, FigureCanvas* picture) {
+    picture->hide();
+    surface->show();
+}
+
 bool StrokeController::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_picture) {
         switch (event->type()) {

@@ -72,3 +72,7 @@ private:
 // pixels.
 StrokeController::CaptureHook surfaceCapture(FigureCanvas* surface, FigureCanvas* picture,
                                              std::function<void()> removeFigure);
+
+// The way back: a new figure is drawn on the surface, so the picture over it
+// steps aside and the surface is seen.
+void showSurface(FigureCanvas* surface, FigureCanvas* picture);

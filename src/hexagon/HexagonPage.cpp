@@ -228,14 +228,14 @@ void HexagonPage::drawSilently(const std::function<void()>& steps) {
 
 void HexagonPage::btn19Click() {
     DeleteSnapshots(m_state);
-    img4->hide();
+    showSurface(pb1, img4);
     setDrawingButtonsEnabled(false);
     drawSilently([this] { DrawHexagonFigure(Variant::Study, se1->value()); });
 }
 
 void HexagonPage::btn12Click() {
     setDrawingButtonsEnabled(false);
-    img4->hide();
+    showSurface(pb1, img4);
     DeleteSnapshots(m_state);
     drawSilently([this] {
         DrawHexagonFigure(Variant::Time, se2->value());
@@ -244,7 +244,7 @@ void HexagonPage::btn12Click() {
 }
 
 void HexagonPage::btn21Click() {
-    img4->hide();
+    showSurface(pb1, img4);
     setDrawingButtonsEnabled(false);
     drawSilently([this] {
         DrawHexagonFigure(Variant::TimePrice, se3->value());

@@ -145,8 +145,7 @@ QString RunChartPage::chartToolTipAt(QPoint areaPoint) const {
 }
 
 void RunChartPage::showChartArea() {
-    img6->hide();
-    pb3->show();
+    showSurface(pb3, img6);
 }
 
 void RunChartPage::DrawPriceRunChart(const PriceRunChartInputs& inputs) {

@@ -101,7 +101,7 @@ void WheelPage::DrawWheelFigure(int wheels) {
 }
 
 void WheelPage::btn26Click() {
-    img7->hide();
+    showSurface(pb2, img7);
     DeleteSnapshots(m_state);
     btn26->setEnabled(false);
     runGuarded(this, [this] {

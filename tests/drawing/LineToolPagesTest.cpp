@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabBar>
@@ -216,6 +217,51 @@ TEST_F(LineToolPagesTest, SavingAnUncapturedRunChartCapturesItFirst) {
     const QString error = messageBoxDuring([&] { press(u"Line30"_s); });
     EXPECT_TRUE(error.startsWith(u"Cannot create file \"/nonexistent/folder/chart.bmp\""_s))
         << error.toStdString();
+}
+
+TEST_F(LineToolPagesTest, AFigureDrawnAfterACaptureIsSeenOnItsSurface) {
+    struct Case {
+        const char* caption;
+        QPushButton* draw;
+        const char* tool;
+        FigureCanvas* surface;
+        FigureCanvas* picture;
+        QGroupBox* box;
+    };
+    const Case cases[] = {
+        {"江恩六角形", hexagon->btn19, "Line8", hexagon->pb1, hexagon->img4, hexagon->rzgrpbx8},
+        {"江恩六角形", hexagon->btn12, "Line8", hexagon->pb1, hexagon->img4, hexagon->rzgrpbx8},
+        {"江恩六角形", hexagon->btn21, "Line8", hexagon->pb1, hexagon->img4, hexagon->rzgrpbx8},
+        {"轮中轮", wheel->btn26, "Line2", wheel->pb2, wheel->img7, wheel->rzgrpbx15},
+    };
+    const QRgb yellow = qRgb(255, 255, 0);
+    // The yellow axes of the figure as the screen shows the box.
+    auto yellowShown = [](QWidget* box) {
+        const QImage shown = box->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                count += (shown.pixel(x, y) | 0xFF000000u) == yellow;
+        return count;
+    };
+    for (const Case& k : cases) {
+        const std::string name = k.draw->objectName().toStdString();
+        showPage(QString::fromUtf8(k.caption));
+        click(k.draw);
+        press(QString::fromLatin1(k.tool));
+        ASSERT_TRUE(k.picture->isVisible()) << name;
+        // Draw again, and again after leaving the page and coming back.
+        for (int round = 0; round < 2; ++round) {
+            click(k.draw);
+            EXPECT_TRUE(k.surface->isVisible()) << name << " round " << round;
+            EXPECT_FALSE(k.picture->isVisible()) << name << " round " << round;
+            EXPECT_FALSE(figureLabels(state()).empty()) << name << " round " << round;
+            EXPECT_GT(yellowShown(k.box), 100) << name << " round " << round;
+            press(QString::fromLatin1(k.tool));
+            showPage(u"九九格"_s);
+            showPage(QString::fromUtf8(k.caption));
+        }
+    }
 }
 
 TEST_F(LineToolPagesTest, TheHexagonIsCapturedWithItsLabelsAndTakesTintedStrokes) {
