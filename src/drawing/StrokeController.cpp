@@ -63,8 +63,12 @@ void StrokeController::release() {
 
 void StrokeController::captureChartToPicture() {
     if (m_shared.figureFrozen || !m_capture.surfacePixels) return;
+    // The shared flag is cleared by a figure of any page; this page's picture
+    // may hold its figure already.
+    const std::optional<QImage> shown = m_capture.surfacePixels();
+    if (!shown) return;
     const QString testPath = programFilePath(QStringLiteral("test.bmp"));
-    saveBitmapFile(m_capture.surfacePixels(), testPath);
+    saveBitmapFile(*shown, testPath);
     m_picture->loadBitmap(testPath);
     if (m_capture.showPicture) m_capture.showPicture();
     m_shared.figureFrozen = true;
@@ -85,7 +89,10 @@ void StrokeController::restoreSnapshot() {
 
 StrokeController::CaptureHook surfaceCapture(FigureCanvas* surface, FigureCanvas* picture,
                                              std::function<void()> removeFigure) {
-    return {[surface] { return surface->render(); },
+    return {[surface]() -> std::optional<QImage> {
+                if (surface->isHidden()) return std::nullopt;
+                return surface->render();
+            },
             [surface, picture, removeFigure = std::move(removeFigure)] {
                 surface->hide();
                 picture->show();

@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "drawing/LineTools.h"
 
@@ -23,8 +24,10 @@ class StrokeController : public QObject {
 public:
     // How the page's figure gets into the picture.
     struct CaptureHook {
-        // The pixels the drawing surface shows now, labels and cells included.
-        std::function<QImage()> surfacePixels;
+        // The pixels the drawing surface shows now, labels and cells included;
+        // nothing when the picture is shown instead, for it already holds the
+        // figure (and the strokes on it) and the surface behind it was emptied.
+        std::function<std::optional<QImage>()> surfacePixels;
         // Hides the surface, shows the picture and removes the figure's labels or cells.
         std::function<void()> showPicture;
     };
@@ -46,8 +49,8 @@ public:
     void move(QPoint point);
     void release();
 
-    // CaptureChartToPicture: nothing when the figure is already frozen or the
-    // picture has no figure of its own to capture.
+    // CaptureChartToPicture: nothing when the figure is already frozen, the
+    // picture has no figure of its own to capture, or it already shows it.
     void captureChartToPicture();
     // RestoreSnapshot: one undo step on this picture.
     void restoreSnapshot();
@@ -66,10 +69,10 @@ private:
     std::function<bool()> m_ray;
 };
 
-// The capture of a page whose picture lies over its drawing surface: it copies
-// everything `surface` shows (image, cells, labels), then the picture takes the
-// surface's place and `removeFigure` drops the cells or labels it now holds as
-// pixels.
+// The capture of a page whose picture lies over its drawing surface: while the
+// surface is shown it copies everything the surface shows (image, cells,
+// labels), then the picture takes the surface's place and `removeFigure` drops
+// the cells or labels it now holds as pixels.
 StrokeController::CaptureHook surfaceCapture(FigureCanvas* surface, FigureCanvas* picture,
                                              std::function<void()> removeFigure);
 

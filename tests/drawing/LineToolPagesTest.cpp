@@ -82,6 +82,36 @@ protected:
 
     const WorkbenchState& state() const { return window.state(); }
 
+    // A figure page as the line tools see it: its drawing button, one of its
+    // tool buttons, its save button, its surface and its picture.
+    struct FigurePage {
+        const char* caption;
+        QPushButton* draw;
+        const char* tool;
+        const char* save;
+        FigureCanvas* surface;
+        FigureCanvas* picture;
+    };
+    FigurePage matrix() const {
+        return {"矩阵", runChart->btn29, "Line25", "Line30", runChart->pb3, runChart->img6};
+    }
+    FigurePage hexagonStudy() const {
+        return {"江恩六角形", hexagon->btn19, "Line9", "Line14", hexagon->pb1, hexagon->img4};
+    }
+    FigurePage wheelFigure() const {
+        return {"轮中轮", wheel->btn26, "Line3", "LineSave_1", wheel->pb2, wheel->img7};
+    }
+
+    // Draws the page's figure, captures it with an arrow tool and draws an
+    // arrow on it; returns the annotated picture.
+    QImage annotate(const FigurePage& figure) {
+        showPage(QString::fromUtf8(figure.caption));
+        click(figure.draw);
+        press(QString::fromLatin1(figure.tool));
+        drag(figure.picture, {{40, 30}, {150, 120}});
+        return figure.picture->image();
+    }
+
     RunChartPage* runChart = nullptr;
     HexagonPage* hexagon = nullptr;
     WheelPage* wheel = nullptr;
@@ -217,6 +247,38 @@ TEST_F(LineToolPagesTest, SavingAnUncapturedRunChartCapturesItFirst) {
     const QString error = messageBoxDuring([&] { press(u"Line30"_s); });
     EXPECT_TRUE(error.startsWith(u"Cannot create file \"/nonexistent/folder/chart.bmp\""_s))
         << error.toStdString();
+}
+
+TEST_F(LineToolPagesTest, AnAnnotatedPictureSurvivesAFigureDrawnOnAnotherPage) {
+    // A figure drawn elsewhere clears the shared capture flag; the picture of
+    // this page already holds its figure and the user's strokes, and a tool
+    // command or a save must neither wipe it nor write the emptied surface.
+    const std::pair<FigurePage, FigurePage> cases[] = {{matrix(), wheelFigure()},
+                                                       {matrix(), hexagonStudy()},
+                                                       {hexagonStudy(), wheelFigure()},
+                                                       {hexagonStudy(), matrix()},
+                                                       {wheelFigure(), matrix()}};
+    QTemporaryDir folder;
+    int saves = 0;
+    for (const auto& [annotated, other] : cases) {
+        const std::string name = std::string(annotated.caption) + " after " + other.caption;
+        const QImage picture = annotate(annotated);
+        showPage(QString::fromUtf8(other.caption));
+        click(other.draw);
+        ASSERT_FALSE(state().figureFrozen) << name;
+
+        showPage(QString::fromUtf8(annotated.caption));
+        press(QString::fromLatin1(annotated.tool));
+        EXPECT_EQ(annotated.picture->image(), picture) << name;
+        EXPECT_TRUE(annotated.picture->isVisible()) << name;
+        EXPECT_FALSE(annotated.surface->isVisible()) << name;
+
+        const QString saved = folder.filePath(QString::number(++saves));
+        window.lineToolCommands()->setFileChooser([&](QWidget*) { return std::optional(saved); });
+        press(QString::fromLatin1(annotated.save));
+        EXPECT_EQ(loadBitmapFile(saved + u".bmp"_s), picture) << name;
+        EXPECT_EQ(annotated.picture->image(), picture) << name;
+    }
 }
 
 TEST_F(LineToolPagesTest, AFigureDrawnAfterACaptureIsSeenOnItsSurface) {
