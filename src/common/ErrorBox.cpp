@@ -6,10 +6,13 @@ namespace {
 
 const QString kTitle = QStringLiteral("玄枢策");
 
-void showModal(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, kTitle, text, QMessageBox::Ok, parent);
+int showModal(QWidget* parent, QMessageBox::Icon icon, const QString& text,
+              QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+              QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
+    QMessageBox box(icon, kTitle, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
-    box.exec();
+    box.setDefaultButton(defaultButton);
+    return box.exec();
 }
 
 }  // namespace
@@ -20,4 +23,9 @@ void showMessage(QWidget* parent, const QString& text) {
 
 void showErrorBox(QWidget* parent, const QString& text) {
     showModal(parent, QMessageBox::Critical, text);
+}
+
+bool askYesNo(QWidget* parent, const QString& question) {
+    return showModal(parent, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
+                     QMessageBox::No) == QMessageBox::Yes;
 }

@@ -13,6 +13,9 @@ void showMessage(QWidget* parent, const QString& text);
 // The error box: what a failed handler reports.
 void showErrorBox(QWidget* parent, const QString& text);
 
+// A question with the buttons Yes and No, No the default; true for Yes.
+bool askYesNo(QWidget* parent, const QString& question);
+
 // Runs one handler body; an error ends it and is shown in the error box, and the
 // program goes on. Returns whether the body ran to its end.
 template <typename Body>

@@ -1,6 +1,8 @@
 #include "drawing/LineToolCommands.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QShortcut>
 #include <QToolButton>
 
@@ -27,6 +29,17 @@ const std::array<Handler, LineToolBar::rowCount> rowHandlers = {
     &LineToolCommands::LineFontLagerClick, &LineToolCommands::LineFontmClick,
     &LineToolCommands::LineFontLClick,     &LineToolCommands::Line1Click,
 };
+
+// The name a save writes, or nothing when the user keeps the file there. The
+// dialog asked about the name as typed; the ".bmp" rule may name another file.
+std::optional<QString> confirmedSaveName(const QString& chosen, QWidget* parent) {
+    const QString name = bmpSaveName(chosen);
+    if (name == chosen || !QFileInfo::exists(name)) return name;
+    const QString question =
+        QStringLiteral("文件“%1”已存在，要替换吗？").arg(QDir::toNativeSeparators(name));
+    if (!askYesNo(parent, question)) return std::nullopt;
+    return name;
+}
 
 }  // namespace
 
@@ -132,7 +145,7 @@ void LineToolCommands::LineSave_1Click() {
     QWidget* parent = errorParent();
     runGuarded(parent, [&] {
         std::optional<QString> name = m_chooseFile(parent);
-        if (name) name = bmpSaveName(*name);
+        if (name) name = confirmedSaveName(*name, parent);
         // An uncaptured figure is frozen into its picture even when the
         // dialog was cancelled.
         if (picture && !m_shared.figureFrozen) picture->captureChartToPicture();

@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <optional>
 
@@ -25,6 +29,7 @@
 #include "hexagon/FigurePage.h"
 #include "hexagon/HexagonPage.h"
 #include "runchart/RunChartPage.h"
+#include "support/Files.h"
 #include "support/PageTest.h"
 #include "wheel/WheelPage.h"
 
@@ -110,6 +115,27 @@ protected:
         press(QString::fromLatin1(figure.tool));
         drag(figure.picture, {{40, 30}, {150, 120}});
         return figure.picture->image();
+    }
+
+    // Runs `action`, answers every question box it asks with `answer`, and
+    // returns the questions' texts.
+    static QStringList answering(QMessageBox::StandardButton answer,
+                                 const std::function<void()>& action) {
+        QStringList texts;
+        QTimer answerer;
+        answerer.setInterval(5);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                if (QAbstractButton* button = box->button(answer))
+                    button->click();
+                else
+                    box->done(QMessageBox::Ok);
+            }
+        });
+        answerer.start();
+        action();
+        return texts;
     }
 
     RunChartPage* runChart = nullptr;
@@ -323,6 +349,39 @@ TEST_F(LineToolPagesTest, AFigureDrawnAfterACaptureIsSeenOnItsSurface) {
             showPage(u"九九格"_s);
             showPage(QString::fromUtf8(k.caption));
         }
+    }
+}
+
+TEST_F(LineToolPagesTest, SavingAsksBeforeReplacingTheFileItWillWrite) {
+    drawRunChart();
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(u"mychart.bmp"_s);
+    const QByteArray old = "BM old picture";
+    struct Case {
+        const char* typed;
+        QMessageBox::StandardButton answer;
+        bool asked;
+        bool replaced;
+    };
+    // The dialog itself asks about a typed name that exists; a name the
+    // ".bmp" rule changes is asked about here.
+    const Case cases[] = {{"mychart", QMessageBox::No, true, false},
+                          {"mychart.BMP", QMessageBox::No, true, false},
+                          {"mychart.bmp", QMessageBox::No, false, true},
+                          {"mychart", QMessageBox::Yes, true, true}};
+    for (const Case& k : cases) {
+        writeFileBytes(existing, old);
+        window.lineToolCommands()->setFileChooser(
+            [&](QWidget*) { return std::optional(folder.filePath(QString::fromUtf8(k.typed))); });
+        const QStringList questions = answering(k.answer, [&] { press(u"Line30"_s); });
+        EXPECT_EQ(questions, k.asked ? QStringList{u"文件“%1”已存在，要替换吗？"_s.arg(existing)}
+                                     : QStringList())
+            << k.typed;
+        if (k.replaced)
+            EXPECT_EQ(loadBitmapFile(existing), runChart->img6->image()) << k.typed;
+        else
+            EXPECT_EQ(readFileBytes(existing), old) << k.typed;
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"mychart.bmp"_s});
     }
 }
 
