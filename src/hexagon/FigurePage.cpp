@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QEvent>
 #include <QPainter>
 #include <QUrl>
@@ -78,10 +79,12 @@ void writeTableFile(const QString& fileName, const QString& text) {
 
 void openTableFile(const QString& fileName) {
     const QString path = programFilePath(fileName);
-    if (fileOpener())
-        fileOpener()(path);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    const bool opened =
+        fileOpener() ? fileOpener()(path) : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    // Without an opener the desktop only writes a line to the console.
+    if (!opened)
+        throw AppError(QStringLiteral("无法打开文件“%1”：系统中没有能打开它的程序。")
+                           .arg(QDir::toNativeSeparators(path)));
 }
 
 void setFileOpener(FileOpener opener) {

@@ -70,12 +70,13 @@ QTimer* makeWorkerTimer(Page* page, const QString& name, int intervalMs, void (P
 void writeTableFile(const QString& fileName, const QString& text);
 
 // Opens a table file of the program folder in the desktop's text editor. A
-// missing file is left to the editor.
+// missing file is left to the editor; a system that cannot open the file at
+// all (no editor installed) throws AppError naming it.
 void openTableFile(const QString& fileName);
 
-// What opening a file does; tests put a recorder here instead of an editor.
-// An empty function restores the desktop's editor.
-using FileOpener = std::function<void(const QString& path)>;
+// What opening a file does, and whether the system could; tests put a recorder
+// here instead of an editor. An empty function restores the desktop's editor.
+using FileOpener = std::function<bool(const QString& path)>;
 void setFileOpener(FileOpener opener);
 
 // pb1MouseEnter, pb1MouseLeave: entering or leaving a figure surface puts the

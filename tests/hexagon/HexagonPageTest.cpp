@@ -39,7 +39,10 @@ protected:
         showPage(u"江恩六角形"_s);
         hexagonPage = qobject_cast<HexagonPage*>(page);
         ASSERT_NE(hexagonPage, nullptr);
-        setFileOpener([this](const QString& path) { opened << path; });
+        setFileOpener([this](const QString& path) {
+            opened << path;
+            return true;
+        });
         hexagonPage->rzdtmpckr4->setMoment(DateTime::fromParts(2017, 3, 21));
         hexagonPage->rzdtmpckr5->setMoment(DateTime::fromParts(2017, 3, 21, 9, 30));
     }
@@ -338,6 +341,20 @@ TEST_F(HexagonPageTest, PickersHoldOneMomentAndOpenFileHandsThePathOver) {
     click(named<QPushButton>(u"btn22"_s));
     EXPECT_EQ(opened, (QStringList{programFilePath(hexagon::kTimeTableFile),
                                    programFilePath(hexagon::kTimePriceTableFile)}));
+}
+
+TEST_F(HexagonPageTest, OpenFileNamesTheFileTheSystemCannotOpen) {
+    // No program to open text files: the desktop would only write a console line.
+    setFileOpener([](const QString&) { return false; });
+    const std::pair<const char*, QString> cases[] = {{"btn20", hexagon::kTimeTableFile},
+                                                     {"btn22", hexagon::kTimePriceTableFile}};
+    for (const auto& [button, file] : cases) {
+        const QString error =
+            messageBoxDuring([&] { click(named<QPushButton>(QString::fromLatin1(button))); });
+        EXPECT_EQ(error,
+                  u"无法打开文件“%1”：系统中没有能打开它的程序。"_s.arg(programFilePath(file)))
+            << button;
+    }
 }
 
 TEST_F(HexagonPageTest, ThePopupMenuMaximisesAndRestoresTheWindow) {

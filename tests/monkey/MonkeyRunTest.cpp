@@ -226,7 +226,10 @@ public:
     explicit Monkey(unsigned seed) : m_random(seed) {}
 
     void run(int seconds) {
-        setFileOpener([this](const QString& path) { m_opened << path; });
+        setFileOpener([this](const QString& path) {
+            m_opened << path;
+            return true;
+        });
         openWindow();
         QElapsedTimer clock;
         clock.start();

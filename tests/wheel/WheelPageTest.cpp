@@ -30,7 +30,10 @@ protected:
         showPage(u"轮中轮"_s);
         wheelPage = qobject_cast<WheelPage*>(page);
         ASSERT_NE(wheelPage, nullptr);
-        setFileOpener([this](const QString& path) { opened << path; });
+        setFileOpener([this](const QString& path) {
+            opened << path;
+            return true;
+        });
     }
     void TearDown() override { setFileOpener({}); }
 
@@ -194,6 +197,13 @@ TEST_F(WheelPageTest, LeavingThePageRemovesTheLabelsButKeepsTheSnapshots) {
 TEST_F(WheelPageTest, OpenFileHandsTheTablesPathToTheEditor) {
     click(named<QPushButton>(u"btn27"_s));
     EXPECT_EQ(opened, QStringList{programFilePath(wheel::kTableFile)});
+}
+
+TEST_F(WheelPageTest, OpenFileNamesTheFileTheSystemCannotOpen) {
+    setFileOpener([](const QString&) { return false; });
+    const QString error = messageBoxDuring([&] { click(named<QPushButton>(u"btn27"_s)); });
+    EXPECT_EQ(error, u"无法打开文件“%1”：系统中没有能打开它的程序。"_s.arg(
+                         programFilePath(wheel::kTableFile)));
 }
 
 }  // namespace
