@@ -31,9 +31,6 @@ namespace {
 // right edge to the line tools' bar.
 constexpr QRect kFigureBox(137, 0, 478, 429);
 constexpr int kLeftWidth = 137;
-// The page's size in the window of fixed size.
-constexpr int kFixedPageWidth = 651;
-constexpr int kFixedPageHeight = 440;
 
 const QString kTimeGroupTip = crlfLines({
     u"时间六角形：把六角形上的每个数字看作一段时间。"_s,
@@ -184,15 +181,8 @@ void HexagonPage::buildSurface() {
 
 void HexagonPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    // The left column keeps its width; the figure area takes what the window
-    // gained, so a maximised window shows more of a large figure.
-    const int grownWidth = std::max(0, width() - kFixedPageWidth);
-    const int grownHeight = std::max(0, height() - kFixedPageHeight);
-    rzgrpbx12->resize(kLeftWidth, 429 + grownHeight);
-    rzgrpbx8->resize(kFigureBox.width() + grownWidth, kFigureBox.height() + grownHeight);
-    const QRect surface(1, 14, rzgrpbx8->width() - 2, rzgrpbx8->height() - 15);
-    pb1->setGeometry(surface);
-    img4->setGeometry(surface);
+    // A maximised window shows more of a large figure.
+    growFigureBox(size(), kFigureBox.size(), rzgrpbx12, rzgrpbx8, {pb1, img4});
 }
 
 DateTime HexagonPage::startMoment() const {

@@ -22,9 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The panel and the chart box keep their designed sizes (the window has a fixed
-// size): the chart area is then 458 x 420 as the charts were laid out for, and
-// the strip right of the box is the tool bar's.
+// The panel and the chart box have their designed sizes in the window of fixed
+// size: the chart area is then 458 x 420 as the charts were laid out for, and
+// the strip right of the box is the tool bar's. A maximised window gives the
+// chart box what the page gained.
 constexpr int kPanelWidth = 161;
 constexpr int kPageHeight = 435;
 constexpr QSize kChartBoxSize{460, kPageHeight};
@@ -124,6 +125,13 @@ void RunChartPage::buildChartBox() {
         [this](QPainter& painter, const QRect& exposed) { paintChart(painter, exposed); },
         [this](QPoint point) { return chartToolTipAt(point); });
     pb3->setGeometry(area);
+}
+
+void RunChartPage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // A chart drawn from now on is centred in the grown area; the one shown
+    // stays where it was drawn.
+    growFigureBox(size(), kChartBoxSize, rzgrpbx20, rzgrpbx19, {pb3, img6});
 }
 
 void RunChartPage::buildLineTools() {

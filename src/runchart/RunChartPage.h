@@ -83,6 +83,9 @@ public slots:
     void btn28Click();
     void chk5Click();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void buildPanel();
     void buildPriceBox();

@@ -26,9 +26,6 @@ namespace {
 
 constexpr QRect kFigureBox(137, 0, 484, 435);
 constexpr int kLeftWidth = 137;
-// The page's size in the window of fixed size.
-constexpr int kFixedPageWidth = 651;
-constexpr int kFixedPageHeight = 440;
 
 const QString kWheelsTip = u"轮的圈数，1至30圈；每圈24个数字"_s;
 const QString kStartLevelTip = crlfLines({
@@ -72,13 +69,7 @@ WheelPage::WheelPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), 
 
 void WheelPage::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int grownWidth = std::max(0, width() - kFixedPageWidth);
-    const int grownHeight = std::max(0, height() - kFixedPageHeight);
-    rzgrpbx17->resize(kLeftWidth, 435 + grownHeight);
-    rzgrpbx15->resize(kFigureBox.width() + grownWidth, kFigureBox.height() + grownHeight);
-    const QRect surface(1, 14, rzgrpbx15->width() - 2, rzgrpbx15->height() - 15);
-    pb2->setGeometry(surface);
-    img7->setGeometry(surface);
+    growFigureBox(size(), kFigureBox.size(), rzgrpbx17, rzgrpbx15, {pb2, img7});
 }
 
 bool WheelPage::eventFilter(QObject* watched, QEvent* event) {

@@ -16,6 +16,7 @@
 #include "common/ProgramFolder.h"
 #include "common/SpinEdit.h"
 #include "drawing/FigureCanvas.h"
+#include "drawing/LineToolBar.h"
 #include "runchart/RunChartPage.h"
 #include "support/PageTest.h"
 
@@ -302,6 +303,49 @@ TEST_F(RunChartPageTest, GoldenSeriesFollowsClicksOfItsBoxOnly) {
     ASSERT_TRUE(chk5->isChecked());
     drawPrice();
     EXPECT_EQ(cellColour(chartBox(), 3), kPink);
+}
+
+TEST_F(RunChartPageTest, TheChartBoxGrowsWithTheMaximisedWindowAndCentresNewCharts) {
+    drawPrice();
+    ASSERT_EQ(runChart->chart().cellRect(1), QRect(219, 216, 20, 20));
+    const QSize fixedPage = page->size();
+    const QRect fixedBox = runChart->rzgrpbx19->geometry();
+    const int fixedGap = runChart->rztlbr3->x() - fixedBox.right();
+
+    window.N4Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isMaximized(); }));
+    QTest::qWait(50);
+    ASSERT_GT(page->width(), fixedPage.width());
+    ASSERT_GT(page->height(), fixedPage.height());
+    const QSize grown = page->size() - fixedPage;
+    // The box takes what the page gained; the panel keeps its width, the bar
+    // its strip on the right edge.
+    EXPECT_EQ(runChart->rzgrpbx19->geometry(),
+              fixedBox.adjusted(0, 0, grown.width(), grown.height()));
+    EXPECT_EQ(runChart->rzgrpbx20->geometry(), QRect(0, 0, 161, 435 + grown.height()));
+    EXPECT_EQ(runChart->rztlbr3->geometry().right(), page->width() - 1);
+    EXPECT_EQ(runChart->rztlbr3->x() - runChart->rzgrpbx19->geometry().right(), fixedGap);
+    const QRect area(1, 14, 458 + grown.width(), 420 + grown.height());
+    EXPECT_EQ(runChart->pb3->geometry(), area);
+    EXPECT_EQ(runChart->img6->geometry(), area);
+
+    // A new chart stands in the middle of the grown area, and shows there: the
+    // centre cell's edges lie half a cell (10 pixels at font 6) from the
+    // area's middle, rounded half to even, the top one 16 pixels lower.
+    drawPrice();
+    auto half = [](int length) {
+        const int down = length / 2;
+        return length % 2 != 0 && down % 2 != 0 ? down + 1 : down;
+    };
+    EXPECT_EQ(runChart->chart().cellRect(1),
+              QRect(half(area.width()) - 10, half(area.height()) + 6, 20, 20));
+    EXPECT_GT(reddish(chartBox(), 1), 0);
+
+    window.N2Click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }));
+    QTest::qWait(50);
+    EXPECT_EQ(runChart->rzgrpbx19->geometry(), fixedBox);
+    EXPECT_EQ(runChart->pb3->geometry(), QRect(1, 14, 458, 420));
 }
 
 // The chart buttons' shared steps, on a page of its own so the test can set the
