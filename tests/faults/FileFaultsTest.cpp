@@ -310,7 +310,8 @@ const std::vector<WrittenFile>& writtenFiles() {
         {"SavedBitmap", u"chart.bmp"_s, Folder::Working, cannotCreate,
          [](FileFaults& test) {
              test.captureHexagon();
-             const QString path = QDir::current().filePath(u"chart"_s);
+             // The name as typed: the dialog has asked about replacing it.
+             const QString path = QDir::current().filePath(u"chart.bmp"_s);
              test.window().lineToolCommands()->setFileChooser(
                  [path](QWidget*) { return std::optional(path); });
          },
