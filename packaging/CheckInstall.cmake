@@ -1,5 +1,5 @@
 # Installs the build into PREFIX and checks the result: every file a desktop
-# needs is there, the icon is a 256 px PNG, and the desktop entry and the
+# needs is there, the manual page and the documents, the icon is a 256 px PNG, and the desktop entry and the
 # metainfo pass their validators (desktop-file-utils, appstream).
 foreach(tool DESKTOP_FILE_VALIDATE APPSTREAMCLI)
     if(NOT ${tool} OR NOT EXISTS "${${tool}}")
@@ -17,8 +17,11 @@ endif()
 set(desktop "${PREFIX}/share/applications/xuanshuce.desktop")
 set(metainfo "${PREFIX}/share/metainfo/io.github.xuanshuce.metainfo.xml")
 set(png "${PREFIX}/share/icons/hicolor/256x256/apps/xuanshuce.png")
+set(doc "${PREFIX}/share/doc/xuanshuce")
 foreach(file "${PREFIX}/bin/xuanshuce" "${desktop}" "${metainfo}" "${png}"
-        "${PREFIX}/share/icons/hicolor/scalable/apps/xuanshuce.svg")
+        "${PREFIX}/share/icons/hicolor/scalable/apps/xuanshuce.svg"
+        "${PREFIX}/share/man/man1/xuanshuce.1.gz" "${doc}/copyright" "${doc}/changelog.Debian.gz"
+        "${doc}/使用说明.md" "${doc}/images/ratios.png")
     if(NOT EXISTS "${file}")
         message(FATAL_ERROR "not installed: ${file}")
     endif()

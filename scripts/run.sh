@@ -6,4 +6,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh run
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DXUANSHUCE_BENCHMARKS=OFF
 cmake --build build --target xuanshuce
-exec ./build/xuanshuce "$@"
+# It works in build/run, which git ignores, so the settings, lists, table files
+# and pictures of a session never show up as changes of the clone.
+mkdir -p build/run
+cd build/run
+exec ../xuanshuce "$@"

@@ -20,10 +20,11 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
 )
 if [ "$mode" = test ]; then
-  # desktop-file-utils and appstream validate the desktop entry and the metainfo;
-  # clang with its runtime (libFuzzer) builds the fuzz targets.
+  # desktop-file-utils and appstream validate the desktop entry and the metainfo,
+  # lintian the Debian package; clang with its runtime (libFuzzer) builds the
+  # fuzz targets.
   packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format locales
-    desktop-file-utils appstream clang libclang-rt-dev)
+    desktop-file-utils appstream lintian clang libclang-rt-dev)
 fi
 
 if ! command -v dpkg-query >/dev/null 2>&1 || ! command -v apt-get >/dev/null 2>&1; then

@@ -253,6 +253,8 @@ void TForm5::FormClose() {
     // market changes of this run.
     runGuarded(this, [this] { SaveSettings(); });
     runGuarded(this, [this] { SaveMarketLists(); });
+    // The undo snapshots serve this run only; test.bmp, the last capture, stays.
+    runGuarded(this, [this] { DeleteSnapshots(m_state); });
 }
 
 void TForm5::FormResize() {

@@ -6,7 +6,7 @@
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     configureApplication();
-    enterWritableWorkingFolder();
+    enterWorkingFolder(QApplication::arguments());
 
     TForm5 Form5;
     Form5.show();

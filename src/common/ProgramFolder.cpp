@@ -32,7 +32,8 @@ QString programFolder() {
     const QString executableFolder = executableFolderOverride().isEmpty()
                                          ? QCoreApplication::applicationDirPath()
                                          : executableFolderOverride();
-    if (!executableFolder.isEmpty() && QFileInfo(executableFolder).isWritable())
+    if (!executableFolder.isEmpty() && QFileInfo(executableFolder).isWritable() &&
+        !isSystemFolder(executableFolder))
         return executableFolder;
     return userDataFolder();
 }
@@ -47,10 +48,24 @@ QString userDataFolder() {
     return dataFolder;
 }
 
+bool isSystemFolder(const QString& folder) {
+    // Through links, so /bin (a link to /usr/bin) counts as well.
+    const QFileInfo info(folder);
+    const QString path =
+        info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+    if (path == u"/") return true;
+    for (const QStringView prefix : {QStringView(u"/usr"), QStringView(u"/opt")}) {
+        const bool under = path.startsWith(prefix) &&
+                           (path.size() == prefix.size() || path[prefix.size()] == u'/');
+        if (under) return true;
+    }
+    return false;
+}
+
 QString workingFolderFor(const QString& startFolder, const QString& dataFolder) {
     // isWritable() asks the system (access()), so a read-only mount, a folder
     // of another user and a folder removed since the start all count as unwritable.
-    if (QFileInfo(startFolder).isWritable()) return startFolder;
+    if (QFileInfo(startFolder).isWritable() && !isSystemFolder(startFolder)) return startFolder;
     if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder) || !QFileInfo(dataFolder).isWritable())
         return startFolder;
     return dataFolder;

@@ -3,8 +3,9 @@
 #include <QString>
 
 // The folder for table files, capture pictures and undo snapshots: the folder of
-// the executable when it is writable, otherwise the per-user data folder,
-// created on first use.
+// the executable when it is writable and not a system folder (an installed
+// program never writes into its installation prefix), otherwise the per-user
+// data folder, created on first use.
 QString programFolder();
 
 // The path of a file in the program folder.
@@ -23,8 +24,13 @@ void setExecutableFolderOverride(const QString& folder);
 // first use. Needs the application's name set.
 QString userDataFolder();
 
+// The file-system root or a folder under /usr or /opt: a place where only the
+// system's package manager puts files, so the workbench writes none there even
+// when it runs as root.
+bool isSystemFolder(const QString& folder);
+
 // The working directory for the settings file, the set files and the market
-// lists: `startFolder` when the program can write there, else `dataFolder`,
-// which is created. Should that fail, `startFolder` stays: the first write then
-// reports the folder it could not write.
+// lists: `startFolder` when the program can write there and it is no system
+// folder, else `dataFolder`, which is created. Should that fail, `startFolder`
+// stays: the first write then reports the folder it could not write.
 QString workingFolderFor(const QString& startFolder, const QString& dataFolder);
