@@ -25,8 +25,8 @@ QStringList momentTexts(int count, QStringView pattern,
     texts.reserve(count);
     try {
         for (int n = 1; n <= count; ++n) texts << formatDateTime(pattern, momentOfStep(n - 1));
-    } catch (const DateRangeError&) {
-        throw AppError(calendarEndMessage());
+    } catch (const DateRangeError& error) {
+        throw AppError(calendarEndMessage(error.crossed()));
     }
     return texts;
 }

@@ -15,9 +15,12 @@
 // levels or moments. Every text is formed before any cell is written, so a
 // refused input or an error leaves the board as it was.
 
-// What a filling reports when one of its moments would fall past 31 December 9999.
-inline QString calendarEndMessage() {
-    return QStringLiteral("计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。");
+// What a filling reports when one of its moments would fall beyond an end of the
+// calendar: it names that end.
+inline QString calendarEndMessage(CalendarEnd crossed = CalendarEnd::Last) {
+    return crossed == CalendarEnd::First
+               ? QStringLiteral("计算结果超出日历范围（最早为0001年1月1日），请减小间隔。")
+               : QStringLiteral("计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。");
 }
 
 // What a filling decided: the texts of cells 1 .. n, a message, or a silent
@@ -37,6 +40,6 @@ std::optional<std::int32_t> acceptedInterval(const QString& text);
 
 // The texts of cells 1 .. count: the moment of step n - 1 in `pattern`. Each
 // moment comes from the start, never from its neighbour. When any would fall
-// past 31 December 9999, throws AppError(calendarEndMessage()).
+// beyond an end of the calendar, throws AppError(calendarEndMessage(that end)).
 QStringList momentTexts(int count, QStringView pattern,
                         const std::function<DateTime(std::int64_t step)>& momentOfStep);

@@ -34,7 +34,8 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 std::int64_t checkedProduct(std::int64_t amount, std::int64_t unit) {
     std::int64_t result = 0;
-    if (__builtin_mul_overflow(amount, unit, &result)) throw DateRangeError();
+    if (__builtin_mul_overflow(amount, unit, &result))
+        throw DateRangeError(calendarEndTowards(amount));
     return result;
 }
 
@@ -46,7 +47,8 @@ const DateTime DateTime::kMax =
 
 DateTime DateTime::fromMs(std::int64_t msSinceEpoch) {
     const DateTime moment(msSinceEpoch);
-    if (moment < kMin || moment > kMax) throw DateRangeError();
+    if (moment < kMin) throw DateRangeError(CalendarEnd::First);
+    if (moment > kMax) throw DateRangeError(CalendarEnd::Last);
     return moment;
 }
 
@@ -65,7 +67,9 @@ DateTime DateTime::fromParts(int year, int month, int day, int hour, int minute,
                              int msec) {
     if (!isValidDate(year, month, day) || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
         second < 0 || second > 59 || msec < 0 || msec > 999)
-        throw DateRangeError();
+        // A date that does not exist lies past neither end; it is reported as
+        // past the end its year is nearer to.
+        throw DateRangeError(year < 1 ? CalendarEnd::First : CalendarEnd::Last);
     const std::int64_t days = daysFromCivil(year, month, day) - kEpochDays;
     return DateTime(days * kMsPerDay + hour * kMsPerHour + minute * kMsPerMinute +
                     second * kMsPerSecond + msec);
@@ -95,7 +99,8 @@ DateTime DateTime::withDateOf(const DateTime& other) const {
 
 DateTime DateTime::addMs(std::int64_t amount) const {
     std::int64_t result = 0;
-    if (__builtin_add_overflow(m_ms, amount, &result)) throw DateRangeError();
+    if (__builtin_add_overflow(m_ms, amount, &result))
+        throw DateRangeError(calendarEndTowards(amount));
     return fromMs(result);
 }
 
@@ -116,9 +121,10 @@ DateTime DateTime::addMonths(std::int64_t amount) const {
     const Date d = date();
     std::int64_t monthIndex = 0;  // months since January of the year 0
     if (__builtin_add_overflow(std::int64_t(d.year) * 12 + (d.month - 1), amount, &monthIndex))
-        throw DateRangeError();
+        throw DateRangeError(calendarEndTowards(amount));
     const std::int64_t year = floorDiv(monthIndex, 12);
-    if (year < 1 || year > 9999) throw DateRangeError();
+    if (year < 1) throw DateRangeError(CalendarEnd::First);
+    if (year > 9999) throw DateRangeError(CalendarEnd::Last);
     const int month = int(monthIndex - year * 12) + 1;
     const int day = std::min(d.day, daysInMonth(int(year), month));
     return fromParts(int(year), month, day).withTimeOf(*this);

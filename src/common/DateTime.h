@@ -9,11 +9,26 @@
 
 class QDateTime;
 
+// The end of the calendar a moment would lie beyond.
+enum class CalendarEnd { First, Last };
+
+// The end a step of this sign heads for.
+constexpr CalendarEnd calendarEndTowards(std::int64_t step) {
+    return step < 0 ? CalendarEnd::First : CalendarEnd::Last;
+}
+
 // A moment that cannot be formed: before 1 January 1 or after 31 December 9999,
-// or a date or time that does not exist.
+// or a date or time that does not exist. It names the end that was crossed, so
+// a message can say which one.
 class DateRangeError : public AppError {
 public:
-    DateRangeError() : AppError(QStringLiteral("Invalid argument to date encode")) {}
+    explicit DateRangeError(CalendarEnd crossed)
+        : AppError(QStringLiteral("Invalid argument to date encode")), m_crossed(crossed) {}
+
+    CalendarEnd crossed() const { return m_crossed; }
+
+private:
+    CalendarEnd m_crossed;
 };
 
 // A naive calendar moment (no time zone, no daylight saving) to the millisecond,

@@ -9,6 +9,7 @@
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/NumberText.h"
+#include "common/SpinEdit.h"
 
 namespace {
 
@@ -75,9 +76,11 @@ FieldBinding FieldBinding::index(const QString& key, Default defaultValue, QComb
                 if (index >= 0 && index < box->count())
                     box->setCurrentIndex(index);
                 else if (auto* workbenchBox = qobject_cast<ComboBox*>(box))
-                    // The text stays: a box whose text matches no entry comes
-                    // back as it was left.
-                    workbenchBox->setTextWithoutSelection(box->currentText());
+                    // An entry's text goes with its selection, so the box
+                    // never shows an entry it has not chosen; a text it holds
+                    // with no entry chosen (loaded as text before) stays.
+                    workbenchBox->setTextWithoutSelection(
+                        box->currentIndex() >= 0 ? QString() : box->currentText());
                 else
                     box->setCurrentIndex(-1);
             }};
@@ -85,7 +88,12 @@ FieldBinding FieldBinding::index(const QString& key, Default defaultValue, QComb
 
 FieldBinding FieldBinding::integer(const QString& key, Default defaultValue, QSpinBox* spin) {
     return {key, ValueForm::Integer, std::move(defaultValue),
-            [spin] { return QString::number(spin->value()); },
+            [spin] {
+                // The key holds a whole number, so a workbench field whose text
+                // is none keeps the last whole number it held.
+                const auto* field = qobject_cast<const SpinEdit*>(spin);
+                return QString::number(field ? field->lastWholeNumber() : spin->value());
+            },
             [spin](const QString& value) { spin->setValue(parseInteger(value)); }};
 }
 

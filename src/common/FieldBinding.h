@@ -45,9 +45,11 @@ public:
     static FieldBinding text(const QString& key, Default defaultValue, QComboBox* box);
     // A stored "0" unchecks also a radio button of an exclusive pair.
     static FieldBinding checked(const QString& key, Default defaultValue, QAbstractButton* button);
-    // A position outside the list selects no entry; a workbench box keeps its text.
+    // A position outside the list selects no entry; a workbench box then keeps a
+    // text it holds with no entry chosen and drops the text of a chosen entry.
     static FieldBinding index(const QString& key, Default defaultValue, QComboBox* box);
-    // The spin field takes the value limited to its range.
+    // The spin field takes the value limited to its range. A workbench field
+    // stores its last whole number (see SpinEdit::lastWholeNumber).
     static FieldBinding integer(const QString& key, Default defaultValue, QSpinBox* spin);
     static FieldBinding date(const QString& key, Default defaultValue, DateTimePicker* picker,
                              DateTimeTextForm form);

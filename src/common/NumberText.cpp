@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <system_error>
 
 #include "common/AppError.h"
@@ -130,7 +131,7 @@ std::int32_t parseInteger(const QString& text) {
     return static_cast<std::int32_t>(signedValue);
 }
 
-int spinFieldValue(const QString& text, int minimum, int maximum) {
+std::optional<int> spinFieldWholeNumber(const QString& text, int minimum, int maximum) {
     qsizetype i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
     bool negative = false;
@@ -141,8 +142,21 @@ int spinFieldValue(const QString& text, int minimum, int maximum) {
     std::int64_t value = 0;
     for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
         value = std::min(value * 10 + (text[i].unicode() - u'0'), kFar);
-    if (i == firstDigit || i != text.size()) return minimum;
+    if (i == firstDigit || i != text.size()) return std::nullopt;
     return static_cast<int>(std::clamp<std::int64_t>(negative ? -value : value, minimum, maximum));
+}
+
+int spinFieldValue(const QString& text, int minimum, int maximum) {
+    return spinFieldWholeNumber(text, minimum, maximum).value_or(minimum);
+}
+
+int checkedSpinFieldValue(const QString& text, int minimum, int maximum) {
+    if (const std::optional<int> value = spinFieldWholeNumber(text, minimum, maximum))
+        return *value;
+    // A text that is no whole number is no integer either: parseInteger throws
+    // the conversion message, worded in one place.
+    parseInteger(text);
+    throw std::logic_error("a text that is no whole number read as an integer");
 }
 
 QString formatGeneral(long double value) {

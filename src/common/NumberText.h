@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <optional>
 
 // Typed numbers and the text of computed levels. A typed price is held as a
 // 32-bit float, as the fields always were, and every level is computed from it
@@ -24,11 +25,19 @@ float parseSingle(const QString& text);
 // "'<text>' is not a valid integer value".
 std::int32_t parseInteger(const QString& text);
 
-// The value of a spin field with the range minimum .. maximum: its text read as
-// a whole number (as parseInteger reads it) and held to the range; a text that
-// is no whole number reads as the minimum. A whole number too long for an int
-// is still a whole number and goes to the nearer bound.
+// The whole number a spin field with the range minimum .. maximum reads from its
+// text, held to the range: the text read as parseInteger reads it, except that a
+// whole number too long for an int is still one and goes to the nearer bound.
+// nullopt for a text that is no whole number ("2800.5", "1e5", "").
+std::optional<int> spinFieldWholeNumber(const QString& text, int minimum, int maximum);
+
+// The value of a spin field: its whole number, or the minimum for a text that is none.
 int spinFieldValue(const QString& text, int minimum, int maximum);
+
+// The value a calculation takes from a spin field: its whole number. A text that
+// is none throws AppError "'<text>' is not a valid integer value", so the
+// calculation never runs with a number the user did not type.
+int checkedSpinFieldValue(const QString& text, int minimum, int maximum);
 
 // The general number format: at most 15 significant digits, no trailing zeros,
 // no decimal point for whole values, no thousands separator, "-" for negative

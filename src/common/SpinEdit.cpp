@@ -2,14 +2,15 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <algorithm>
 
+#include "common/ErrorBox.h"
 #include "common/NumberText.h"
 #include "common/Widgets.h"
 
 SpinEdit::SpinEdit(QWidget* parent) : QSpinBox(parent) {
     // Every text is read at once (see validate), so value() follows the typing.
     setKeyboardTracking(true);
+    m_lastWholeNumber = value();
 }
 
 SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent) : SpinEdit(parent) {
@@ -17,10 +18,19 @@ SpinEdit::SpinEdit(int minimum, int maximum, int value, QWidget* parent) : SpinE
     setValue(value);
 }
 
-QValidator::State SpinEdit::validate(QString&, int&) const {
+int SpinEdit::checkedValue() const {
+    return checkedSpinFieldValue(text(), minimum(), maximum());
+}
+
+QValidator::State SpinEdit::validate(QString& input, int&) const {
+    // Every text the field takes passes here, typed, pasted or set by the
+    // program (also while its signals are blocked), so this is where the last
+    // whole number is known.
+    if (const std::optional<int> whole = spinFieldWholeNumber(input, minimum(), maximum()))
+        m_lastWholeNumber = *whole;
     // Any text is a value by the spin-field rule, so the spin box takes each
-    // edit as the new value without rewriting the text; the text is rewritten
-    // to the value only when the focus leaves.
+    // edit as the new value without rewriting the text; a whole number is
+    // rewritten to the value only when the focus leaves.
     return QValidator::Acceptable;
 }
 
@@ -29,24 +39,35 @@ int SpinEdit::valueFromText(const QString& text) const {
 }
 
 QString SpinEdit::textFromValue(int value) const {
+    // The spin box shows the text it already has when that is the text to keep.
+    if (m_keepShownText) return lineEdit()->displayText();
     return QString::number(value);
 }
 
+template <typename Settle>
+void SpinEdit::settleKeepingText(Settle&& settle) {
+    m_keepShownText = !spinFieldWholeNumber(text(), minimum(), maximum());
+    settle();
+    m_keepShownText = false;
+}
+
+void SpinEdit::focusOutEvent(QFocusEvent* event) {
+    settleKeepingText([&] { QSpinBox::focusOutEvent(event); });
+}
+
 void SpinEdit::keyPressEvent(QKeyEvent* event) {
-    const QString typed = event->text();
-    const bool command =
-        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    // Backspace, Enter and the like carry one control character and pass; a
-    // key that types anything but digits and signs (an input method may send
-    // several characters at once, an emoji is two) is discarded whole.
-    const bool controlKey = typed.size() == 1 && typed[0].category() == QChar::Other_Control;
-    const bool digitsAndSigns = std::ranges::all_of(
-        typed, [](QChar c) { return (c >= u'0' && c <= u'9') || c == u'+' || c == u'-'; });
-    if (!command && !typed.isEmpty() && !controlKey && !digitsAndSigns) {
-        event->accept();
-        return;
-    }
-    QSpinBox::keyPressEvent(event);
+    // Enter settles the text as leaving the field does; every other key,
+    // whatever it types, reaches the text as it is.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        settleKeepingText([&] { QSpinBox::keyPressEvent(event); });
+    else
+        QSpinBox::keyPressEvent(event);
+}
+
+bool holdWholeNumbers(QWidget* parent, std::initializer_list<const SpinEdit*> fields) {
+    return runGuarded(parent, [&] {
+        for (const SpinEdit* field : fields) field->checkedValue();
+    });
 }
 
 SpinEdit* makeSpinEdit(QWidget* parent, const QString& name, int minimum, int maximum, int value,

@@ -23,12 +23,14 @@ DateTime addTimeUnits(const DateTime& start, TimeUnit unit, std::int64_t count) 
         case TimeUnit::Day:
             return start.addDays(count);
         case TimeUnit::Week:
-            if (__builtin_mul_overflow(count, 7, &product)) throw DateRangeError();
+            if (__builtin_mul_overflow(count, 7, &product))
+                throw DateRangeError(calendarEndTowards(count));
             return start.addDays(product);
         case TimeUnit::Month:
             return start.addMonths(count);
         case TimeUnit::Year:
-            if (__builtin_mul_overflow(count, 12, &product)) throw DateRangeError();
+            if (__builtin_mul_overflow(count, 12, &product))
+                throw DateRangeError(calendarEndTowards(count));
             return start.addMonths(product);
     }
     return start;

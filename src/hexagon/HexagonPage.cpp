@@ -217,6 +217,7 @@ void HexagonPage::drawSilently(const std::function<void()>& steps) {
 }
 
 void HexagonPage::btn19Click() {
+    if (!holdWholeNumbers(this, {se1})) return;
     DeleteSnapshots(m_state);
     showSurface(pb1, img4);
     setDrawingButtonsEnabled(false);
@@ -224,6 +225,7 @@ void HexagonPage::btn19Click() {
 }
 
 void HexagonPage::btn12Click() {
+    if (!holdWholeNumbers(this, {se2}) || (!rb4->isChecked() && !unitChosen())) return;
     setDrawingButtonsEnabled(false);
     showSurface(pb1, img4);
     DeleteSnapshots(m_state);
@@ -234,6 +236,8 @@ void HexagonPage::btn12Click() {
 }
 
 void HexagonPage::btn21Click() {
+    // se4 is read by the worker; a start it would refuse draws no figure either.
+    if (!holdWholeNumbers(this, {se3, se4})) return;
     showSurface(pb1, img4);
     setDrawingButtonsEnabled(false);
     drawSilently([this] {
@@ -273,12 +277,21 @@ void HexagonPage::tmr4Timer() {
     runGuarded(this, [this] { WriteTimePriceHexagonTable(); });
 }
 
+bool HexagonPage::unitChosen() {
+    if (hexagon::isUnitPosition(cbb9->currentIndex())) return true;
+    showMessage(this, hexagon::kNoUnitMessage);
+    return false;
+}
+
 void HexagonPage::WriteTimeHexagonTable(TimeMode mode) {
     // The date picker then holds the start moment itself.
     if (mode == TimeMode::Unit) rzdtmpckr4->setMoment(startMoment());
     // The page was left before the tick: no figure, no table.
     if (m_state.figureLabelSurface != pb1) return;
-    const int rings = se2->value();
+    // The inputs are read again now; one changed since the click to something
+    // that cannot be computed is reported, and nothing is written.
+    if (mode == TimeMode::Unit && !unitChosen()) return;
+    const int rings = se2->checkedValue();
     // Every moment is formed before a tooltip or the file changes.
     const NodeTips tips = mode == TimeMode::Period
                               ? hexagon::periodNodeTips(cbb8->currentText(), rings, startMoment())
@@ -289,8 +302,8 @@ void HexagonPage::WriteTimeHexagonTable(TimeMode mode) {
 
 void HexagonPage::WriteTimePriceHexagonTable() {
     if (m_state.figureLabelSurface != pb1) return;
-    const int rings = se3->value();
-    const NodeTips tips = hexagon::timePriceNodeTips(rings, se4->value(), chk6->isChecked());
+    const int rings = se3->checkedValue();
+    const NodeTips tips = hexagon::timePriceNodeTips(rings, se4->checkedValue(), chk6->isChecked());
     applyFigureTips(m_state, *pb1, hexagon::numberCount(rings), tips);
     writeTableFile(hexagon::kTimePriceTableFile, tableFileText(tips));
 }

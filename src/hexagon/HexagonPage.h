@@ -97,6 +97,8 @@ private:
     void buildTimePriceInputs();
     void buildSurface();
     void setDrawingButtonsEnabled(bool enabled);
+    // Whether cbb9 has a unit chosen; if not, the message says so.
+    bool unitChosen();
     void drawSilently(const std::function<void()>& steps);
     // ClearFigureLabels, then the variant's figure of n rings on pb1.
     void DrawHexagonFigure(hexagon::Variant variant, int rings);

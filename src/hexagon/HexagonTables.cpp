@@ -1,7 +1,6 @@
 #include "hexagon/HexagonTables.h"
 
-#include <cmath>
-#include <limits>
+#include <algorithm>
 #include <optional>
 
 #include "common/AppError.h"
@@ -16,27 +15,27 @@ bool isBlank(QChar c) {
     return c == u' ' || c == u'\t';
 }
 
+// Beyond this power of ten not even an extended value holds a period.
+constexpr std::int64_t kLargestPower = 4931;
+// Far enough beyond any power of ten a text can spell to keep sums exact.
+constexpr std::int64_t kFarPower = 1'000'000'000;
+
 // [blanks][sign]digits[.digits][(e|E)[sign]digits][blanks], read with a point
-// whatever the locale. The digits are gathered as a whole number and scaled
-// by one power of ten, so a short decimal comes out correctly rounded.
-std::optional<long double> readDecimal(const QString& text) {
+// whatever the locale, every digit kept.
+std::optional<PeriodYears> readPeriod(const QString& text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
     auto isDigit = [&](qsizetype at) { return at < n && text[at] >= u'0' && text[at] <= u'9'; };
     while (i < n && isBlank(text[i])) ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'+' || text[i] == u'-')) negative = text[i++] == u'-';
-    std::uint64_t mantissa = 0;
-    int scale = 0;  // power of ten to apply to the mantissa
-    int digits = 0;
+    PeriodYears period;
+    if (i < n && (text[i] == u'+' || text[i] == u'-')) period.negative = text[i++] == u'-';
+    int mantissaDigits = 0;
+    std::int64_t fractionDigits = 0;
     auto take = [&](bool fraction) {
-        for (; isDigit(i); ++i, ++digits) {
-            if (mantissa < 1000000000000000000ULL) {
-                mantissa = mantissa * 10 + (text[i].unicode() - u'0');
-                if (fraction) --scale;
-            } else if (!fraction) {
-                ++scale;  // digits beyond the 19th only count for the magnitude
-            }
+        for (; isDigit(i); ++i, ++mantissaDigits) {
+            const char digit = char(text[i].unicode());
+            if (!period.digits.isEmpty() || digit != '0') period.digits += digit;
+            if (fraction) ++fractionDigits;
         }
     };
     take(false);
@@ -44,24 +43,27 @@ std::optional<long double> readDecimal(const QString& text) {
         ++i;
         take(true);
     }
-    if (digits == 0) return std::nullopt;
+    if (mantissaDigits == 0) return std::nullopt;
+    std::int64_t exponent = 0;
     if (i < n && (text[i] == u'e' || text[i] == u'E')) {
         ++i;
         bool negativeExponent = false;
         if (i < n && (text[i] == u'+' || text[i] == u'-')) negativeExponent = text[i++] == u'-';
         if (!isDigit(i)) return std::nullopt;
-        int exponent = 0;
         for (; isDigit(i); ++i)
-            if (exponent < 100000) exponent = exponent * 10 + (text[i].unicode() - u'0');
-        scale += negativeExponent ? -exponent : exponent;
+            exponent = std::min(exponent * 10 + (text[i].unicode() - u'0'), kFarPower);
+        if (negativeExponent) exponent = -exponent;
     }
     while (i < n && isBlank(text[i])) ++i;
     if (i != n) return std::nullopt;
-    const long double power = std::pow(10.0L, static_cast<long double>(std::abs(scale)));
-    long double value = static_cast<long double>(mantissa);
-    value = scale < 0 ? value / power : value * power;
-    if (!std::isfinite(value)) return std::nullopt;
-    return negative ? -value : value;
+    period.exponent = exponent - fractionDigits;
+    while (period.digits.endsWith('0')) {
+        period.digits.chop(1);
+        ++period.exponent;
+    }
+    if (period.digits.isEmpty()) return PeriodYears{};
+    if (period.exponent + period.digits.size() - 1 > kLargestPower) return std::nullopt;
+    return period;
 }
 
 const QString kDatePattern = QStringLiteral("yy-m-d ");
@@ -75,8 +77,8 @@ NodeTips nodeTips(int rings, TipOf tipOf) {
     NodeTips tips;
     try {
         for (int m : nodeNumbers(rings)) tips.push_back({m, tipOf(m)});
-    } catch (const DateRangeError&) {
-        throw AppError(calendarEndMessage());
+    } catch (const DateRangeError& error) {
+        throw AppError(calendarEndMessage(error.crossed()));
     }
     return tips;
 }
@@ -90,18 +92,69 @@ const QStringList& unitEntries() {
     return entries;
 }
 
-long double parsePeriodYears(const QString& text) {
-    const std::optional<long double> years = readDecimal(text);
+PeriodYears parsePeriodYears(const QString& text) {
+    const std::optional<PeriodYears> years = readPeriod(text);
     if (!years)
         throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
     return *years;
 }
 
-std::int64_t periodHours(long double years, int rings, int number) {
-    const long double hours = years * 365 * 24 / numberCount(rings) * number;
-    // Far beyond the calendar's ten thousand years; also keeps the cast defined.
-    if (!(std::fabs(hours) < 1e15L)) throw DateRangeError();
-    return static_cast<std::int64_t>(roundHalfEven(hours));
+std::int64_t periodHours(const PeriodYears& years, int rings, int number) {
+    if (years.digits.isEmpty()) return 0;
+    // hours = years x 8760 x m / count, as whole numbers: the period's integer
+    // part I and fraction digits F give (I x a + F x a) / b.
+    const std::int64_t a = std::int64_t(365 * 24) * number;
+    const std::int64_t b = numberCount(rings);
+    const std::int64_t leadingPower = years.exponent + years.digits.size() - 1;
+    // Ten billion years and more lie far beyond the calendar's ten thousand.
+    if (leadingPower >= 10)
+        throw DateRangeError(years.negative ? CalendarEnd::First : CalendarEnd::Last);
+    // Below 1e-30 years even the last number lies less than half an hour on.
+    if (leadingPower < -30) return 0;
+
+    QByteArray integerDigits = years.digits;
+    QByteArray fraction;
+    if (years.exponent >= 0) {
+        integerDigits += QByteArray(years.exponent, '0');
+    } else {
+        const qsizetype fractionLength = -years.exponent;
+        const qsizetype split = integerDigits.size() - fractionLength;
+        fraction = split >= 0 ? integerDigits.mid(split) : QByteArray(-split, '0') + integerDigits;
+        integerDigits = split > 0 ? integerDigits.left(split) : QByteArray();
+    }
+    std::int64_t integer = 0;  // below 1e10
+    for (char digit : integerDigits) integer = integer * 10 + (digit - '0');
+
+    // F x a digit by digit from the right: the carry out of the top is its
+    // integer part, the digits left behind its fraction.
+    std::int64_t carry = 0;
+    for (qsizetype j = fraction.size() - 1; j >= 0; --j) {
+        const std::int64_t product = (fraction[j] - '0') * a + carry;
+        fraction[j] = char('0' + product % 10);
+        carry = product / 10;
+    }
+    const std::int64_t numerator = integer * a + carry;  // below 2.5e17
+    const std::int64_t quotient = numerator / b;
+    const std::int64_t remainder = numerator % b;
+
+    // The part left over, (remainder + r) / b with r the fraction of F x a,
+    // against a half: compare 2 x remainder + 2r with b.
+    const bool restZero = fraction.count('0') == fraction.size();
+    const bool restHalf = !fraction.isEmpty() && fraction[0] == '5' &&
+                          fraction.mid(1).count('0') == fraction.size() - 1;
+    const bool restAboveHalf = !restZero && !restHalf && !fraction.isEmpty() && fraction[0] >= '5';
+    int sideOfHalf = 0;  // -1 below, 0 a tie, 1 above
+    if (2 * remainder > b)
+        sideOfHalf = 1;
+    else if (2 * remainder == b)
+        sideOfHalf = restZero ? 0 : 1;
+    else if (2 * remainder == b - 1)
+        sideOfHalf = restAboveHalf ? 1 : restHalf ? 0 : -1;
+    else
+        sideOfHalf = -1;
+    const bool up = sideOfHalf > 0 || (sideOfHalf == 0 && quotient % 2 == 1);
+    const std::int64_t hours = quotient + (up ? 1 : 0);
+    return years.negative ? -hours : hours;
 }
 
 DateTime unitMoment(int unitPosition, const DateTime& start, int number) {
@@ -128,14 +181,14 @@ QString unitMomentText(int unitPosition, const DateTime& moment) {
 }
 
 NodeTips periodNodeTips(const QString& periodText, int rings, const DateTime& start) {
-    const long double years = parsePeriodYears(periodText);
+    const PeriodYears years = parsePeriodYears(periodText);
     return nodeTips(rings, [&](int m) {
         return formatDateTime(kDatePattern, start.addHours(periodHours(years, rings, m)));
     });
 }
 
 NodeTips unitNodeTips(int unitPosition, int rings, const DateTime& start) {
-    if (unitPosition < 0 || unitPosition >= kUnitCount) return {};
+    if (!isUnitPosition(unitPosition)) throw AppError(kNoUnitMessage);
     return nodeTips(rings, [&](int m) {
         return unitMomentText(unitPosition, unitMoment(unitPosition, start, m));
     });

@@ -5,6 +5,7 @@
 // Every tip is formed before any is returned, so an error leaves no tooltip and
 // no file half made.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -21,13 +22,33 @@ inline const QString kTimePriceTableFile = QStringLiteral("时间价位六角形
 const QStringList& unitEntries();
 inline constexpr int kUnitCount = 6;
 
-// A period text read as a decimal number with a point. Throws AppError
-// "'<text>' is not a valid floating point value".
-long double parsePeriodYears(const QString& text);
+// What the unit mode says when cbb9 has no entry chosen.
+inline const QString kNoUnitMessage = QStringLiteral("请先选择循环单位。");
+
+constexpr bool isUnitPosition(int position) {
+    return position >= 0 && position < kUnitCount;
+}
+
+// A period exactly as its decimal text writes it: (-1 if negative) x digits x
+// 10^exponent, so no binary rounding can move a half hour.
+struct PeriodYears {
+    bool negative = false;
+    QByteArray digits;          // no leading or trailing zeros; empty for zero
+    std::int64_t exponent = 0;  // the power of ten of the last digit
+
+    friend bool operator==(const PeriodYears&, const PeriodYears&) = default;
+};
+
+// A period text read as a decimal number with a point, whatever the locale.
+// Throws AppError "'<text>' is not a valid floating point value" for a text that
+// is none, or that is beyond the range of an extended value.
+PeriodYears parsePeriodYears(const QString& text);
 
 // Whole hours from the start to number m of a figure of n rings whose 3n(n + 1)
-// numbers share a period of `years` 365-day years; halves to the even hour.
-std::int64_t periodHours(long double years, int rings, int number);
+// numbers share a period of 365-day years, computed exactly and rounded to the
+// nearest hour, halves to the even hour. Throws DateRangeError for hours far
+// beyond the calendar.
+std::int64_t periodHours(const PeriodYears& years, int rings, int number);
 
 // Unit mode, unit at box position 0 .. 5: the moment of number m and its text.
 // unitMoment throws DateRangeError past the calendar's ends.
@@ -36,9 +57,9 @@ QString unitMomentText(int unitPosition, const DateTime& moment);
 
 // The node tips of a figure of n rings, ascending. Throw AppError with the
 // conversion message for a period that is no number, and AppError with
-// calendarEndMessage() when any moment would leave the calendar.
+// calendarEndMessage() of the end crossed when any moment would leave the calendar.
 NodeTips periodNodeTips(const QString& periodText, int rings, const DateTime& start);
-// A unit position outside 0 .. 5 (no item selected) gives no tips.
+// A unit position outside 0 .. 5 (no item selected) throws AppError(kNoUnitMessage).
 NodeTips unitNodeTips(int unitPosition, int rings, const DateTime& start);
 
 // Level of number m from the start level: start + m, or start - m when falling.

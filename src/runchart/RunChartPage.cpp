@@ -167,6 +167,7 @@ void RunChartPage::DrawTimeRunChart(const TimeRunChartInputs& inputs) {
 }
 
 void RunChartPage::btn29Click() {
+    if (!holdWholeNumbers(this, {se5, se8, se10, se112})) return;
     runGuarded(this, [this] {
         DeleteSnapshots(m_state);
         btn28->setEnabled(false);
@@ -188,6 +189,7 @@ void RunChartPage::btn29Click() {
 }
 
 void RunChartPage::btn28Click() {
+    if (!holdWholeNumbers(this, {se5, se9, se112})) return;
     runGuarded(this, [this] {
         btn28->setEnabled(false);
         btn29->setEnabled(false);

@@ -92,6 +92,8 @@ void WheelPage::DrawWheelFigure(int wheels) {
 }
 
 void WheelPage::btn26Click() {
+    // se7 is read by the worker; a start it would refuse draws no wheel either.
+    if (!holdWholeNumbers(this, {se6, se7})) return;
     showSurface(pb2, img7);
     DeleteSnapshots(m_state);
     btn26->setEnabled(false);
@@ -118,8 +120,10 @@ void WheelPage::tmr5Timer() {
 void WheelPage::WriteWheelTable() {
     // The page was left before the tick: no wheel, no table.
     if (m_state.figureLabelSurface != pb2) return;
-    const int wheels = se6->value();
-    const NodeTips tips = wheel::wheelTips(wheels, se7->value(), chk7->isChecked());
+    // Read again at the tick: a text typed since the click is refused, not
+    // read as the minimum.
+    const int wheels = se6->checkedValue();
+    const NodeTips tips = wheel::wheelTips(wheels, se7->checkedValue(), chk7->isChecked());
     applyFigureTips(m_state, *pb2, wheel::numberCount(wheels), tips);
     writeTableFile(wheel::kTableFile, tableFileText(tips));
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -11,6 +13,7 @@
 #include <QSpinBox>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTest>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -423,6 +426,14 @@ TEST(Settings, StoredValuesAreAppliedAsTheirControlsTakeThem) {
              EXPECT_EQ(s.boxText("cbb1"), "年");
              EXPECT_EQ(s.index("cbb8"), -1);
          }},
+        {"a box whose index chooses no entry shows no entry's text",
+         {"[江恩六角形]", "time单位=-1", "time周期=99"},
+         [](const Started& s) {
+             EXPECT_EQ(s.index("cbb9"), -1);
+             EXPECT_EQ(s.boxText("cbb9"), "") << "not 4分钟, which it has not chosen";
+             EXPECT_EQ(s.index("cbb8"), -1);
+             EXPECT_EQ(s.boxText("cbb8"), "");
+         }},
         {"an index that points at an entry decides the text",
          {"[周期理论]", "循环周期=abc", "循环周期index=5"},
          [](const Started& s) { EXPECT_EQ(s.boxText("cbb3"), "7.5"); }},
@@ -529,6 +540,51 @@ TEST(Settings, ValuesThatDoNotConvertAreReportedTogetherAndTheRestLoads) {
     EXPECT_EQ(s.at<QLabel>("lbl6")->text(), "50") << "ratios computed";
     EXPECT_FALSE(s.at<QWidget>("cbb3")->isEnabled()) << "cycle inputs enabled";
     EXPECT_EQ(s.at<QComboBox>("cbb4")->itemText(1), "白银") << "market lists loaded";
+}
+
+// A stored ratio price that does not convert is reported in its turn and
+// start-up goes on: the market lists load, so a market added next gets its own
+// position and the close writes the real lists back.
+TEST(Settings, ABadStoredPriceIsReportedAndStartUpStillLoadsTheMarketLists) {
+    writeFileBytes("shichang", crlf({"黄金", "白银"}));
+    writeFileBytes(kSettingsFile,
+                   crlf({"[波动法则]", "L低点价格=1.2.3", "H高点价格=10", "[矩阵]", "字体大小=x"}));
+    const Started s = start();
+    EXPECT_EQ(s.messages, (QStringList{"'x' is not a valid integer value",
+                                       "'1.2.3' is not a valid floating point value"}))
+        << "in the order the steps run";
+    EXPECT_EQ(s.at<QComboBox>("cbb4")->count(), 2);
+    EXPECT_EQ(s.at<QComboBox>("cbb4")->itemText(1), "白银") << "market lists loaded";
+    EXPECT_FALSE(s.at<QWidget>("cbb3")->isEnabled()) << "cycle inputs enabled";
+    s.close();
+    EXPECT_EQ(readFileBytes("shichang"), crlf({"黄金", "白银"})) << "the real list written back";
+}
+
+// The settings keep a spin field as a whole number: a text that is none, left
+// in the field at close, costs nothing the user had and the file stays loadable.
+TEST(Settings, ASpinTextThatIsNoWholeNumberIsStoredAsTheFieldsLastWholeNumber) {
+    writeFileBytes(kSettingsFile, crlf({"[矩阵]", "循环数=300", "起始点位=5"}));
+    {
+        Started s = start();
+        s.window->show();
+        showToolPage(*s.window, "矩阵");
+        auto* rings = s.at<QSpinBox>("se5");
+        rings->setFocus();
+        rings->selectAll();
+        QGuiApplication::clipboard()->setText("2.5");
+        QTest::keyClick(rings, Qt::Key_V, Qt::ControlModifier);
+        typeInto(s.at<QSpinBox>("se8")->findChild<QLineEdit*>(), "2800.5");
+        EXPECT_EQ(s.at<QSpinBox>("se5")->text(), "2.5");
+        s.close();
+    }
+    EXPECT_TRUE(fileText().contains("\r\n循环数=300\r\n"))
+        << "pasted over: the stored number stays";
+    EXPECT_TRUE(fileText().contains("\r\n起始点位=2800\r\n"))
+        << "typed: the number before the point";
+    const Started s = start();
+    EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join(" | ").toStdString();
+    EXPECT_EQ(s.value("se5"), 300);
+    EXPECT_EQ(s.value("se8"), 2800);
 }
 
 // Makes the settings file one the program cannot replace: read-only, or where

@@ -3,8 +3,10 @@
 #include "support/Printers.h"
 
 #include <QDateTime>
+#include <functional>
 
 #include "common/DateTime.h"
+#include "common/TimeUnits.h"
 
 namespace {
 
@@ -75,13 +77,37 @@ TEST(DateTime, FixedAmountsAreExactAcrossDayBoundaries) {
 TEST(DateTime, LeavingTheCalendarIsAnErrorNeverAWrappedDate) {
     const DateTime last = at(9999, 12, 31, 23, 59, 59, 999);
     EXPECT_EQ(last, DateTime::kMax);
-    EXPECT_THROW(last.addMs(1), DateRangeError);
-    EXPECT_THROW(at(9999, 12, 31).addDays(1), DateRangeError);
-    EXPECT_THROW(at(9999, 12, 1).addMonths(1), DateRangeError);
-    EXPECT_THROW(at(1, 1, 1).addMs(-1), DateRangeError);
-    EXPECT_THROW(at(1, 1, 1).addMonths(-1), DateRangeError);
-    EXPECT_THROW(at(2017, 1, 1).addDays(INT64_MAX / 2), DateRangeError);
-    EXPECT_THROW(at(2017, 1, 1).addMonths(INT64_MAX), DateRangeError);
+    // The error names the end crossed, also when the step itself overflows.
+    struct Row {
+        const char* what;
+        std::function<void()> step;
+        CalendarEnd crossed;
+    };
+    const Row rows[] = {
+        {"a millisecond past the last", [&] { last.addMs(1); }, CalendarEnd::Last},
+        {"a day past the last", [] { at(9999, 12, 31).addDays(1); }, CalendarEnd::Last},
+        {"a month past the last", [] { at(9999, 12, 1).addMonths(1); }, CalendarEnd::Last},
+        {"a millisecond before the first", [] { at(1, 1, 1).addMs(-1); }, CalendarEnd::First},
+        {"a month before the first", [] { at(1, 1, 1).addMonths(-1); }, CalendarEnd::First},
+        {"days beyond any count", [] { at(2017, 1, 1).addDays(INT64_MAX / 2); }, CalendarEnd::Last},
+        {"days back beyond any count", [] { at(2017, 1, 1).addDays(INT64_MIN / 2); },
+         CalendarEnd::First},
+        {"months beyond any count", [] { at(2017, 1, 1).addMonths(INT64_MAX); }, CalendarEnd::Last},
+        {"months back beyond any count", [] { at(2017, 1, 1).addMonths(INT64_MIN); },
+         CalendarEnd::First},
+        {"years back beyond any count",
+         [] { addTimeUnits(at(2017, 1, 1), TimeUnit::Year, INT64_MIN / 2); }, CalendarEnd::First},
+        {"weeks beyond any count", [] { addTimeUnits(at(2017, 1, 1), TimeUnit::Week, INT64_MAX); },
+         CalendarEnd::Last},
+    };
+    for (const Row& row : rows) {
+        try {
+            row.step();
+            ADD_FAILURE() << "no error: " << row.what;
+        } catch (const DateRangeError& error) {
+            EXPECT_EQ(error.crossed(), row.crossed) << row.what;
+        }
+    }
     try {
         last.addDays(1);
     } catch (const AppError& e) {
@@ -124,12 +150,6 @@ TEST(DatePatterns, WriteEachFieldAsThePatternSays) {
     EXPECT_EQ(formatDateTime(u"yyyy-m-d", at(1, 1, 1)), "0001-1-1");
     EXPECT_EQ(formatDateTime(u"yy", at(2000, 1, 1)), "00");
 }
-
-}  // namespace
-
-#include "common/TimeUnits.h"
-
-namespace {
 
 TEST(TimeUnits, EachUnitStepsFromTheStart) {
     const DateTime start = at(2017, 1, 31, 9, 30);

@@ -4,12 +4,14 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QSpinBox>
+#include <functional>
 
 #include "common/AppError.h"
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/DateTimeText.h"
 #include "common/FieldBinding.h"
+#include "common/SpinEdit.h"
 #include "support/Printers.h"
 
 namespace {
@@ -133,6 +135,40 @@ TEST_F(FieldBindingTest, AValueThatDoesNotConvertIsReportedForItsKey) {
     EXPECT_EQ(errors[1].message, "'2017/13/1' is not a valid date");
     EXPECT_EQ(spin.value(), 9) << "loading went on after the failures";
     EXPECT_EQ(picker.moment(), at(2020, 5, 6)) << "the failed date left the picker";
+}
+
+TEST_F(FieldBindingTest, AnIndexThatChoosesNoEntryLeavesNoEntrysTextBehind) {
+    struct Row {
+        const char* name;
+        std::function<void()> before;
+        const char* stored;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"a chosen entry's text goes with it", [this] { box.setCurrentIndex(0); }, "-1", ""},
+        {"also for a position past the list", [this] { box.setCurrentIndex(1); }, "7", ""},
+        {"a text held with no entry chosen stays", [this] { box.setTextWithoutSelection("丁"); },
+         "-1", "丁"},
+        {"a position in the list chooses its entry", [this] { box.setTextWithoutSelection("丁"); },
+         "2", "丙"},
+    };
+    for (const Row& r : rows) {
+        r.before();
+        const FieldBinding index = FieldBinding::index("单位index", "0", &box);
+        EXPECT_EQ(index.load(QString::fromLatin1(r.stored)), std::nullopt) << r.name;
+        EXPECT_EQ(box.currentText(), QString::fromUtf8(r.shown)) << r.name;
+        EXPECT_EQ(box.currentIndex(), box.findText(QString::fromUtf8(r.shown))) << r.name;
+    }
+}
+
+TEST_F(FieldBindingTest, AWorkbenchSpinFieldStoresItsLastWholeNumber) {
+    SpinEdit field(5, 300000, 5);
+    const FieldBinding rings = FieldBinding::integer("循环数", "5", &field);
+    EXPECT_EQ(rings.load(QStringLiteral("300")), std::nullopt);
+    field.findChild<QLineEdit*>()->setText(QStringLiteral("2.5"));
+    EXPECT_EQ(rings.storedValue(), "300") << "a text that is no whole number is never stored";
+    field.findChild<QLineEdit*>()->setText(QStringLiteral("12"));
+    EXPECT_EQ(rings.storedValue(), "12");
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <cfloat>
 #include <clocale>
+#include <optional>
 #include <string>
 
 #include "support/Printers.h"
 
 #include "common/AppError.h"
 #include "common/NumberText.h"
+#include "support/Errors.h"
 
 namespace {
 
@@ -204,6 +206,38 @@ TEST(NumberText, SpinFieldsReadWholeNumbersHeldToTheirRange) {
     };
     for (const Row& r : rows)
         EXPECT_EQ(spinFieldValue(QString::fromLatin1(r.text), 5, 300000), r.expected) << r.name;
+}
+
+TEST(NumberText, ACalculationTakesASpinFieldsWholeNumberAndRefusesAnyOtherText) {
+    struct Row {
+        const char* name;
+        const char* text;
+        std::optional<int> value;  // none: the conversion error of the text
+    };
+    const Row rows[] = {
+        {"in range", "1200", 1200},
+        {"below the range, still a whole number", "3", 5},
+        {"longer than an int, still a whole number", "99999999999999999999", 300000},
+        {"a decimal point", "2800.5", std::nullopt},
+        {"a short fraction", "2.5", std::nullopt},
+        {"an exponent", "1e5", std::nullopt},
+        {"letters", "12ab", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"a sign alone", "-", std::nullopt},
+        {"a trailing blank", "12 ", std::nullopt},
+    };
+    for (const Row& r : rows) {
+        const QString text = QString::fromLatin1(r.text);
+        if (r.value) {
+            EXPECT_EQ(checkedSpinFieldValue(text, 5, 300000), *r.value) << r.name;
+            EXPECT_EQ(spinFieldWholeNumber(text, 5, 300000), r.value) << r.name;
+        } else {
+            EXPECT_EQ(errorOf([&] { checkedSpinFieldValue(text, 5, 300000); }),
+                      QStringLiteral("'%1' is not a valid integer value").arg(text))
+                << r.name;
+            EXPECT_EQ(spinFieldWholeNumber(text, 5, 300000), std::nullopt) << r.name;
+        }
+    }
 }
 
 }  // namespace

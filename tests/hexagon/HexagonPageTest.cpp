@@ -325,6 +325,54 @@ TEST_F(HexagonPageTest, AMomentPastTheCalendarChangesNoTooltipAndNoFile) {
     EXPECT_EQ(hoverLabel(1), QString()) << "not even number 1, which fits";
 }
 
+TEST_F(HexagonPageTest, UnitModeWithoutAChosenUnitSaysSoAndChangesNothing) {
+    click(named<QPushButton>(u"btn19"_s));
+    writeFileBytes(programFilePath(u"0.bmp"_s), "BM");
+    const FigureLabels study = figureLabels(window.state());
+    click(named<QRadioButton>(u"rb3"_s));
+    ComboBox* cbb9 = named<ComboBox>(u"cbb9"_s);
+    typeInto(cbb9->lineEdit(), u"4分钟"_s);  // typed, not chosen: no entry selected
+    ASSERT_EQ(cbb9->currentIndex(), -1);
+    EXPECT_EQ(messageBoxDuring([&] { click(named<QPushButton>(u"btn12"_s)); }),
+              u"请先选择循环单位。"_s);
+    EXPECT_FALSE(hexagonPage->tmr3->isActive());
+    EXPECT_EQ(figureLabels(window.state()).size(), study.size()) << "the study figure stays";
+    EXPECT_TRUE(QFile::exists(programFilePath(u"0.bmp"_s))) << "the snapshots stay";
+    EXPECT_FALSE(tableExists(hexagon::kTimeTableFile));
+
+    // Typed over after the click, before the worker: the worker says so and writes nothing.
+    chooseEntry(cbb9, u"1天"_s);
+    click(named<QPushButton>(u"btn12"_s));
+    typeInto(cbb9->lineEdit(), u"1天"_s);
+    EXPECT_EQ(messageBoxesDuring([&] { runWorker(hexagonPage->tmr3); }),
+              QStringList{u"请先选择循环单位。"_s});
+    EXPECT_FALSE(tableExists(hexagon::kTimeTableFile));
+    EXPECT_EQ(hoverLabel(1), QString());
+}
+
+TEST_F(HexagonPageTest, PeriodModeRoundsAnExactHalfHourToTheEvenHourAndNamesTheEndCrossed) {
+    hexagonPage->rzdtmpckr4->setMoment(DateTime::fromParts(2017, 3, 21, 11));
+    hexagonPage->rzdtmpckr5->setMoment(DateTime::fromParts(2017, 3, 21, 11));
+    click(named<QRadioButton>(u"rb4"_s));
+    ComboBox* cbb8 = named<ComboBox>(u"cbb8"_s);
+    typeInto(cbb8->lineEdit(), u"0.3"_s);
+    setSpin(u"se2"_s, 8);
+    click(named<QPushButton>(u"btn12"_s));
+    runWorker(hexagonPage->tmr2);
+    const QList<QByteArray> lines = tableBytes(hexagon::kTimeTableFile).split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[2], "3=17-3-22 \r") << "36.5 hours after 11:00 go to 36, the even hour";
+
+    // A negative period that reaches before the year 1 names the first day.
+    QFile::remove(programFilePath(hexagon::kTimeTableFile));
+    typeInto(cbb8->lineEdit(), u"-3000"_s);
+    setSpin(u"se2"_s, 1);
+    click(named<QPushButton>(u"btn12"_s));
+    EXPECT_EQ(messageBoxesDuring([&] { runWorker(hexagonPage->tmr2); }),
+              QStringList{u"计算结果超出日历范围（最早为0001年1月1日），请减小间隔。"_s});
+    EXPECT_FALSE(tableExists(hexagon::kTimeTableFile));
+}
+
 TEST_F(HexagonPageTest, PickersHoldOneMomentAndOpenFileHandsThePathOver) {
     DateTimePicker* date = hexagonPage->rzdtmpckr4;
     DateTimePicker* time = hexagonPage->rzdtmpckr5;

@@ -6,6 +6,7 @@
 #include "common/BoardFill.h"
 #include "hexagon/HexagonFigure.h"
 #include "hexagon/HexagonTables.h"
+#include "support/Errors.h"
 
 namespace {
 
@@ -72,16 +73,20 @@ TEST(TimeHexagonTable, OneYearPeriodOverOneRing) {
                       "6=18-3-21 "}));
 }
 
+std::int64_t hoursOf(const QString& period, int rings, int number) {
+    return periodHours(parsePeriodYears(period), rings, number);
+}
+
 TEST(TimeHexagonTable, PeriodsOverEightRings) {
     // round(8760 / 216 * 6) = 243 hours after 21 March 2017 18:46:27.
     const NodeTips year = periodNodeTips(u"1"_s, 8, at(2017, 3, 21, 18, 46, 27));
     ASSERT_EQ(year.size(), 72u);
     EXPECT_EQ(year[5], (NodeTip{6, u"17-3-31 "_s}));
-    EXPECT_EQ(periodHours(1, 8, 6), 243);
+    EXPECT_EQ(hoursOf(u"1"_s, 8, 6), 243);
 
     // round(65700 / 216 * m): 304 hours for number 1.
-    EXPECT_EQ(periodHours(7.5L, 8, 1), 304);
-    EXPECT_EQ(periodHours(7.5L, 8, 216), 65700);
+    EXPECT_EQ(hoursOf(u"7.5"_s, 8, 1), 304);
+    EXPECT_EQ(hoursOf(u"7.5"_s, 8, 216), 65700);
     const NodeTips sevenAndAHalf = periodNodeTips(u"7.5"_s, 8, kExampleStart);
     EXPECT_EQ(sevenAndAHalf.front(), (NodeTip{1, u"17-4-3 "_s}));
     EXPECT_EQ(lineCount(tableFileText(sevenAndAHalf)), 72);
@@ -89,24 +94,52 @@ TEST(TimeHexagonTable, PeriodsOverEightRings) {
 
 TEST(TimeHexagonTable, PeriodHoursRoundHalvesToEven) {
     struct Row {
-        long double years;
+        const char* period;
         int rings;
         int number;
         std::int64_t hours;
     };
     const Row rows[] = {
-        {1, 1, 1, 1460},
-        {2.5L, 1, 1, 3650},
-        {0.1L, 8, 1, 4},  // 876 / 216 = 4.06
+        {"1", 1, 1, 1460},
+        {"2.5", 1, 1, 3650},
+        {"0.1", 8, 1, 4},  // 876 / 216 = 4.06
         // An eighth of a year over 6 numbers: 182.5 hours a number, exactly.
-        {0.125L, 1, 1, 182},
-        {0.125L, 1, 2, 365},
-        {0.125L, 1, 3, 548},
-        {0.125L, 1, 5, 912},
+        {"0.125", 1, 1, 182},
+        {"0.125", 1, 2, 365},
+        {"0.125", 1, 3, 548},
+        {"0.125", 1, 5, 912},
+        // Exact halves that a binary fraction puts a hair off the tie.
+        {"0.3", 8, 3, 36},         // 36.5
+        {"0.3", 8, 15, 182},       // 182.5
+        {"7.5", 8, 105, 31938},    // 31937.5, a node of a listed period
+        {"0.1", 7, 21, 110},       // 109.5
+        {"0.1", 23, 69, 36},       // 36.5
+        {"0.2", 16, 51, 110},      // 109.5
+        {"0.125", 30, 1209, 474},  // 474.5
+        {"3E-1", 8, 3, 36},
+        {"0.30", 8, 3, 36},
+        // A negative period rounds its halves the same way, away from the start.
+        {"-0.3", 8, 3, -36},
+        {"-0.1", 7, 21, -110},
+        // Digits far behind the point still decide a near tie.
+        {"0.30000000000000000000001", 8, 3, 37},
+        {"0.09999999999999999999999", 7, 21, 109},
+        {"0.10000000000000000000000", 7, 21, 110},
+        // Zero, and a period too short for even the last number to reach half an hour.
+        {"0", 8, 216, 0},
+        {"-0.000", 8, 216, 0},
+        {"1e-40", 30, 2790, 0},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(periodHours(row.years, row.rings, row.number), row.hours)
-            << double(row.years) << " years, number " << row.number;
+        EXPECT_EQ(hoursOf(QString::fromLatin1(row.period), row.rings, row.number), row.hours)
+            << row.period << " years, " << row.rings << " rings, number " << row.number;
+}
+
+TEST(TimeHexagonTable, AHalfHourTieGoesToTheEvenHourInTheTable) {
+    // 0.3 years over 8 rings put number 3 exactly 36.5 hours on: 36 hours.
+    const NodeTips tips = periodNodeTips(u"0.3"_s, 8, at(2017, 3, 21, 11));
+    ASSERT_GE(tips.size(), 3u);
+    EXPECT_EQ(tips[2], (NodeTip{3, u"17-3-22 "_s}));
 }
 
 TEST(TimeHexagonTable, MonthsComeFromTheStartSoAClampDoesNotCarry) {
@@ -119,9 +152,11 @@ TEST(TimeHexagonTable, MonthsComeFromTheStartSoAClampDoesNotCarry) {
     EXPECT_EQ(unitMomentText(Hour, at(2017, 2, 1, 1)), u"17-2-1  01:00:00"_s);
 }
 
-TEST(TimeHexagonTable, NoUnitSelectedGivesAnEmptyTable) {
-    EXPECT_TRUE(unitNodeTips(-1, 3, kExampleStart).empty());
-    EXPECT_TRUE(unitNodeTips(6, 3, kExampleStart).empty());
+TEST(TimeHexagonTable, NoUnitSelectedSaysSoAndGivesNoTable) {
+    for (int position : {-1, 6})
+        EXPECT_EQ(errorOf([&] { unitNodeTips(position, 3, kExampleStart); }),
+                  u"请先选择循环单位。"_s)
+            << position;
     EXPECT_EQ(tableFileText({}), QString());
 }
 
@@ -134,10 +169,22 @@ TEST(TimeHexagonTable, APeriodThatIsNoNumberIsAConversionError) {
             EXPECT_EQ(error.message(), u"'%1' is not a valid floating point value"_s.arg(text));
         }
     }
-    EXPECT_EQ(parsePeriodYears(u" 22.5 "_s), 22.5L);
-    EXPECT_EQ(parsePeriodYears(u"+1E1"_s), 10.0L);
-    EXPECT_EQ(parsePeriodYears(u"0.1"_s), 0.1L);
-    EXPECT_EQ(parsePeriodYears(u".5"_s), 0.5L);
+    struct Row {
+        QString text;
+        PeriodYears years;
+    };
+    const Row rows[] = {
+        {u" 22.5 "_s, {false, "225", -1}},
+        {u"+1E1"_s, {false, "1", 1}},
+        {u"0.1"_s, {false, "1", -1}},
+        {u".5"_s, {false, "5", -1}},
+        {u"-0.0300"_s, {true, "3", -2}},
+        {u"1200"_s, {false, "12", 2}},
+        {u"0"_s, {}},
+        {u"5."_s, {false, "5", 0}},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(parsePeriodYears(row.text), row.years) << row.text.toStdString();
 }
 
 TEST(TimeHexagonTable, AMomentPastTheCalendarFailsTheWholeTable) {
@@ -148,25 +195,39 @@ TEST(TimeHexagonTable, AMomentPastTheCalendarFailsTheWholeTable) {
         int unit;
         int rings;
         DateTime start;
+        QString message;
     };
+    const QString pastTheLastDay = u"计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。"_s;
+    const QString beforeTheFirstDay = u"计算结果超出日历范围（最早为0001年1月1日），请减小间隔。"_s;
     const Row rows[] = {
-        {"yearly numbers from 9990 over two rings", false, {}, Year, 2, at(9990, 1, 1)},
-        {"monthly numbers from mid 9999", false, {}, Month, 2, at(9999, 6, 1)},
-        {"daily numbers from the last days", false, {}, Day, 1, at(9999, 12, 28)},
-        {"a 90-year period from 9950", true, u"90"_s, 0, 8, at(9950, 1, 1)},
-        {"an enormous period", true, u"1e30"_s, 0, 1, at(2017, 3, 21)},
+        {"yearly numbers from 9990 over two rings",
+         false,
+         {},
+         Year,
+         2,
+         at(9990, 1, 1),
+         pastTheLastDay},
+        {"monthly numbers from mid 9999", false, {}, Month, 2, at(9999, 6, 1), pastTheLastDay},
+        {"daily numbers from the last days", false, {}, Day, 1, at(9999, 12, 28), pastTheLastDay},
+        {"a 90-year period from 9950", true, u"90"_s, 0, 8, at(9950, 1, 1), pastTheLastDay},
+        {"an enormous period", true, u"1e30"_s, 0, 1, at(2017, 3, 21), pastTheLastDay},
+        {"a negative period reaching before year 1", true, u"-3000"_s, 0, 1, at(2017, 3, 21),
+         beforeTheFirstDay},
+        {"a negative 90-year period from the year 50", true, u"-90"_s, 0, 8, at(50, 1, 1),
+         beforeTheFirstDay},
+        {"an enormous negative period", true, u"-1e30"_s, 0, 1, at(2017, 3, 21), beforeTheFirstDay},
     };
     for (const Row& row : rows) {
-        try {
+        const QString message = errorOf([&] {
             if (row.period)
                 periodNodeTips(row.periodText, row.rings, row.start);
             else
                 unitNodeTips(row.unit, row.rings, row.start);
-            ADD_FAILURE() << "no error: " << row.what;
-        } catch (const AppError& error) {
-            EXPECT_EQ(error.message(), calendarEndMessage()) << row.what;
-        }
+        });
+        EXPECT_EQ(message, row.message) << row.what;
     }
+    EXPECT_EQ(calendarEndMessage(CalendarEnd::First), beforeTheFirstDay);
+    EXPECT_EQ(calendarEndMessage(CalendarEnd::Last), pastTheLastDay);
     // The last moment still on the calendar is fine.
     EXPECT_EQ(unitNodeTips(Month, 1, at(9999, 6, 1)).back(), (NodeTip{6, u"99-12-1 "_s}));
 }

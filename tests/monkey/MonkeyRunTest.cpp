@@ -57,6 +57,7 @@
 #include "drawing/LineToolCommands.h"
 #include "hexagon/FigurePage.h"
 #include "hexagon/HexagonTables.h"
+#include "markets/MarketStore.h"
 #include "support/Files.h"
 #include "support/UiDriver.h"
 #include "wheel/WheelFigure.h"
@@ -310,9 +311,6 @@ private:
         for (; m_checkedMessages < texts.size(); ++m_checkedMessages) {
             const QString& message = texts.at(m_checkedMessages);
             ++m_messages[text(message.left(60))];
-            // A start-up that failed before the market lists skips them; the boxes
-            // then keep their lists' files and refuse to delete.
-            if (!m_listsLoaded && message.endsWith(u"The list was not loaded"_s)) continue;
             if (isFaultMessage(message))
                 ADD_FAILURE() << "after " << action << " the box said: " << text(message);
         }
@@ -325,7 +323,6 @@ private:
     static QStringList listFiles() { return {u"shichang"_s, u"shichang99d"_s, u"shichang99t"_s}; }
 
     void openWindow() {
-        const int errorsBefore = m_modals.errorBoxes();
         act("start", u"a new window"_s, [this] {
             m_window = std::make_unique<TForm5>();
             // The save dialog of the line tools: cancelled, or a file in the
@@ -338,28 +335,37 @@ private:
             });
             m_window->show();
         });
-        // A start-up step that fails with an error ends start-up before the
-        // market lists (a stored ratio price that is no number does): their
-        // files must then come through this window's run untouched.
-        m_listsLoaded = m_modals.errorBoxes() == errorsBefore;
-        m_listsKept.clear();
-        if (!m_listsLoaded) {
-            ++m_counts["start without the market lists"];
-            for (const QString& name : listFiles()) m_listsKept << readFileBytes(name);
+        checkListsLoaded();
+    }
+
+    // Every start loads the market lists, also one whose stored ratio price is
+    // no number (reported, and start-up goes on): each box lists its file's
+    // names, so a market added next never takes another market's position.
+    void checkListsLoaded() {
+        const QStringList boxes = {u"cbb4"_s, u"cbb6"_s, u"cbb7"_s};
+        for (qsizetype i = 0; i < boxes.size(); ++i) {
+            std::optional<MarketList> list;
+            try {
+                list = readMarketList(listFiles().at(i));
+            } catch (const AppError&) {
+                continue;  // a list that cannot be read is reported by the start
+            }
+            auto* box = m_window->findChild<QComboBox*>(boxes.at(i));
+            if (!list || !box) continue;
+            QStringList names;
+            for (int item = 0; item < box->count(); ++item) names << box->itemText(item);
+            EXPECT_EQ(names, list->names) << text(listFiles().at(i)) << " not loaded at start";
         }
     }
 
     void closeWindow() {
         act("close", u"the window"_s, [this] { m_window->close(); });
         m_window.reset();
-        for (qsizetype i = 0; i < m_listsKept.size(); ++i)
-            EXPECT_EQ(readFileBytes(listFiles().at(i)), m_listsKept.at(i))
-                << text(listFiles().at(i)) << " changed though it was never loaded";
     }
 
     // The four ratio prices are recomputed at start-up, and one that is no
-    // number ends start-up with its conversion error; the user puts valid
-    // prices in before the last close so that the last start must be quiet.
+    // number is reported there; the user puts valid prices in before the last
+    // close so that the last start must be quiet.
     void tidyStoredPrices() {
         showToolPage(*m_window, kCaptions.at(0));
         const QStringList prices = {u"10"_s, u"10"_s, u"20"_s, u"10"_s};
@@ -739,8 +745,6 @@ private:
     std::map<std::string, int> m_messages;
     qsizetype m_checkedMessages = 0;
     QStringList m_pressed;
-    bool m_listsLoaded = true;
-    QList<QByteArray> m_listsKept;
     QStringList m_opened;
     qint64 m_slowest = 0;
     std::string m_slowestName;

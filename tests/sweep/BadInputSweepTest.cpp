@@ -1,10 +1,10 @@
 // Every free-text field of every tool page, typed like a user with the texts
 // users get wrong, and every button that reads the field pressed. Each field's
 // rule says what must follow: the fixed message, the conversion error with the
-// text the field holds, a silent stop, or a result (a spin field reads an
-// unreadable text as its minimum and a number beyond its range as the nearer
-// bound). Where the rule gives no result, everything shown before stays as it
-// was. One window serves all texts of a field.
+// text the field holds, a silent stop, or a result (a spin field refuses a
+// text that is no whole number with its conversion error and reads a number
+// beyond its range as the nearer bound). Where the rule gives no result,
+// everything shown before stays as it was. One window serves all texts of a field.
 
 #include <gtest/gtest.h>
 
@@ -54,8 +54,10 @@ const QStringList& badTexts() {
 const QString kPriceMessage = u"请输入正确的价格"_s;
 const QString kIntervalMessage = u"请输入正确的时间间隔"_s;
 const QString kLowNotBelowHigh = u"低点价格不能高于高点价格，请重新输入"_s;
-// How the workbench reports a moment past the calendar's end.
+// How the workbench reports a moment past the calendar's end, or before its start.
 const QString kDateOffCalendar = u"计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。"_s;
+const QString kDateBeforeCalendar = u"计算结果超出日历范围（最早为0001年1月1日），请减小间隔。"_s;
+const QString kNoUnitMessage = u"请先选择循环单位。"_s;
 
 const QString kTimeHexagonTable = u"时间六角形重要节点.txt"_s;
 const QString kTimePriceHexagonTable = u"时间价位六角形重要节点.txt"_s;
@@ -99,10 +101,10 @@ std::optional<long long> wholeValue(const QString& text) {
     return value;
 }
 
-// A spin field: its text as a whole number held to the range; anything else
-// is the minimum.
-int spinValue(const QString& text, int minimum, int maximum) {
-    if (!kWhole.match(text.trimmed()).hasMatch()) return minimum;
+// A spin field: its text as a whole number held to the range; nullopt for
+// anything else.
+std::optional<int> spinValue(const QString& text, int minimum, int maximum) {
+    if (!kWhole.match(text).hasMatch()) return std::nullopt;
     const QString digits = text.trimmed().remove(u'+');
     if (digits.startsWith(u'-')) return minimum;  // every range here starts at 0 or above
     bool ok = false;
@@ -214,10 +216,13 @@ Rule noEntryChosen() {
     return [](const QString&, const QString&) { return Expectation::silent(); };
 }
 
-// A spin field: the figure is drawn with the value the text reads as.
+// A spin field: the figure is drawn with the whole number the text holds; any
+// other text is refused with its conversion error.
 Rule spin(int minimum, int maximum, const QString& probe, std::function<QString(int)> shown) {
     return [=](const QString& held, const QString&) {
-        return Expectation::result(probe, shown(spinValue(held, minimum, maximum)));
+        const std::optional<int> value = spinValue(held, minimum, maximum);
+        if (!value) return Expectation::message(integerError(held));
+        return Expectation::result(probe, shown(*value));
     };
 }
 
@@ -250,7 +255,8 @@ Rule period() {
         const double hours = std::nearbyint(years * 365 * 24 / 6);
         if (std::fabs(hours) > 1e9) return Expectation::message(kDateOffCalendar);
         const QDate day = QDate(2017, 3, 21).addDays(qint64(std::floor(hours / 24)));
-        if (day.year() > 9999 || day.year() < 1) return Expectation::message(kDateOffCalendar);
+        if (day.year() > 9999) return Expectation::message(kDateOffCalendar);
+        if (day.year() < 1) return Expectation::message(kDateBeforeCalendar);
         return Expectation::result(u"first line of "_s + kTimeHexagonTable,
                                    u"1="_s + shortDate(day, u'-') + u' ');
     };
@@ -430,14 +436,12 @@ const std::vector<Field>& fields() {
          spin(0, 100000, u"first line of "_s + kTimePriceHexagonTable,
               [](int start) { return u"1="_s + QString::number(start + 1); })},
         {"江恩六角形", "cbb8", {clicked("rb4"), typed("se2", u"1"_s)}, {"btn12"}, period()},
-        // A typed unit chooses no entry: the table is written empty.
+        // A typed unit chooses no entry: the unit mode says so and writes nothing.
         {"江恩六角形",
          "cbb9",
          {typed("se2", u"1"_s)},
          {"btn12"},
-         [](const QString&, const QString&) {
-             return Expectation::result(u"first line of "_s + kTimeHexagonTable, QString());
-         }},
+         [](const QString&, const QString&) { return Expectation::message(kNoUnitMessage); }},
 
         // Wheel in wheel.
         {"轮中轮",
