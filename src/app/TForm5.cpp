@@ -239,13 +239,14 @@ bool TForm5::eventFilter(QObject* watched, QEvent* event) {
 void TForm5::FormCreate() {
     // A failing step ends start-up there; the window opens all the same. The
     // ratio charts are the exception: a stored price that does not convert is
-    // reported and start-up goes on, as for a bad settings value, so the market
-    // lists still load and the next close does not write the built-in ones over.
+    // reported (by each chart on its own) and start-up goes on, as for a bad
+    // settings value, so the market lists still load and the next close does
+    // not write the built-in ones over.
     runGuarded(this, [this] {
         m_state.drawing.penColour = kInitialPenColour;
         m_ratioPage->clearResultLabels();
         LoadSettings();
-        runGuarded(this, [this] { m_ratioPage->recomputeFromInputs(); });
+        m_ratioPage->recomputeFromInputs();
         m_cyclePage->disableInputsAfterLoadedRadios();
         LoadMarketLists();
     });

@@ -223,9 +223,11 @@ void RatioPage::clearResultLabels() {
 }
 
 void RatioPage::recomputeFromInputs() {
-    if (!rzdt1->text().isEmpty()) ComputeLowStartLevels();
-    if (!rzdt2->text().isEmpty()) ComputeHighStartLevels();
-    if (!rzdt3->text().isEmpty() && !rzdt4->text().isEmpty()) ComputeRangeLevels();
+    // Each chart stands alone: a stored price that does not convert is reported
+    // and costs its own chart only, as its button would.
+    if (!rzdt1->text().isEmpty()) btn4Click();
+    if (!rzdt2->text().isEmpty()) btn5Click();
+    if (!rzdt3->text().isEmpty() && !rzdt4->text().isEmpty()) btn6Click();
 }
 
 template <std::size_t N>

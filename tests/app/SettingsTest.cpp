@@ -553,6 +553,7 @@ TEST(Settings, ABadStoredPriceIsReportedAndStartUpStillLoadsTheMarketLists) {
     EXPECT_EQ(s.messages, (QStringList{"'x' is not a valid integer value",
                                        "'1.2.3' is not a valid floating point value"}))
         << "in the order the steps run";
+    EXPECT_EQ(s.at<QLabel>("lbl25")->text(), "30") << "the high-start chart computed all the same";
     EXPECT_EQ(s.at<QComboBox>("cbb4")->count(), 2);
     EXPECT_EQ(s.at<QComboBox>("cbb4")->itemText(1), "白银") << "market lists loaded";
     EXPECT_FALSE(s.at<QWidget>("cbb3")->isEnabled()) << "cycle inputs enabled";
