@@ -201,18 +201,22 @@ TEST_F(RatioPageTest, PriceFieldsDropEveryTypedCharacterButDigitsAndPoints) {
     EXPECT_EQ(rzdt1->text(), "2754.5");
 }
 
-TEST_F(RatioPageTest, ConversionErrorReachesTheCallerWhileMessagesEndTheirCalculationOnly) {
-    // Start-up calls these directly: a bad price must end start-up, a message
-    // must not.
+TEST_F(RatioPageTest, StartUpsRecomputeReportsEachChartsErrorAndComputesTheOthers) {
+    // Start-up calls this: a message or a bad price costs its own chart only.
     typeInto(field("rzdt3"), "15");
     typeInto(field("rzdt4"), "15");
     EXPECT_EQ(messageBoxesDuring([&] { ratioPage()->recomputeFromInputs(); }),
               QStringList({"低点价格不能高于高点价格，请重新输入"}));
 
+    typeInto(field("rzdt1"), "10");
     typeInto(field("rzdt2"), "3..");
-    const auto before = shownLevels();
-    EXPECT_THROW(ratioPage()->recomputeFromInputs(), AppError);
-    EXPECT_EQ(shownLevels(), before);
+    const QString high = label("lbl22")->text();
+    typeInto(field("rzdt3"), "20");
+    EXPECT_EQ(messageBoxesDuring([&] { ratioPage()->recomputeFromInputs(); }),
+              QStringList({"'3..' is not a valid floating point value"}));
+    EXPECT_EQ(label("lbl12")->text(), "60") << "the low-start chart before it";
+    EXPECT_EQ(label("lbl22")->text(), high) << "the high-start chart unchanged";
+    EXPECT_EQ(label("lbl39")->text(), "20") << "the range chart after it";
 }
 
 TEST_F(RatioPageTest, ControlsHaveTheirCaptionsFontsAndColours) {
