@@ -92,8 +92,7 @@ const QStringList& unitEntries() {
 
 long double parsePeriodYears(const QString& text) {
     const std::optional<long double> years = readDecimal(text);
-    if (!years)
-        throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!years) throw conversionError(text, u"floating point value");
     return *years;
 }
 
