@@ -1,7 +1,8 @@
 // Set files and list files of the market boxes: whatever a file holds, every
 // market's values read without a fault (or the conversion error of their field),
 // removing a market moves each later market's set down by one, byte for byte,
-// and a list reads as its lines.
+// unless a value that would move lies on a damaged line, and a list reads as its
+// lines and is written back as one line per name, damaged lines byte for byte.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -66,10 +67,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const MarketSets sets(files);
     writeBytes(sets.path(), setBytes);
     QStringList words;
-    for (const auto& [word, reading] : fieldWords()) {
-        words << word;
-        for (int market = -1; market <= count; ++market)
-            if (const auto value = sets.find(market, word)) readValue(*value, reading);
+    for (const auto& [word, reading] : fieldWords()) words << word;
+    for (int market = -1; market <= count; ++market) {
+        const MarketSet set = sets.read(market);
+        for (const auto& [word, reading] : fieldWords())
+            if (const auto value = set.find(word)) readValue(*value, reading);
     }
 
     // Removing a market: the raw values before and after, compared position by position.
@@ -81,8 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         refused = true;
         FUZZ_CHECK(readBytes(sets.path()) == setBytes,
                    QStringLiteral("a refused removal changed the file"));
+        bool movesDamage = false;
+        for (int market = removed + 1; market < count; ++market)
+            for (const QString& word : words)
+                movesDamage = movesDamage ||
+                              before.damagedLineOf(files.section, marketSetKey(market, word)) > 0;
+        FUZZ_CHECK(movesDamage,
+                   QStringLiteral("a removal was refused with nothing damaged to move"));
     }
-    if (!refused) {
+    if (!refused && rewriteKeepsLines(decodeText(setBytes))) {
         const ProfileDocument after = ProfileDocument::load(sets.path());
         for (const QString& word : words) {
             for (int market = -1; market < count; ++market) {
@@ -103,15 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    // The list file: its lines, written back in its encoding, read again the same.
+    // The list file: its lines, written back in its encoding, read again as the
+    // same names, each as one line holds it.
     writeBytes(files.listFile, listBytes);
     const auto list = readMarketList(files.listFile);
     FUZZ_CHECK(list.has_value(), QString());
-    if (list->badLine == 0) {
+    if (rewriteKeepsLines(decodeText(listBytes))) {
+        QList<TextLine> expected;
+        for (const TextLine& name : list->names)
+            expected << (name.isDamaged() ? name : TextLine(singleLineText(name.text)));
         writeMarketList(files.listFile, *list);
         const auto again = readMarketList(files.listFile);
-        FUZZ_CHECK(again && again->badLine == 0 && again->names == list->names,
-                   codeUnits(list->names.join(u'|')));
+        QString shown;
+        for (const TextLine& name : expected) shown += codeUnits(name.text) + u'|';
+        FUZZ_CHECK(again && again->names == expected, shown);
     }
     return 0;
 }

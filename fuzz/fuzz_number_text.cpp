@@ -40,6 +40,20 @@ std::optional<long long> wholeNumber(const QString& text, bool* tooLong) {
     return negative ? -value : value;
 }
 
+// Whether a conversion message names `text` as "'<text>' is not a valid
+// <what>": whole, or by its first 32 characters (33 code units when the 32nd
+// starts a pair) and "…".
+bool namesText(const QString& message, const QString& text, const QString& what) {
+    const QString tail = QStringLiteral("' is not a valid ") + what;
+    if (!message.startsWith(u'\'') || !message.endsWith(tail)) return false;
+    const QString quoted = message.mid(1, message.size() - 1 - tail.size());
+    if (quoted == text)
+        return text.size() <= 32 || (text.size() == 33 && text[31].isHighSurrogate());
+    const QString start = quoted.chopped(1);
+    return quoted.endsWith(QChar(0x2026)) && text.startsWith(start) && start.size() < text.size() &&
+           (start.size() == 32 || (start.size() == 33 && text[31].isHighSurrogate()));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(fits && value == *expected, text);
     } catch (const AppError& error) {
         FUZZ_CHECK(!fits, text);
-        FUZZ_CHECK(error.message() == QStringLiteral("'%1' is not a valid integer value").arg(text),
+        FUZZ_CHECK(namesText(error.message(), text, QStringLiteral("integer value")),
                    error.message());
     }
     const int minimum = -1000;
@@ -89,9 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                       roundToHundredths(price)) <= std::fabs(roundToHundredths(price)) * 1e-14L,
             text + QStringLiteral(" -> ") + level);
     } catch (const AppError& error) {
-        FUZZ_CHECK(
-            error.message() == QStringLiteral("'%1' is not a valid floating point value").arg(text),
-            error.message());
+        FUZZ_CHECK(namesText(error.message(), text, QStringLiteral("floating point value")),
+                   error.message());
     }
 
     // Any long double formats as a number the C library reads back closely:

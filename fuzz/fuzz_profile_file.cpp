@@ -1,6 +1,7 @@
-// Profile files: whatever a file holds, a series of writes (each value any text
-// a user could type) saved and read again gives back every written key with its
-// value, and every key nobody wrote with the value it had.
+// Profile files: whatever a file holds, damaged lines included, a series of
+// writes (each value any text at all) saved and read again gives back every
+// written key with its value as one line holds it, and every key nobody wrote
+// with the value it had.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -24,23 +25,25 @@ bool sameName(const QString& a, const QString& b) {
 }
 
 // A section or key name: one of the workbench's own, or a short text without the
-// characters that shape the format (brackets, equals sign, line breaks).
+// characters that shape the format (brackets, equals sign, line breaks, other
+// control characters).
 QString name(FuzzedDataProvider& input, const QStringList& known) {
     if (input.ConsumeBool()) return known[input.ConsumeIntegralInRange<int>(0, known.size() - 1)];
     QString text = QString::fromUtf8(input.ConsumeRandomLengthString(12));
     for (QChar& c : text)
-        if (c == u'[' || c == u']' || c == u'=' || c == u'\r' || c == u'\n' || c == QChar(0x2028) ||
-            c == QChar(0x2029) || c == QChar(QChar::Null))
+        if (c == u'[' || c == u']' || c == u'=' || c.unicode() < 0x20 || c == QChar(0x2028) ||
+            c == QChar(0x2029))
             c = u'_';
     return text;
 }
 
 // The (section, key) pairs a file's text seems to hold; what the document itself
 // answers for them is compared, so a rough reading is enough.
-std::vector<Entry> entriesOf(const QString& text) {
+std::vector<Entry> entriesOf(const QList<TextLine>& lines) {
     std::vector<Entry> entries;
     QString section;
-    for (const QString& line : splitLines(text)) {
+    for (const TextLine& textLine : lines) {
+        const QString& line = textLine.text;
         const QString trimmed = line.trimmed();
         if (trimmed.startsWith(u'[')) {
             section = trimmed.mid(1, trimmed.indexOf(u']') < 0 ? -1 : trimmed.indexOf(u']') - 1);
@@ -64,15 +67,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray original = QByteArray::fromStdString(input.ConsumeRandomLengthString(4096));
     writeBytes(path, original);
 
+    // A damaged line is no reason not to rewrite; where a rewrite cannot give
+    // the lines back (see rewriteKeepsLines) there is nothing to compare.
+    const DecodedText decoded = decodeText(original);
+    if (!rewriteKeepsLines(decoded)) return 0;
     ProfileDocument document;
     try {
         document = ProfileDocument::loadForRewrite(path);
-    } catch (const AppError&) {
-        // A text with an undecodable line is refused, never rewritten.
-        FUZZ_CHECK(decodeText(original).badLine > 0, QString());
-        return 0;
+    } catch (const AppError& error) {
+        FUZZ_CHECK(false, error.message());
     }
-    const std::vector<Entry> before = entriesOf(decodeText(original).text);
+    const std::vector<Entry> before = entriesOf(decoded.lines);
     std::vector<std::optional<QString>> beforeValues;
     for (const Entry& e : before) beforeValues.push_back(document.rawValue(e.section, e.key));
 
@@ -84,10 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<Write> writes;
     const int count = input.ConsumeIntegralInRange(1, 8);
     for (int i = 0; i < count && input.remaining_bytes() > 0; ++i) {
-        // No keyboard types a NUL character.
         Write w{name(input, sections), name(input, keys),
-                QString::fromUtf8(input.ConsumeRandomLengthString(64))
-                    .replace(QChar(QChar::Null), u'0')};
+                QString::fromUtf8(input.ConsumeRandomLengthString(64))};
         document.setValue(w.section, w.key, w.value);
         writes.push_back(w);
     }
@@ -101,8 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         reread = ProfileDocument::loadForRewrite(path);
     } catch (const AppError& error) {
-        FUZZ_CHECK(false, QStringLiteral("the written file reads back as %1")
-                              .arg(error.message() + u' ' + codeUnits(decodeText(original).text)));
+        FUZZ_CHECK(false, QStringLiteral("the written file reads back as %1").arg(error.message()));
     }
     for (size_t i = 0; i < writes.size(); ++i) {
         bool overwritten = false;
@@ -111,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                           sameName(writes[j].key, writes[i].key));
         if (overwritten) continue;
         const auto raw = reread.rawValue(writes[i].section, writes[i].key);
-        FUZZ_CHECK(raw && *raw == withoutLineBreaks(writes[i].value),
+        FUZZ_CHECK(raw && *raw == singleLineText(writes[i].value),
                    QStringLiteral("[%1] %2 = %3, read %4")
                        .arg(writes[i].section, writes[i].key, codeUnits(writes[i].value),
                             raw ? codeUnits(*raw) : QStringLiteral("nothing")));

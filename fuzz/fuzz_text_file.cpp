@@ -1,10 +1,12 @@
-// Text-file decoding: any bytes decode without a fault, and a text that decoded
-// cleanly comes back unchanged when written in the encoding it was read in and
-// read again, as a list or profile file is.
+// Text-file decoding: any bytes decode without a fault into lines, a damaged line
+// keeping its bytes; a text comes back line for line when written in the
+// encoding it was read in and read again, as a list or profile file is.
 
 #include <QByteArray>
+#include <algorithm>
 
 #include "FuzzCheck.h"
+#include "FuzzFiles.h"
 #include "common/TextFile.h"
 
 namespace {
@@ -13,39 +15,54 @@ QString encodingName(TextEncoding encoding) {
     return QString::number(static_cast<int>(encoding));
 }
 
+QString linesOf(const DecodedText& decoded) {
+    QString out = encodingName(decoded.encoding) + u':';
+    for (const TextLine& line : decoded.lines)
+        out += QStringLiteral("\n    ") + codeUnits(line.text) +
+               (line.isDamaged()
+                    ? QStringLiteral(" damaged ") + QString::fromLatin1(line.damaged.toHex(' '))
+                    : QString());
+    return out;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     const DecodedText decoded = decodeText(bytes);
-    FUZZ_CHECK(decoded.badLine >= 0, QString());
 
-    const QStringList lines = splitLines(decoded.text);
-    FUZZ_CHECK(splitLines(joinCrlfLines(lines)) == lines, codeUnits(decoded.text));
-    for (const QString& line : lines) {
-        const QString single = withoutLineBreaks(line);
-        FUZZ_CHECK(splitLines(single).size() <= 1, codeUnits(line));
+    const auto firstDamaged =
+        std::ranges::find_if(decoded.lines, [](const TextLine& line) { return line.isDamaged(); });
+    FUZZ_CHECK(decoded.badLine == (firstDamaged == decoded.lines.end()
+                                       ? 0
+                                       : int(firstDamaged - decoded.lines.begin()) + 1),
+               linesOf(decoded));
+    for (const TextLine& line : decoded.lines) {
+        // A line holds no line break and no NUL, damaged or not.
+        FUZZ_CHECK(!line.text.contains(u'\r') && !line.text.contains(u'\n') &&
+                       !line.text.contains(QChar(QChar::Null)),
+                   linesOf(decoded));
+        FUZZ_CHECK(line.isDamaged() || line.text.isValidUtf16(), linesOf(decoded));
+        const QString single = singleLineText(line.text);
+        FUZZ_CHECK(std::ranges::none_of(single, [](QChar c) { return c.unicode() < 0x20; }),
+                   codeUnits(single));
     }
 
-    // A list read with a byte-order mark is written back with it: any text a
-    // user could type survives that.
-    if (decoded.text.isValidUtf16() && !decoded.text.contains(QChar(QChar::Null))) {
-        for (const TextEncoding encoding :
-             {TextEncoding::Utf8WithBom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
-            const DecodedText marked = decodeText(encodeText(decoded.text, encoding));
-            FUZZ_CHECK(
-                marked.encoding == encoding && marked.badLine == 0 && marked.text == decoded.text,
-                encodingName(encoding) + u' ' + codeUnits(decoded.text));
-        }
+    // A list read with a byte-order mark is written back with it: any text that
+    // decoded cleanly survives that.
+    QList<TextLine> sound;
+    for (const TextLine& line : decoded.lines)
+        if (!line.isDamaged()) sound << line;
+    for (const TextEncoding encoding :
+         {TextEncoding::Utf8WithBom, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+        const DecodedText marked = decodeText(encodeText(sound, encoding));
+        FUZZ_CHECK(marked.encoding == encoding && marked.badLine == 0 && marked.lines == sound,
+                   encodingName(encoding) + u' ' + linesOf(marked));
     }
 
-    if (decoded.badLine != 0) return 0;
-    const QByteArray written = encodeText(decoded.text, decoded.encoding);
-    const DecodedText again = decodeText(written);
-    FUZZ_CHECK(again.badLine == 0 && again.text == decoded.text,
-               QStringLiteral("encoding %1 -> %2, bad line %3\n  before: %4\n  after:  %5")
-                   .arg(encodingName(decoded.encoding), encodingName(again.encoding))
-                   .arg(again.badLine)
-                   .arg(codeUnits(decoded.text), codeUnits(again.text)));
+    if (!rewriteKeepsLines(decoded)) return 0;
+    const DecodedText again = decodeText(encodeText(decoded.lines, decoded.encoding));
+    FUZZ_CHECK(again.lines == decoded.lines && again.badLine == decoded.badLine,
+               QStringLiteral("before: %1\n  after: %2").arg(linesOf(decoded), linesOf(again)));
     return 0;
 }

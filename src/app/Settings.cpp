@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QSet>
 #include <QSignalBlocker>
@@ -11,7 +10,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "common/AppError.h"
 #include "common/DateTimePicker.h"
 #include "common/DateTimeText.h"
 #include "common/ProfileFile.h"
@@ -169,19 +167,15 @@ void saveSettings(const QWidget& window, const QString& path) {
     for (const SettingsKey& row : settingsKeys())
         if (row.saveStep > 0) written.push_back(&row);
     std::ranges::sort(written, {}, &SettingsKey::saveStep);
+    std::vector<QString> values;
+    for (const SettingsKey* row : written)
+        values.push_back(bindingFor(settingsControl(window, *row), *row).storedValue());
 
-    ProfileDocument document;
-    try {
-        document = ProfileDocument::loadForRewrite(path);
-    } catch (const AppError&) {
-        // A file whose text is damaged says so; one that cannot be opened at
-        // all (a folder in its place, no rights) is one that cannot be written.
-        if (QFileInfo(path).isFile() && QFileInfo(path).isReadable()) throw;
-        throw AppError(QStringLiteral("Unable to write to %1").arg(path));
-    }
-    for (const SettingsKey* row : written) {
-        const FieldBinding binding = bindingFor(settingsControl(window, *row), *row);
-        document.setValue(row->section.toString(), row->key.toString(), binding.storedValue());
-    }
-    document.save(path);
+    // The program's keys are replaced; every other line stays, a damaged one
+    // byte for byte, so nothing the user had is lost and nothing changed is dropped.
+    ProfileDocument::rewrite(path, [&](ProfileDocument& document) {
+        for (std::size_t i = 0; i < written.size(); ++i)
+            document.setValue(written[i]->section.toString(), written[i]->key.toString(),
+                              values[i]);
+    });
 }

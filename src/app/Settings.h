@@ -52,6 +52,7 @@ QWidget* settingsControl(const QWidget& window, const SettingsKey& row);
 QStringList loadSettings(QWidget& window, const QString& path);
 
 // Writes every key in the saving order with one atomic replace of the file,
-// keeping the lines, keys and sections it does not know. Throws AppError when
-// the file cannot be read back cleanly or cannot be written.
+// keeping the lines, keys and sections it does not know, a line that is no valid
+// text byte for byte. Throws AppError "Unable to write to <path>" when the file
+// exists but cannot be read, or cannot be written.
 void saveSettings(const QWidget& window, const QString& path);

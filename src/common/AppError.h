@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <stdexcept>
 
 // The one error type of the workbench. Handlers never let it escape: the guard
@@ -15,3 +16,18 @@ public:
 private:
     QString m_message;
 };
+
+// The conversion error for a text that is no `what` ("integer value", "date"):
+// "'<text>' is not a valid <what>". Of a long text only the first 32 characters
+// are quoted, then "…": a stored value may be megabytes long, and the error box
+// lays out every character it is given.
+inline AppError conversionError(QStringView text, QStringView what) {
+    constexpr qsizetype kQuoted = 32;
+    // Never half a surrogate pair.
+    const qsizetype cut =
+        text.size() > kQuoted && text[kQuoted - 1].isHighSurrogate() ? kQuoted + 1 : kQuoted;
+    const QString quoted =
+        text.size() > cut ? text.left(cut).toString() + QChar(0x2026) : text.toString();
+    // One arg call: a quoted "%2" must stay as typed.
+    return AppError(QStringLiteral("'%1' is not a valid %2").arg(quoted, what));
+}

@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <optional>
 
+#include "common/AppError.h"
+
 namespace {
 
 int fullYear(const QString& digits) {
@@ -44,12 +46,12 @@ std::optional<DateTime> timeOf(const QString& text) {
 
 DateTime parseDate(const QString& text) {
     if (const auto date = dateOf(text.trimmed())) return *date;
-    throw AppError(QStringLiteral("'%1' is not a valid date").arg(text));
+    throw conversionError(text, u"date");
 }
 
 DateTime parseTime(const QString& text) {
     if (const auto time = timeOf(text.trimmed())) return *time;
-    throw AppError(QStringLiteral("'%1' is not a valid time").arg(text));
+    throw conversionError(text, u"time");
 }
 
 DateTime parseDateTime(const QString& text) {
@@ -59,5 +61,5 @@ DateTime parseDateTime(const QString& text) {
     const auto time =
         blank < 0 ? timeOf(QStringLiteral("0:00")) : timeOf(trimmed.mid(blank + 1).trimmed());
     if (date && time) return date->withTimeOf(*time);
-    throw AppError(QStringLiteral("'%1' is not a valid date and time").arg(text));
+    throw conversionError(text, u"date and time");
 }

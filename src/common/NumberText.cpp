@@ -85,9 +85,7 @@ long long decimalMagnitude(const QByteArray& number) {
 }  // namespace
 
 float parseSingle(const QString& text) {
-    const auto invalid = [&] {
-        return AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
-    };
+    const auto invalid = [&] { return conversionError(text, u"floating point value"); };
     if (!isDecimalNumber(text)) throw invalid();
     // std::from_chars reads with a point whatever the C library's locale says;
     // it takes neither blanks nor a plus sign, which the check above allows.
@@ -127,7 +125,7 @@ std::int32_t parseInteger(const QString& text) {
     if (i == firstDigit || i != text.size() ||
         signedValue > std::numeric_limits<std::int32_t>::max() ||
         signedValue < std::numeric_limits<std::int32_t>::min())
-        throw AppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw conversionError(text, u"integer value");
     return static_cast<std::int32_t>(signedValue);
 }
 

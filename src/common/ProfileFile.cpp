@@ -1,7 +1,5 @@
 #include "common/ProfileFile.h"
 
-#include <QFileInfo>
-#include <QStringList>
 #include <optional>
 
 #include "common/AppError.h"
@@ -33,10 +31,10 @@ struct SectionSpan {
     qsizetype end = -1;  // one past its last line
 };
 
-SectionSpan findSection(const QStringList& lines, const QString& section) {
+SectionSpan findSection(const QList<TextLine>& lines, const QString& section) {
     SectionSpan span;
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const auto name = sectionName(lines[i]);
+        const auto name = sectionName(lines[i].text);
         if (!name) continue;
         if (span.header >= 0) {
             span.end = i;
@@ -48,9 +46,9 @@ SectionSpan findSection(const QStringList& lines, const QString& section) {
     return span;
 }
 
-qsizetype findKey(const QStringList& lines, const SectionSpan& span, const QString& key) {
+qsizetype findKey(const QList<TextLine>& lines, const SectionSpan& span, const QString& key) {
     for (qsizetype i = span.header + 1; i < span.end; ++i) {
-        const auto name = keyName(lines[i]);
+        const auto name = keyName(lines[i].text);
         if (name && sameName(*name, key)) return i;
     }
     return -1;
@@ -67,30 +65,39 @@ QString unquoted(QStringView value) {
 }  // namespace
 
 ProfileDocument ProfileDocument::load(const QString& path) {
-    ProfileDocument document;
     try {
-        if (const auto content = readTextFile(path)) {
-            document.m_lines = splitLines(content->text);
-            document.m_encoding = content->encoding;
-        }
+        return loadForRewrite(path);
     } catch (const AppError&) {
         // An unreadable file reads like a missing one, as with the profile functions.
+        return {};
     }
-    return document;
 }
 
 ProfileDocument ProfileDocument::loadForRewrite(const QString& path) {
     ProfileDocument document;
-    if (const auto content = readTextFile(path)) {
-        if (content->badLine > 0) throw AppError(undecodableTextMessage(path, content->badLine));
-        document.m_lines = splitLines(content->text);
+    if (auto content = readTextFile(path)) {
+        document.m_lines = std::move(content->lines);
         document.m_encoding = content->encoding;
     }
     return document;
 }
 
+void ProfileDocument::rewrite(const QString& path,
+                              const std::function<void(ProfileDocument&)>& change) {
+    ProfileDocument document;
+    try {
+        document = loadForRewrite(path);
+    } catch (const AppError&) {
+        // A file that cannot be opened (a folder in its place, no rights) is one
+        // that cannot be written: writing it blind would lose what it holds.
+        throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+    }
+    change(document);
+    document.save(path);
+}
+
 void ProfileDocument::save(const QString& path) const {
-    if (!writeFileAtomically(path, encodeText(joinCrlfLines(m_lines), m_encoding), nullptr))
+    if (!writeFileAtomically(path, encodeText(m_lines, m_encoding), nullptr))
         throw AppError(QStringLiteral("Unable to write to %1").arg(path));
 }
 
@@ -109,7 +116,7 @@ std::optional<QString> ProfileDocument::rawValue(const QString& section, const Q
     if (span.header < 0) return std::nullopt;
     const qsizetype line = findKey(m_lines, span, key);
     if (line < 0) return std::nullopt;
-    const QString& text = m_lines[line];
+    const QString& text = m_lines[line].text;
     return text.mid(text.indexOf(u'=') + 1);
 }
 
@@ -118,11 +125,29 @@ bool ProfileDocument::contains(const QString& section, const QString& key) const
     return span.header >= 0 && findKey(m_lines, span, key) >= 0;
 }
 
-void ProfileDocument::setValue(const QString& sectionName, const QString& keyName,
-                               const QString& value) {
-    const QString section = withoutLineBreaks(sectionName);
-    const QString key = withoutLineBreaks(keyName);
-    const QString keyLine = key + u'=' + withoutLineBreaks(value);
+int ProfileDocument::damagedLineOf(const QString& section, const QString& key) const {
+    const SectionSpan span = findSection(m_lines, section);
+    if (span.header < 0) return 0;
+    const qsizetype line = findKey(m_lines, span, key);
+    return line >= 0 && m_lines[line].isDamaged() ? int(line + 1) : 0;
+}
+
+void ProfileDocument::setValue(const QString& section, const QString& key, const QString& value) {
+    putKeyLine(section, key, singleLineText(value));
+}
+
+bool ProfileDocument::copyValue(const QString& section, const QString& from, const QString& to) {
+    const std::optional<QString> value = rawValue(section, from);
+    if (!value) return false;
+    putKeyLine(section, to, *value);
+    return true;
+}
+
+void ProfileDocument::putKeyLine(const QString& sectionName, const QString& keyName,
+                                 const QString& rawValue) {
+    const QString section = singleLineText(sectionName);
+    const QString key = singleLineText(keyName);
+    const QString keyLine = key + u'=' + rawValue;
     const SectionSpan span = findSection(m_lines, section);
     if (span.header < 0) {
         m_lines << u'[' + section + u']' << keyLine;
@@ -132,7 +157,8 @@ void ProfileDocument::setValue(const QString& sectionName, const QString& keyNam
         // After the section's last non-blank line, so blank lines between
         // sections stay where they were.
         qsizetype insertAt = span.end;
-        while (insertAt > span.header + 1 && m_lines[insertAt - 1].trimmed().isEmpty()) --insertAt;
+        while (insertAt > span.header + 1 && m_lines[insertAt - 1].text.trimmed().isEmpty())
+            --insertAt;
         m_lines.insert(insertAt, keyLine);
     }
 }
@@ -146,22 +172,4 @@ void ProfileDocument::removeKey(const QString& section, const QString& key) {
         if (line < 0) return;
         m_lines.removeAt(line);
     }
-}
-
-void ProfileFile::writeString(const QString& section, const QString& key,
-                              const QString& value) const {
-    if (QFileInfo(m_path).exists() && !QFileInfo(m_path).isReadable())
-        throw AppError(QStringLiteral("Unable to write to %1").arg(m_path));
-    ProfileDocument document;
-    try {
-        document = ProfileDocument::loadForRewrite(m_path);
-    } catch (const AppError& error) {
-        // A readable file whose text is damaged: say so, the write error alone
-        // would not tell why.
-        if (!QFileInfo(m_path).isFile())
-            throw AppError(QStringLiteral("Unable to write to %1").arg(m_path));
-        throw;
-    }
-    document.setValue(section, key, value);
-    document.save(m_path);
 }

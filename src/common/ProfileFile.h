@@ -1,7 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
-#include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "common/TextFile.h"
@@ -10,17 +11,22 @@
 // it, so files of the earlier Windows program keep working: section and key names
 // match without regard to case; a read value loses the blanks around it and one
 // pair of surrounding quotes; a write replaces the key in place, or appends it to
-// its section, or appends the section; every other line is kept. A section name,
-// key or value is written on one line: its line breaks become blanks, so no value
-// can cut itself short or inject a line of its own.
+// its section, or appends the section; every other line is kept, a line that is
+// no valid text byte for byte. A section name, key or value is written as one
+// line (see singleLineText), so no value can cut itself short or inject a line
+// of its own.
 class ProfileDocument {
 public:
     // The file's lines; empty for a missing or unreadable file.
     static ProfileDocument load(const QString& path);
     // The file's lines for a change that rewrites the file: empty for a missing
-    // file; throws AppError for a file that cannot be read, or that holds a line
-    // that could not be decoded (writing it back would lose that line).
+    // file; throws the AppError of readTextFile for a file that cannot be read.
     static ProfileDocument loadForRewrite(const QString& path);
+    // Reads the file, lets `change` change it and replaces the file at once, so
+    // any number of keys written together is one rewrite. Throws AppError
+    // "Unable to write to <path>", the file as it was, when the file exists but
+    // cannot be read or cannot be replaced.
+    static void rewrite(const QString& path, const std::function<void(ProfileDocument&)>& change);
     // Replaces the file atomically; throws AppError "Unable to write to <path>".
     void save(const QString& path) const;
 
@@ -32,34 +38,21 @@ public:
     // included; nullopt when the section or the key is missing.
     std::optional<QString> rawValue(const QString& section, const QString& key) const;
     bool contains(const QString& section, const QString& key) const;
+    // The line of the key (counted from 1) when it is a damaged line, whose
+    // value is known by what could be decoded of it only; else 0.
+    int damagedLineOf(const QString& section, const QString& key) const;
     void setValue(const QString& section, const QString& key, const QString& value);
+    // Gives key `to` the value of key `from` exactly as it stands (see rawValue):
+    // "2017/3/21 " keeps its blank. False, and nothing changes, when `from` is
+    // missing.
+    bool copyValue(const QString& section, const QString& from, const QString& to);
     void removeKey(const QString& section, const QString& key);
 
 private:
-    QStringList m_lines;
+    // Puts "key=value" in place of the key's line, or after its section's last
+    // line, or in a new section at the end.
+    void putKeyLine(const QString& section, const QString& key, const QString& rawValue);
+
+    QList<TextLine> m_lines;
     TextEncoding m_encoding = TextEncoding::Utf8;
-};
-
-// One INI file accessed one key at a time; each call opens the file anew and
-// nothing is cached.
-class ProfileFile {
-public:
-    explicit ProfileFile(const QString& path) : m_path(path) {}
-
-    const QString& path() const { return m_path; }
-
-    QString readString(const QString& section, const QString& key,
-                       const QString& defaultValue) const {
-        return ProfileDocument::load(m_path).value(section, key, defaultValue);
-    }
-    std::optional<QString> find(const QString& section, const QString& key) const {
-        return ProfileDocument::load(m_path).find(section, key);
-    }
-
-    // Throws AppError "Unable to write to <path>", or the decoding error of a
-    // file whose text could not be read cleanly (it is left as it is).
-    void writeString(const QString& section, const QString& key, const QString& value) const;
-
-private:
-    QString m_path;
 };

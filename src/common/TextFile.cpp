@@ -8,23 +8,46 @@
 
 #include "common/AppError.h"
 
+TextLine TextLine::damagedLine(const QByteArray& bytes, QString shown) {
+    TextLine line(std::move(shown));
+    line.damaged = bytes;
+    return line;
+}
+
 namespace {
 
-// The bytes cut after each line feed, for text in code units of one byte or of
-// two bytes in the given order; a lone byte left over is a piece of its own.
-QList<QByteArrayView> linePieces(QByteArrayView bytes, int unit, bool bigEndian) {
+// How the code units of a text lie in its bytes.
+struct CodeUnits {
+    int size = 1;            // bytes per code unit
+    bool bigEndian = false;  // of two-byte units
+
+    // Whether the unit at byte `i` is the ASCII character `c`.
+    bool isAscii(QByteArrayView bytes, qsizetype i, char c) const {
+        if (size == 1) return bytes[i] == c;
+        return bytes[i + (bigEndian ? 1 : 0)] == c && bytes[i + (bigEndian ? 0 : 1)] == 0;
+    }
+};
+
+// The bytes cut after each line feed; a lone byte left over is a piece of its own.
+QList<QByteArrayView> linePieces(QByteArrayView bytes, CodeUnits units) {
     QList<QByteArrayView> pieces;
     qsizetype start = 0;
-    for (qsizetype i = 0; i + unit <= bytes.size(); i += unit) {
-        const bool lineFeed = unit == 1 ? bytes[i] == '\n'
-                                        : bytes[i + (bigEndian ? 1 : 0)] == '\n' &&
-                                              bytes[i + (bigEndian ? 0 : 1)] == 0;
-        if (!lineFeed) continue;
-        pieces << bytes.sliced(start, i + unit - start);
-        start = i + unit;
+    for (qsizetype i = 0; i + units.size <= bytes.size(); i += units.size) {
+        if (!units.isAscii(bytes, i, '\n')) continue;
+        pieces << bytes.sliced(start, i + units.size - start);
+        start = i + units.size;
     }
     if (start < bytes.size()) pieces << bytes.sliced(start);
     return pieces;
+}
+
+// A piece without its line end (LF, CR LF or CR).
+QByteArrayView withoutLineEnd(QByteArrayView piece, CodeUnits units) {
+    if (piece.size() % units.size != 0) return piece;  // cut short: it has none
+    for (const char end : {'\n', '\r'})
+        if (piece.size() >= units.size && units.isAscii(piece, piece.size() - units.size, end))
+            piece.chop(units.size);
+    return piece;
 }
 
 // The byte-order mark is taken off before decoding; a U+FEFF at the start of a
@@ -35,9 +58,9 @@ constexpr auto kDecoderFlags =
 std::optional<QString> decodeStrictly(QStringDecoder decoder, QByteArrayView bytes) {
     QString text = decoder.decode(bytes);
     if (decoder.hasError() || !decoder.isValid()) return std::nullopt;
-    // A NUL character is no text: written back as UTF-8 its zero byte would make
-    // the whole file read as UTF-16. Nor is half a surrogate pair, which the
-    // UTF-16 decoders let through and UTF-8 cannot hold.
+    // A NUL character is no text: its zero byte has no place in a text file.
+    // Nor is half a surrogate pair, which the UTF-16 decoders let through and
+    // UTF-8 cannot hold.
     if (text.contains(QChar(QChar::Null)) || !text.isValidUtf16()) return std::nullopt;
     return text;
 }
@@ -62,7 +85,8 @@ std::optional<QString> decodeGbk(QByteArrayView bytes) {
 
 // Whether `bytes` are valid UTF-8 up to a character cut short at their end: a
 // file that ends there was cut in the middle of writing, and its last line is
-// no GBK text, however its bytes pair up.
+// no GBK text, however its bytes pair up. Nor is it once a rewrite has kept
+// that line and put a line end after it.
 bool endsInCutUtf8Character(QByteArrayView bytes) {
     for (qsizetype back = 1; back <= 3 && back <= bytes.size(); ++back) {
         const auto byte = static_cast<unsigned char>(bytes[bytes.size() - back]);
@@ -74,81 +98,168 @@ bool endsInCutUtf8Character(QByteArrayView bytes) {
     return false;
 }
 
-// Decodes line by line, so one bad line neither spoils nor hides the others;
-// `fallBackToGbk` tries GBK for a line that is no valid UTF-8. A line that still
-// fails is decoded leniently and noted in `badLine`.
-DecodedText decodeLines(QByteArrayView bytes, TextEncoding encoding, int unit, bool bigEndian,
-                        QStringConverter::Encoding primary, bool fallBackToGbk) {
-    DecodedText decoded{QString(), encoding, 0};
-    int lineNumber = 0;
-    const QList<QByteArrayView> pieces = linePieces(bytes, unit, bigEndian);
+// What can be shown of a damaged line: its bytes decoded leniently, with
+// U+FFFD for a NUL, a line break and half a surrogate pair as for any byte
+// that could not be decoded.
+QString shownText(QByteArrayView bytes, QStringConverter::Encoding encoding, CodeUnits units) {
+    QString text = QStringDecoder(encoding, kDecoderFlags).decode(bytes);
+    if (bytes.size() % units.size != 0) text += QChar(QChar::ReplacementCharacter);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (text[i].isSurrogate() || text[i] == QChar(QChar::Null) || text[i] == u'\r' ||
+            text[i] == u'\n')
+            text[i] = QChar(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
+void appendLines(DecodedText& decoded, const QString& text) {
+    for (const QString& line : splitLines(text)) decoded.lines << line;
+}
+
+// How a file's bytes are read.
+struct Reading {
+    TextEncoding encoding;  // when the whole text decodes in `primary`
+    TextEncoding mixed;     // when it is read line by line
+    CodeUnits units;
+    QStringConverter::Encoding primary;
+    bool fallBackToGbk;  // a line that is no valid `primary` may be GBK
+};
+
+// Decodes line by line, so one bad line neither spoils nor hides the others; a
+// line that still fails is kept as a damaged line.
+DecodedText decodeLines(QByteArrayView bytes, const Reading& reading) {
+    DecodedText decoded{{}, reading.mixed, 0};
+    const QList<QByteArrayView> pieces = linePieces(bytes, reading.units);
     for (const QByteArrayView piece : pieces) {
-        ++lineNumber;
         // A piece of odd length in UTF-16 is a character cut short, which the
         // decoder drops without a word.
-        std::optional<QString> line =
-            piece.size() % unit == 0 ? decodeStrictly(primary, piece) : std::nullopt;
-        const bool cutShort = unit == 1 && lineNumber == pieces.size() && !piece.endsWith('\n') &&
-                              endsInCutUtf8Character(piece);
-        if (!line && fallBackToGbk && !cutShort) line = decodeGbk(piece);
-        if (!line) {
-            line = QStringDecoder(primary, kDecoderFlags).decode(piece);
-            if (piece.size() % unit != 0) *line += QChar(QChar::ReplacementCharacter);
-            if (decoded.badLine == 0) decoded.badLine = lineNumber;
+        std::optional<QString> text = piece.size() % reading.units.size == 0
+                                          ? decodeStrictly(reading.primary, piece)
+                                          : std::nullopt;
+        const QByteArrayView line = withoutLineEnd(piece, reading.units);
+        if (!text && reading.fallBackToGbk && !endsInCutUtf8Character(line))
+            text = decodeGbk(piece);
+        if (text) {
+            appendLines(decoded, *text);
+            continue;
         }
-        decoded.text += *line;
+        decoded.lines << TextLine::damagedLine(line.toByteArray(),
+                                               shownText(line, reading.primary, reading.units));
+        if (decoded.badLine == 0) decoded.badLine = int(decoded.lines.size());
     }
     return decoded;
+}
+
+// The code units of bytes without a byte-order mark when they are UTF-16.
+// No UTF-8 or GBK text holds a zero byte, while UTF-16 has one in every ASCII
+// character, line ends included: after the character code in little-endian
+// order (odd offsets), before it in big-endian order. So the bytes are UTF-16
+// when their length is even, their zeros lie mostly at one parity and run
+// through the file: more than half of its lines (cut at line-feed bytes) hold
+// one, and it has a UTF-16 line feed. A stray zero in UTF-8 text, a damaged
+// byte, marks its own line only. Lines rather than characters: in UTF-16
+// Chinese text the only zeros may be those of the line ends.
+std::optional<CodeUnits> unmarkedUtf16(QByteArrayView bytes) {
+    if (bytes.isEmpty() || bytes.size() % 2 != 0) return std::nullopt;
+    qsizetype zerosAt[2] = {0, 0};
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        if (bytes[i] == 0) ++zerosAt[i % 2];
+    if (zerosAt[0] == zerosAt[1]) return std::nullopt;
+    const qsizetype parity = zerosAt[1] > zerosAt[0] ? 1 : 0;
+    qsizetype lines = 0;
+    qsizetype linesWithZero = 0;
+    bool zeroInLine = false;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == 0 && i % 2 == parity) zeroInLine = true;
+        if (bytes[i] != '\n' && i + 1 < bytes.size()) continue;
+        ++lines;
+        if (zeroInLine) ++linesWithZero;
+        zeroInLine = false;
+    }
+    if (2 * linesWithZero <= lines) return std::nullopt;
+    const CodeUnits units{2, parity == 0};
+    for (qsizetype i = 0; i < bytes.size(); i += 2)
+        if (units.isAscii(bytes, i, '\n')) return units;
+    return std::nullopt;
+}
+
+// The reading of bytes by their byte-order mark, or by their zero bytes, and
+// the bytes after the mark.
+std::pair<QByteArrayView, Reading> readingOf(QByteArrayView bytes) {
+    using enum TextEncoding;
+    constexpr CodeUnits byte{1, false};
+    constexpr CodeUnits little{2, false};
+    constexpr CodeUnits big{2, true};
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return {bytes.sliced(3), {Utf8WithBom, Utf8WithBom, byte, QStringConverter::Utf8, true}};
+    if (bytes.startsWith("\xFF\xFE"))
+        return {bytes.sliced(2), {Utf16LE, Utf16LE, little, QStringConverter::Utf16LE, false}};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {bytes.sliced(2), {Utf16BE, Utf16BE, big, QStringConverter::Utf16BE, false}};
+    if (const auto units = unmarkedUtf16(bytes)) {
+        if (units->bigEndian)
+            return {bytes, {Utf16BENoBom, Utf16BENoBom, big, QStringConverter::Utf16BE, false}};
+        return {bytes, {Utf16LENoBom, Utf16LENoBom, little, QStringConverter::Utf16LE, false}};
+    }
+    return {bytes, {Utf8, Gbk, byte, QStringConverter::Utf8, true}};
 }
 
 }  // namespace
 
 DecodedText decodeText(const QByteArray& bytes) {
-    const QByteArrayView all(bytes);
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return decodeLines(all.sliced(3), TextEncoding::Utf8WithBom, 1, false,
-                           QStringConverter::Utf8, true);
-    if (bytes.startsWith("\xFF\xFE"))
-        return decodeLines(all.sliced(2), TextEncoding::Utf16LE, 2, false,
-                           QStringConverter::Utf16LE, false);
-    if (bytes.startsWith("\xFE\xFF"))
-        return decodeLines(all.sliced(2), TextEncoding::Utf16BE, 2, true, QStringConverter::Utf16BE,
-                           false);
-
-    // No UTF-8 or GBK text holds a zero byte, while UTF-16 has one in every ASCII
-    // character, line ends included: after the character code in little-endian
-    // order (odd offsets), before it in big-endian order.
-    qsizetype zerosAtOdd = 0;
-    qsizetype zerosAtEven = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
-        if (bytes[i] == 0) ++(i % 2 ? zerosAtOdd : zerosAtEven);
-    if (zerosAtOdd > zerosAtEven)
-        return decodeLines(all, TextEncoding::Utf16LENoBom, 2, false, QStringConverter::Utf16LE,
-                           false);
-    if (zerosAtEven > 0)
-        return decodeLines(all, TextEncoding::Utf16BENoBom, 2, true, QStringConverter::Utf16BE,
-                           false);
-
-    if (auto text = decodeStrictly(QStringConverter::Utf8, all))
-        return {*text, TextEncoding::Utf8, 0};
-    return decodeLines(all, TextEncoding::Gbk, 1, false, QStringConverter::Utf8, true);
+    const auto [body, reading] = readingOf(bytes);
+    if (body.size() % reading.units.size == 0) {
+        if (const auto text = decodeStrictly(reading.primary, body)) {
+            DecodedText decoded{{}, reading.encoding, 0};
+            appendLines(decoded, *text);
+            return decoded;
+        }
+    }
+    return decodeLines(body, reading);
 }
 
-QByteArray encodeText(const QString& text, TextEncoding encoding) {
+QByteArray encodeText(const QList<TextLine>& lines, TextEncoding encoding) {
+    QByteArray bytes;
+    QStringConverter::Encoding code = QStringConverter::Utf8;
+    int unit = 1;
     switch (encoding) {
         case TextEncoding::Utf8WithBom:
-            return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+            bytes = "\xEF\xBB\xBF";
+            break;
         case TextEncoding::Utf16LE:
-            return QByteArray("\xFF\xFE") + QStringEncoder(QStringEncoder::Utf16LE).encode(text);
+            bytes = "\xFF\xFE";
+            code = QStringConverter::Utf16LE;
+            unit = 2;
+            break;
         case TextEncoding::Utf16BE:
-            return QByteArray("\xFE\xFF") + QStringEncoder(QStringEncoder::Utf16BE).encode(text);
+            bytes = "\xFE\xFF";
+            code = QStringConverter::Utf16BE;
+            unit = 2;
+            break;
         case TextEncoding::Utf8:
         case TextEncoding::Gbk:
         case TextEncoding::Utf16LENoBom:
         case TextEncoding::Utf16BENoBom:
             break;
     }
-    return text.toUtf8();
+    QStringEncoder encoder(code, QStringEncoder::Flag::Stateless);
+    const QByteArray lineEnd = encoder.encode(u"\r\n");
+    for (const TextLine& line : lines) {
+        if (line.isDamaged()) {
+            bytes += line.damaged;
+            // A line cut in a two-byte unit gets a zero byte, so the lines after
+            // it keep their units whole.
+            if (line.damaged.size() % unit != 0) bytes += '\0';
+        } else {
+            bytes += encoder.encode(line.text);
+        }
+        bytes += lineEnd;
+    }
+    return bytes;
 }
 
 std::optional<DecodedText> readTextFile(const QString& path) {
@@ -160,9 +271,9 @@ std::optional<DecodedText> readTextFile(const QString& path) {
 }
 
 QString undecodableTextMessage(const QString& path, int badLine) {
+    // One arg call: a path holding "%2" must not take the line number.
     return QStringLiteral("Cannot read file \"%1\": line %2 is not valid text")
-        .arg(path)
-        .arg(badLine);
+        .arg(path, QString::number(badLine));
 }
 
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
@@ -203,21 +314,18 @@ QStringList splitLines(const QString& text) {
     return lines;
 }
 
-QString joinCrlfLines(const QStringList& lines) {
-    QString text;
-    for (const QString& line : lines) text += line + QStringLiteral("\r\n");
-    return text;
-}
-
-QString withoutLineBreaks(QStringView text) {
+QString singleLineText(QStringView text) {
     QString single;
     single.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
+        const char16_t c = text[i].unicode();
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             continue;  // one blank for CR LF
-        const bool lineBreak = c == u'\r' || c == u'\n' || c == QChar(0x2028) || c == QChar(0x2029);
-        single += lineBreak ? QChar(u' ') : c;
+        if ((c >= u'\t' && c <= u'\r') || c == 0x2028 || c == 0x2029)
+            single += u' ';
+        else if (c >= 0x20)
+            single += QChar(c);
+        // Any other C0 control character is dropped.
     }
     return single;
 }

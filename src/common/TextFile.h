@@ -1,38 +1,59 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
 #include <optional>
 
 // Text files of the workbench: written in UTF-8 without a byte-order mark; read
-// by their byte-order mark, else as UTF-16 when the bytes hold zeros (no UTF-8 or
-// GBK text does), else as UTF-8 when the whole file is valid UTF-8, else line by
-// line, each line as UTF-8 when it is valid UTF-8 and as GBK otherwise, so files
+// by their byte-order mark, else as UTF-16 when their zero bytes show the UTF-16
+// pattern, else as UTF-8 when the whole file is valid UTF-8, else line by line,
+// each line as UTF-8 when it is valid UTF-8 and as GBK otherwise, so files
 // written by the earlier Windows program, and lists of both kinds joined by hand,
-// still load.
+// still load. A line that is no valid text costs that line only: it keeps its
+// bytes, and a rewrite puts them back where they were.
 
 // The encoding a file was read in, and so the one it is written back in.
 // Utf16LE and Utf16BE carry a byte-order mark; files read without one (GBK, mixed
 // lines, unmarked UTF-16) are written back as UTF-8.
 enum class TextEncoding { Utf8, Utf8WithBom, Utf16LE, Utf16BE, Gbk, Utf16LENoBom, Utf16BENoBom };
 
-struct DecodedText {
+// One line of a text file, without its line end.
+struct TextLine {
+    // A line that decoded cleanly.
+    TextLine(QString line = {}) : text(std::move(line)) {}
+    // A line that is no valid text: its bytes, and what of them could be decoded.
+    static TextLine damagedLine(const QByteArray& bytes, QString shown);
+
+    bool isDamaged() const { return !damaged.isEmpty(); }
+    bool operator==(const TextLine&) const = default;
+
+    // The line's characters; for a damaged line what could be decoded, with
+    // U+FFFD for each byte that could not, and for a NUL or a line break.
     QString text;
+    // The bytes of a damaged line in the file's encoding, its line end
+    // excluded; empty for a line that decoded cleanly.
+    QByteArray damaged;
+};
+
+struct DecodedText {
+    QList<TextLine> lines;
     TextEncoding encoding = TextEncoding::Utf8;
-    // The first line (counted from 1) that is no valid text in the file's
-    // encoding (neither UTF-8 nor GBK for a file without a mark) or that holds a
-    // NUL character or half a surrogate pair; 0 when every line decoded cleanly. Such a text must
-    // not be written back unasked: the line's characters are lost.
+    // The first damaged line (counted from 1): no valid text in the file's
+    // encoding (neither UTF-8 nor GBK for a file without a mark), or holding a
+    // NUL character or half a surrogate pair; 0 when every line decoded cleanly.
     int badLine = 0;
 };
 
+// Lines are cut at CR LF, LF or CR; a line end at the very end adds no line.
 DecodedText decodeText(const QByteArray& bytes);
 
-// The bytes of `text` in `encoding`, with its byte-order mark where it has one.
-// GBK is read only; text is never written in it, so it is written as UTF-8.
-QByteArray encodeText(const QString& text, TextEncoding encoding);
+// The lines in `encoding`, each ended by CR LF, with the byte-order mark where
+// the encoding has one; a damaged line is written as its bytes. GBK is read
+// only; text is never written in it, so it is written as UTF-8.
+QByteArray encodeText(const QList<TextLine>& lines, TextEncoding encoding);
 
 // The file's text; nullopt when the file does not exist. A file that exists but
 // cannot be read throws AppError "Cannot open file "<path>". <reason>".
@@ -50,10 +71,9 @@ bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* 
 // Lines split at CR LF, LF or CR; a line end at the very end adds no empty line.
 QStringList splitLines(const QString& text);
 
-// Lines joined with CR LF after every line, the last included.
-QString joinCrlfLines(const QStringList& lines);
-
-// The text with each line break (CR LF, CR, LF, U+2028, U+2029) turned into a
-// blank: what a single-line field holds and what a one-line entry of a list or
-// profile file may be.
-QString withoutLineBreaks(QStringView text);
+// The text as one line of a field or of a list or profile file may hold it: each
+// line break (CR LF, CR, LF, VT, FF, U+2028, U+2029) and each tab becomes a
+// blank, and every other C0 control character, NUL included, is dropped. So no
+// value cuts itself short or injects a line of its own, and no zero byte gets
+// into a file.
+QString singleLineText(QStringView text);

@@ -48,11 +48,10 @@ public:
     using QValidator::QValidator;
 
     State validate(QString& input, int& position) const override {
-        if (!input.contains(u'\r') && !input.contains(u'\n') && !input.contains(QChar(0x2028)) &&
-            !input.contains(QChar(0x2029)))
-            return Acceptable;
-        position = int(withoutLineBreaks(QStringView(input).left(position)).size());
-        input = withoutLineBreaks(input);
+        QString single = singleLineText(input);
+        if (single == input) return Acceptable;
+        position = int(singleLineText(QStringView(input).left(position)).size());
+        input = std::move(single);
         return Acceptable;
     }
 };

@@ -33,14 +33,16 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int
 // Sets a label's text and fits the label to it.
 void setLabelText(QLabel* label, const QString& text);
 
-// Keeps a single-line field free of line breaks, however the text arrives (typed,
-// pasted, dropped, set by the program): each break becomes a blank, so a pasted
-// "新\n市场" is one name and no stored value splits into two lines. It works as
-// the field's validator; a field that needs a validator of its own must keep
+// Keeps a single-line field one line of text, however the text arrives (typed,
+// pasted, dropped, committed by an input method, set by the program): each line
+// break or tab becomes a blank and every other C0 control character, NUL
+// included, is dropped (see singleLineText), so a pasted "新\n市场" is one name,
+// no stored value splits into two lines and no zero byte reaches a file. It works
+// as the field's validator; a field that needs a validator of its own must keep
 // doing this. makeEdit and ComboBox install it on every field they build.
 void installSingleLineGuard(QLineEdit* edit);
 
-// A single-line field at its place, guarded against line breaks.
+// A single-line field at its place, guarded as above.
 QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width, int height);
 // A cell of a numbered board: an editable 44 x 21 field in Verdana 8 px; the
 // board gives it its colour.

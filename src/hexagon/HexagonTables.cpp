@@ -94,8 +94,7 @@ const QStringList& unitEntries() {
 
 PeriodYears parsePeriodYears(const QString& text) {
     const std::optional<PeriodYears> years = readPeriod(text);
-    if (!years)
-        throw AppError(QStringLiteral("'%1' is not a valid floating point value").arg(text));
+    if (!years) throw conversionError(text, u"floating point value");
     return *years;
 }
 

@@ -14,6 +14,13 @@
 #include "common/ErrorBox.h"
 #include "common/Widgets.h"
 
+namespace {
+
+// The item data that carries the bytes of an entry read from a damaged line.
+constexpr int kDamagedRole = Qt::UserRole + 1;
+
+}  // namespace
+
 MarketBox::MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidget* parent)
     : QObject(parent), m_page(parent), m_files(files) {
     m_label = makeLabel(parent, layout.labelName, QStringLiteral("市场名称："), layout.label.x(),
@@ -61,16 +68,16 @@ int MarketBox::marketIndex() const {
 }
 
 void MarketBox::saveSet() const {
-    const MarketSets sets(m_files);
-    const int market = marketIndex();
-    saveFields(m_fields,
-               [&](const QString& word, const QString& value) { sets.write(market, word, value); });
+    MarketSetValues values;
+    saveFields(m_fields, [&](const QString& word, const QString& value) {
+        values.append({word, value});
+    });
+    MarketSets(m_files).write(marketIndex(), values);
 }
 
 void MarketBox::loadSet() const {
-    const MarketSets sets(m_files);
-    const int market = marketIndex();
-    loadFieldsUntilError(m_loadOrder, [&](const QString& word) { return sets.find(market, word); });
+    const MarketSet set = MarketSets(m_files).read(marketIndex());
+    loadFieldsUntilError(m_loadOrder, [&](const QString& word) { return set.find(word); });
 }
 
 void MarketBox::loadList() {
@@ -83,26 +90,31 @@ void MarketBox::loadList() {
         return;
     }
     m_listEncoding = list->encoding;
-    m_box->replaceItems(list->names);
-    if (list->badLine > 0) {
-        m_listError = undecodableTextMessage(m_files.listFile, list->badLine);
-        // Reported here, not thrown: the lists after this one still load.
-        showErrorBox(m_box->window(), m_listError);
-    }
+    QStringList names;
+    for (const TextLine& name : list->names) names << name.text;
+    m_box->replaceItems(names);
+    for (int i = 0; i < m_box->count(); ++i)
+        if (list->names[i].isDamaged()) m_box->setItemData(i, list->names[i].damaged, kDamagedRole);
+    // Reported here, not thrown: the lists after this one still load.
+    if (list->badLine > 0)
+        showErrorBox(m_box->window(), undecodableTextMessage(m_files.listFile, list->badLine));
 }
 
 bool MarketBox::mayWriteList() const {
-    return m_listError.isEmpty() && (m_listLoaded || !QFileInfo::exists(m_files.listFile));
+    return m_listLoaded || !QFileInfo::exists(m_files.listFile);
 }
 
 void MarketBox::saveList() const {
-    if (!mayWriteList()) return;
-    writeMarketList(m_files.listFile, {names(), m_listEncoding});
+    if (mayWriteList()) writeMarketList(m_files.listFile, list());
 }
 
-QStringList MarketBox::names() const {
-    QStringList entries;
-    for (int i = 0; i < m_box->count(); ++i) entries << m_box->itemText(i);
+MarketList MarketBox::list() const {
+    MarketList entries{{}, m_listEncoding, 0};
+    for (int i = 0; i < m_box->count(); ++i) {
+        const QByteArray damaged = m_box->itemData(i, kDamagedRole).toByteArray();
+        entries.names << (damaged.isEmpty() ? TextLine(m_box->itemText(i))
+                                            : TextLine::damagedLine(damaged, m_box->itemText(i)));
+    }
     return entries;
 }
 
@@ -114,14 +126,12 @@ void MarketBox::deleteMarket() {
     const int market = marketIndex();
     if (market < 0) return;
     if (!mayWriteList())
-        throw AppError(!m_listError.isEmpty()
-                           ? m_listError
-                           : QStringLiteral("Cannot create file \"%1\". The list was not loaded")
-                                 .arg(m_files.listFile));
+        throw AppError(QStringLiteral("Cannot create file \"%1\". The list was not loaded")
+                           .arg(m_files.listFile));
     QStringList words;
     for (const FieldBinding& f : m_fields) words << f.key();
     // Both files change first; should either fail, the box keeps the market.
-    removeMarket(m_files, market, {names(), m_listEncoding}, words);
+    removeMarket(m_files, market, list(), words);
     m_box->removeItem(market);
     m_box->setTextWithoutSelection(QString());
 }

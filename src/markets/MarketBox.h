@@ -83,14 +83,13 @@ public:
 
     // Replaces the entries by the list file's names; the shown text stays and no
     // entry is selected. Without a list file (a first start) the entries stay,
-    // and no entry is selected either.
-    // A list with a line that is no valid text is shown as read, the error box
-    // names the file and line, and the file is kept as it is: saveList leaves it
-    // and deleting is refused.
+    // and no entry is selected either. A line that is no valid text is an entry
+    // all the same, shown as far as it could be decoded and written back byte
+    // for byte; the error box names the file and the line.
     void loadList();
     // Writes the entries to the list file, unless the file exists and was not
-    // read cleanly into the box (not loaded at all, or damaged): writing would
-    // replace the user's list by entries that never came from it.
+    // read into the box: writing would replace the user's list by entries that
+    // never came from it.
     void saveList() const;
 
     // Appends the add field's text as a new last entry; no other check or change.
@@ -102,7 +101,8 @@ public:
 
 private:
     bool mayWriteList() const;
-    QStringList names() const;
+    // The entries as list lines: a damaged line's bytes ride on its entry.
+    MarketList list() const;
 
     QWidget* m_page = nullptr;
     MarketStoreFiles m_files;
@@ -114,7 +114,6 @@ private:
     std::vector<FieldBinding> m_loadOrder;
     TextEncoding m_listEncoding = TextEncoding::Utf8;
     bool m_listLoaded = false;  // the entries came from the list file, or there is none
-    QString m_listError;        // why the list file must be kept as it is
     QMenu* m_menu = nullptr;
     QAction* m_deleteAction = nullptr;
 };

@@ -4,7 +4,6 @@
 #include <QFile>
 
 #include "common/AppError.h"
-#include "common/ProfileFile.h"
 
 const MarketStoreFiles& squareStore() {
     static const MarketStoreFiles files{QStringLiteral("shichang"),
@@ -44,34 +43,36 @@ QString MarketSets::path() const {
     return m_path;
 }
 
-QString MarketSets::read(int marketIndex, const QString& fieldWord,
-                         const QString& defaultValue) const {
-    return ProfileFile(m_path).readString(m_section, marketSetKey(marketIndex, fieldWord),
-                                          defaultValue);
+std::optional<QString> MarketSet::find(const QString& fieldWord) const {
+    return m_document.find(m_section, marketSetKey(m_market, fieldWord));
 }
 
-std::optional<QString> MarketSets::find(int marketIndex, const QString& fieldWord) const {
-    return ProfileFile(m_path).find(m_section, marketSetKey(marketIndex, fieldWord));
+MarketSet MarketSets::read(int marketIndex) const {
+    return {ProfileDocument::load(m_path), m_section, marketIndex};
 }
 
-void MarketSets::write(int marketIndex, const QString& fieldWord, const QString& value) const {
-    ProfileFile(m_path).writeString(m_section, marketSetKey(marketIndex, fieldWord), value);
+void MarketSets::write(int marketIndex, const MarketSetValues& values) const {
+    ProfileDocument::rewrite(m_path, [&](ProfileDocument& document) {
+        for (const auto& [word, value] : values)
+            document.setValue(m_section, marketSetKey(marketIndex, word), value);
+    });
 }
 
 void MarketSets::removeMarket(int removed, int countBefore, const QStringList& fieldWords) const {
-    // A file that exists but cannot be read cleanly throws here, before anything
+    // A file that exists but cannot be read throws here, before anything
     // changed: a shortened list over sets that did not move would hand every later
     // market another market's set.
     ProfileDocument document = ProfileDocument::loadForRewrite(m_path);
+    for (int market = removed + 1; market < countBefore; ++market)
+        for (const QString& word : fieldWords)
+            if (const int line = document.damagedLineOf(m_section, marketSetKey(market, word)))
+                throw AppError(undecodableTextMessage(m_path, line));
     bool changed = false;
     for (int market = removed; market < countBefore; ++market) {
         for (const QString& word : fieldWords) {
             const QString key = marketSetKey(market, word);
             const QString next = marketSetKey(market + 1, word);
-            // The value as it stands, not as a read returns it: "2017/3/21 " keeps its blank.
-            if (const auto value =
-                    market + 1 < countBefore ? document.rawValue(m_section, next) : std::nullopt) {
-                document.setValue(m_section, key, *value);
+            if (market + 1 < countBefore && document.copyValue(m_section, next, key)) {
                 changed = true;
             } else if (document.contains(m_section, key)) {
                 document.removeKey(m_section, key);
@@ -107,16 +108,17 @@ void removeMarket(const MarketStoreFiles& files, int removed, const MarketList& 
 }
 
 std::optional<MarketList> readMarketList(const QString& fileName) {
-    const auto content = readTextFile(fileName);
+    auto content = readTextFile(fileName);
     if (!content) return std::nullopt;
-    return MarketList{splitLines(content->text), content->encoding, content->badLine};
+    return MarketList{std::move(content->lines), content->encoding, content->badLine};
 }
 
 void writeMarketList(const QString& fileName, const MarketList& list) {
     // One name, one line: a name with a line break would come back as two markets.
-    QStringList lines;
-    for (const QString& name : list.names) lines << withoutLineBreaks(name);
+    QList<TextLine> lines;
+    for (const TextLine& name : list.names)
+        lines << (name.isDamaged() ? name : TextLine(singleLineText(name.text)));
     QString reason;
-    if (!writeFileAtomically(fileName, encodeText(joinCrlfLines(lines), list.encoding), &reason))
+    if (!writeFileAtomically(fileName, encodeText(lines, list.encoding), &reason))
         throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
 }

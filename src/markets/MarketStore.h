@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
+#include "common/ProfileFile.h"
 #include "common/TextFile.h"
 
 // A market store: the list of market names of one market box and the input sets
@@ -26,23 +29,46 @@ const QStringList& builtInMarkets();
 
 QString marketSetKey(int marketIndex, const QString& fieldWord);
 
+// The values stored for one market, as the set file held them when it was read.
+class MarketSet {
+public:
+    MarketSet(ProfileDocument document, QString section, int marketIndex)
+        : m_document(std::move(document)), m_section(std::move(section)), m_market(marketIndex) {}
+
+    // The stored value, nullopt when the file or the key is missing.
+    std::optional<QString> find(const QString& fieldWord) const;
+    QString value(const QString& fieldWord, const QString& defaultValue) const {
+        return find(fieldWord).value_or(defaultValue);
+    }
+
+private:
+    ProfileDocument m_document;
+    QString m_section;
+    int m_market;
+};
+
+// Field word and value of each field of a set, in the order they are written.
+using MarketSetValues = QList<std::pair<QString, QString>>;
+
 // The set file of one store.
 class MarketSets {
 public:
     explicit MarketSets(const MarketStoreFiles& files);
 
     QString path() const;
-    QString read(int marketIndex, const QString& fieldWord, const QString& defaultValue) const;
-    // The stored value, nullopt when the file or the key is missing.
-    std::optional<QString> find(int marketIndex, const QString& fieldWord) const;
-    // Throws AppError "Unable to write to <path>".
-    void write(int marketIndex, const QString& fieldWord, const QString& value) const;
+    // One market's set, with one reading of the file.
+    MarketSet read(int marketIndex) const;
+    // Stores one market's set with one atomic rewrite of the file, so a set is
+    // never half of one computation and half of another. Throws AppError
+    // "Unable to write to <path>", the file as it was.
+    void write(int marketIndex, const MarketSetValues& values) const;
 
     // The market at `removed` has left a list of `countBefore` markets: every later
     // market's set moves down one position with it, its values byte for byte, and
     // the last position is cleared, so no market ever loads another's set. One
     // atomic write. Throws AppError, changing nothing, when the file exists but
-    // cannot be read cleanly or cannot be written.
+    // cannot be read or written, or when a value that has to move lies on a
+    // damaged line (whose bytes are no text that could move).
     void removeMarket(int removed, int countBefore, const QStringList& fieldWords) const;
 
 private:
@@ -50,8 +76,11 @@ private:
     QString m_section;
 };
 
+// A list file's names, one per line. A damaged line is a market all the same:
+// it keeps its position, so every later market keeps its set, it shows what
+// could be decoded of it, and it is written back byte for byte.
 struct MarketList {
-    QStringList names;
+    QList<TextLine> names;
     TextEncoding encoding = TextEncoding::Utf8;
     // The first line that was no valid text (see DecodedText), 0 when none.
     int badLine = 0;
@@ -72,6 +101,6 @@ void removeMarket(const MarketStoreFiles& files, int removed, const MarketList& 
                   const QStringList& fieldWords);
 
 // Writes the names, each line ended by CR LF, in `encoding` (a list read with a
-// byte-order mark keeps it); a line break inside a name is written as a blank. Throws AppError
-// "Cannot create file "<name>". <reason>".
+// byte-order mark keeps it); a name is written as one line (see singleLineText), a
+// damaged line as its bytes. Throws AppError "Cannot create file "<name>". <reason>".
 void writeMarketList(const QString& fileName, const MarketList& list);

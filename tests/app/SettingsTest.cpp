@@ -588,6 +588,133 @@ TEST(Settings, ASpinTextThatIsNoWholeNumberIsStoredAsTheFieldsLastWholeNumber) {
     EXPECT_EQ(s.value("se8"), 2800);
 }
 
+// The file the program writes after a run in which these values were chosen.
+QByteArray writtenSettings() {
+    Started s = start();
+    s.window->show();
+    typeInto(s.at<QLineEdit>("rzdt1"), "1234");
+    typeInto(s.at<QLineEdit>("rzdt2"), "88");
+    s.at<QSpinBox>("se5")->setValue(77);
+    s.at<QSpinBox>("se10")->setValue(20);
+    static_cast<ComboBox*>(s.at<QComboBox>("cbb10"))->setTextWithoutSelection("周");
+    s.close();
+    return readFileBytes(kSettingsFile);
+}
+
+// The shown value of every key, in the order of the table.
+QStringList shownValues(const QWidget& window) {
+    QStringList values;
+    for (const SettingsKey& row : settingsKeys()) values << shownValue(window, row);
+    return values;
+}
+
+// One zero byte in a file the program wrote costs the line it is in, nothing
+// else: the file is still read as UTF-8, every other key loads, and the close
+// writes every key again around that line.
+TEST(Settings, AZeroByteCostsItsOwnLineOnly) {
+    const QByteArray written = writtenSettings();
+    const QStringList shown = shownValues(*start().window);
+    struct Row {
+        const char* name;
+        const char* at;         // the zero replaces the first byte of this text
+        const char* key;        // the key of the line
+        const char* message;    // shown at start, "" for none
+        const char* afterward;  // the key's line after the close, "" when it is kept
+    };
+    const Row rows[] = {
+        {"in a value", "77", "循环数",
+         "'\xEF\xBF\xBD"
+         "7' is not a valid integer value",
+         "循环数=5"},
+        {"in a key", "H高点价格", "H高点价格", "", ""},
+        {"in a price", "1234", "L低点价格",
+         "'\xEF\xBF\xBD"
+         "234' is not a valid floating point value",
+         "L低点价格=\xEF\xBF\xBD"
+         "234"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        QByteArray damaged = written;
+        const qsizetype zero = damaged.indexOf(r.at);
+        ASSERT_GE(zero, 0);
+        damaged[zero] = '\0';
+        writeFileBytes(kSettingsFile, damaged);
+
+        Started s = start();
+        EXPECT_EQ(s.messages,
+                  *r.message ? QStringList{QString::fromUtf8(r.message)} : QStringList());
+        const QStringList values = shownValues(*s.window);
+        for (std::size_t i = 0; i < settingsKeys().size(); ++i) {
+            if (settingsKeys()[i].key == QString::fromUtf8(r.key)) continue;
+            EXPECT_EQ(values[qsizetype(i)], shown[qsizetype(i)])
+                << settingsKeys()[i].key.toString().toStdString();
+        }
+
+        EXPECT_EQ(s.close(), QStringList());
+        const QList<QByteArray> before = damaged.split('\n');
+        const QList<QByteArray> after = readFileBytes(kSettingsFile).split('\n');
+        const qsizetype line = damaged.left(zero).count('\n');
+        for (qsizetype i = 0; i < before.size(); ++i) {
+            if (i != line) {
+                EXPECT_TRUE(after.contains(before[i])) << before[i].toStdString();
+            } else if (*r.afterward) {
+                EXPECT_EQ(after.value(i), r.afterward + QByteArray("\r"));
+            } else {
+                EXPECT_EQ(after.value(i), before[i]) << "the damaged line, byte for byte";
+            }
+        }
+    }
+}
+
+// A line that cannot be decoded never stops the close from writing: it stays
+// byte for byte where it was, a key of the program on it is written anew, and
+// every change of the run is written.
+TEST(Settings, ADamagedLineNeverStopsTheSettingsFromBeingWritten) {
+    writeFileBytes(kSettingsFile,
+                   "[" + QString("波动法则]\r\n备注=上证").toUtf8() + "\xFF\xFE\r\n" +
+                       QString("L低点价格=40\r\n[矩阵]\r\n循环数=9").toUtf8() + "\xFF\r\n");
+    Started s = start();
+    EXPECT_EQ(s.messages, QStringList{"'9\xEF\xBF\xBD' is not a valid integer value"});
+    EXPECT_EQ(s.text("rzdt1"), "40");
+    s.window->show();
+    typeInto(s.at<QLineEdit>("rzdt1"), "41");
+    s.at<QSpinBox>("se5")->setValue(12);
+
+    EXPECT_EQ(s.close(), QStringList());
+    const QByteArray after = readFileBytes(kSettingsFile);
+    EXPECT_TRUE(after.startsWith("[" + QString("波动法则]\r\n备注=上证").toUtf8() + "\xFF\xFE\r\n" +
+                                 QString("L低点价格=41\r\n").toUtf8()));
+    EXPECT_TRUE(after.contains(QString("\r\n[矩阵]\r\n循环数=12\r\n").toUtf8()));
+    EXPECT_EQ(start().text("rzdt1"), "41");
+}
+
+// A stored value megabytes long is named by its start in the error box, which
+// would otherwise lay out every character.
+TEST(Settings, AHugeStoredValueIsQuotedByItsStart) {
+    writeFileBytes(kSettingsFile,
+                   QString("[矩阵]\r\n循环数=").toUtf8() + QByteArray(3'000'000, '3') + "\r\n");
+    EXPECT_EQ(start().messages,
+              QStringList{"'" + QString(32, u'3') + "…' is not a valid integer value"});
+}
+
+// A NUL pasted into a field never reaches the file, where its zero byte would
+// make the next start read the whole file as UTF-16.
+TEST(Settings, APastedNulNeverReachesTheFile) {
+    Started s = start();
+    s.window->show();
+    showToolPage(*s.window, "矩阵");
+    QLineEdit* unit = s.at<QComboBox>("cbb10")->lineEdit();
+    unit->setFocus();
+    unit->selectAll();
+    QGuiApplication::clipboard()->setText(QString("周") + QChar(QChar::Null));
+    QTest::keyClick(unit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(s.close().isEmpty());
+    EXPECT_FALSE(readFileBytes(kSettingsFile).contains('\0'));
+    EXPECT_TRUE(fileText().contains("\r\n单位=周\r\n"));
+    EXPECT_EQ(start().boxText("cbb10"), "周");
+}
+
 // Makes the settings file one the program cannot replace: read-only, or where
 // the tests run with rights that ignore that, a folder in its place.
 void makeUnwritable(const QString& path) {

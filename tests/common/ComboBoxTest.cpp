@@ -2,11 +2,15 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 #include "common/ComboBox.h"
+#include "common/Widgets.h"
 #include "support/UiDriver.h"
 
 namespace {
@@ -76,6 +80,44 @@ TEST_F(ComboBoxTest, APastedLineBreakBecomesABlank) {
     QTest::keyClick(box.lineEdit(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(box.currentText(), "新 市场 ");
     EXPECT_EQ(box.currentIndex(), -1);
+}
+
+// However text arrives in a one-line field, pasted, committed by an input method
+// or set by the program, a NUL or another control character never stays in it:
+// written into a file, a zero byte would make the next read take the text for
+// UTF-16. A tab is a blank, as a line break is.
+TEST(SingleLineFields, DropNulAndOtherControlCharactersHoweverTheyArrive) {
+    QWidget page;
+    QLineEdit* edit = makeEdit(&page, "edt", 0, 0, 120, 21);
+    ComboBox* box = makeComboBox(&page, "cbb", {"上证指数"}, 0, 30, 120, 21);
+    page.show();
+    const QString text = QString("30") + QChar(QChar::Null) + "00\x01\x1b\t5";
+    const QString single = "3000 5";
+    const std::pair<const char*, std::function<void(QLineEdit*)>> ways[] = {
+        {"pasted",
+         [&](QLineEdit* field) {
+             QGuiApplication::clipboard()->setText(text);
+             QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"committed by an input method",
+         [&](QLineEdit* field) {
+             QInputMethodEvent commit;
+             commit.setCommitString(text);
+             QGuiApplication::sendEvent(field, &commit);
+         }},
+        {"set by the program", [&](QLineEdit* field) { field->setText(text); }},
+    };
+    for (QLineEdit* field : {edit, box->lineEdit()}) {
+        for (const auto& [way, enter] : ways) {
+            field->clear();
+            field->setFocus();
+            enter(field);
+            EXPECT_EQ(field->text(), single)
+                << way << " into " << field->objectName().toStdString();
+        }
+    }
+    box->setTextWithoutSelection(text);
+    EXPECT_EQ(box->currentText(), single);
 }
 
 }  // namespace

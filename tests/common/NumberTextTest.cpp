@@ -2,12 +2,14 @@
 
 #include <cfloat>
 #include <clocale>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "support/Printers.h"
 
 #include "common/AppError.h"
+#include "common/DateTimeText.h"
 #include "common/NumberText.h"
 #include "support/Errors.h"
 
@@ -51,6 +53,48 @@ TEST(NumberText, WholeNumbers) {
             EXPECT_EQ(
                 e.message(),
                 QStringLiteral("'%1' is not a valid integer value").arg(QString::fromLatin1(text)));
+        }
+    }
+}
+
+// A stored value may be megabytes long; the error box lays out every character
+// of its text, so every conversion message quotes 32 characters of it at most.
+TEST(NumberText, AConversionErrorQuotesALongTextByItsStartOnly) {
+    const QString digits(3'000'000, u'3');
+    const QString start32(32, u'3');
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");  // one character, two units
+    struct Row {
+        const char* name;
+        QString text;
+        std::function<void(const QString&)> parse;
+        QString message;
+    };
+    const Row rows[] = {
+        {"a huge price", digits + "x", [](const QString& t) { parseSingle(t); },
+         "'" + start32 + "…' is not a valid floating point value"},
+        {"a huge whole number", digits, [](const QString& t) { parseInteger(t); },
+         "'" + start32 + "…' is not a valid integer value"},
+        {"a huge date", digits, [](const QString& t) { parseDate(t); },
+         "'" + start32 + "…' is not a valid date"},
+        {"a huge time", digits, [](const QString& t) { parseTime(t); },
+         "'" + start32 + "…' is not a valid time"},
+        {"a huge date and time", digits, [](const QString& t) { parseDateTime(t); },
+         "'" + start32 + "…' is not a valid date and time"},
+        {"32 characters are quoted whole", "1." + QString(30, u'x'),
+         [](const QString& t) { parseSingle(t); },
+         "'1." + QString(30, u'x') + "' is not a valid floating point value"},
+        {"a pair at the cut stays whole", QString(31, u'x') + pair + "yz",
+         [](const QString& t) { parseInteger(t); },
+         "'" + QString(31, u'x') + pair + "…' is not a valid integer value"},
+        {"a quoted %2 stays as typed", "%2%1", [](const QString& t) { parseInteger(t); },
+         "'%2%1' is not a valid integer value"},
+    };
+    for (const Row& r : rows) {
+        try {
+            r.parse(r.text);
+            ADD_FAILURE() << "accepted: " << r.name;
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), r.message) << r.name;
         }
     }
 }
@@ -104,14 +148,21 @@ TEST(NumberText, LevelSequencesAreFormedFromTheSinglesInExtendedPrecision) {
 namespace {
 
 TEST(NumberText, NumbersBeyondAFloatAreConversionErrorsNeverInfinities) {
-    for (const char* text : {"1e39", "-1e39", "1e400", "1e5000", "3.5e38",
-                             "340282357000000000000000000000000000000", "1e99999999999999999999"}) {
+    struct Row {
+        const char* text;
+        const char* quoted;  // longer texts are quoted by their start
+    };
+    for (const Row r :
+         {Row{"1e39", "1e39"}, Row{"-1e39", "-1e39"}, Row{"1e400", "1e400"},
+          Row{"1e5000", "1e5000"}, Row{"3.5e38", "3.5e38"},
+          Row{"340282357000000000000000000000000000000", "34028235700000000000000000000000…"},
+          Row{"1e99999999999999999999", "1e99999999999999999999"}}) {
         try {
-            const float value = parseSingle(QString::fromLatin1(text));
-            ADD_FAILURE() << text << " read as " << value;
+            const float value = parseSingle(QString::fromLatin1(r.text));
+            ADD_FAILURE() << r.text << " read as " << value;
         } catch (const AppError& e) {
             EXPECT_EQ(e.message(), QStringLiteral("'%1' is not a valid floating point value")
-                                       .arg(QString::fromLatin1(text)));
+                                       .arg(QString::fromUtf8(r.quoted)));
         }
     }
 }

@@ -16,6 +16,12 @@ QByteArray gbk(const QString& text) {
     return QStringEncoder("GBK").encode(text);
 }
 
+// A byte string with the zero bytes it holds.
+template <std::size_t N>
+QByteArray raw(const char (&bytes)[N]) {
+    return QByteArray(bytes, N - 1);
+}
+
 const QByteArray kFixture =
     "; kept comment\r\n"
     "[99格]\r\n"
@@ -25,9 +31,17 @@ const QByteArray kFixture =
     "[Other]\r\n"
     "Key=  'quoted value'  \r\n";
 
+// One key written as the profile functions write it: the file read, changed and
+// replaced.
+void writeString(const QString& path, const QString& section, const QString& key,
+                 const QString& value) {
+    ProfileDocument::rewrite(
+        path, [&](ProfileDocument& document) { document.setValue(section, key, value); });
+}
+
 TEST(ProfileFile, ReadsKeysLikeTheWindowsProfileFunctions) {
     writeFileBytes("set.ini", kFixture);
-    const ProfileFile file("set.ini");
+    const ProfileDocument file = ProfileDocument::load("set.ini");
     struct Row {
         const char* name;
         const char* section;
@@ -44,11 +58,10 @@ TEST(ProfileFile, ReadsKeysLikeTheWindowsProfileFunctions) {
         {"a key of another section is not found", "Other", "0点位", "default"},
     };
     for (const Row& r : rows)
-        EXPECT_EQ(
-            file.readString(QString::fromUtf8(r.section), QString::fromUtf8(r.key), "default"),
-            QString::fromUtf8(r.expected))
+        EXPECT_EQ(file.value(QString::fromUtf8(r.section), QString::fromUtf8(r.key), "default"),
+                  QString::fromUtf8(r.expected))
             << r.name;
-    EXPECT_EQ(ProfileFile("missing.ini").readString("99格", "0点位", "10"), "10");
+    EXPECT_EQ(ProfileDocument::load("missing.ini").value("99格", "0点位", "10"), "10");
 }
 
 TEST(ProfileFile, WritesOneKeyAndKeepsEveryOtherLine) {
@@ -74,8 +87,8 @@ TEST(ProfileFile, WritesOneKeyAndKeepsEveryOtherLine) {
     };
     for (const Row& r : rows) {
         writeFileBytes("set.ini", kFixture);
-        ProfileFile("set.ini").writeString(QString::fromUtf8(r.section), QString::fromUtf8(r.key),
-                                           QString::fromUtf8(r.value));
+        writeString("set.ini", QString::fromUtf8(r.section), QString::fromUtf8(r.key),
+                    QString::fromUtf8(r.value));
         EXPECT_EQ(QString::fromUtf8(readFileBytes("set.ini")), QString::fromUtf8(r.expected))
             << r.name;
     }
@@ -93,18 +106,16 @@ TEST(ProfileFile, RemovingAKeyRemovesEachOfItsLines) {
 }
 
 TEST(ProfileFile, CreatesAMissingFileAndLeavesNoTemporaryFileBehind) {
-    const ProfileFile file("new.ini");
-    file.writeString("99格", "0点位", "3000");
-    file.writeString("99格", "0步长", "10");
+    writeString("new.ini", "99格", "0点位", "3000");
+    writeString("new.ini", "99格", "0步长", "10");
     EXPECT_EQ(QString::fromUtf8(readFileBytes("new.ini")), "[99格]\r\n0点位=3000\r\n0步长=10\r\n");
     EXPECT_EQ(QDir(".").entryList(QDir::Files), QStringList({"new.ini"}));
 }
 
 TEST(ProfileFile, LoadsGbkFilesOfTheWindowsProgramAndRewritesThemInUtf8) {
     writeFileBytes("old.ini", gbk("[江恩四方形]\r\n0点位=3000\r\n0单位=分钟\r\n"));
-    const ProfileFile file("old.ini");
-    EXPECT_EQ(file.readString("江恩四方形", "0单位", ""), "分钟");
-    file.writeString("江恩四方形", "0点位", "3100");
+    EXPECT_EQ(ProfileDocument::load("old.ini").value("江恩四方形", "0单位", ""), "分钟");
+    writeString("old.ini", "江恩四方形", "0点位", "3100");
     EXPECT_EQ(QString::fromUtf8(readFileBytes("old.ini")),
               "[江恩四方形]\r\n0点位=3100\r\n0单位=分钟\r\n");
 }
@@ -114,23 +125,52 @@ TEST(ProfileFile, KeepsTheEncodingOfAFileWithAByteOrderMark) {
         QByteArray("\xFF\xFE") +
         QStringEncoder(QStringEncoder::Utf16LE).encode(u"[99格]\r\n0点位=1\r\n");
     writeFileBytes("wide.ini", utf16);
-    const ProfileFile file("wide.ini");
-    EXPECT_EQ(file.readString("99格", "0点位", ""), "1");
-    file.writeString("99格", "0点位", "2");
+    EXPECT_EQ(ProfileDocument::load("wide.ini").value("99格", "0点位", ""), "1");
+    writeString("wide.ini", "99格", "0点位", "2");
     const DecodedText written = decodeText(readFileBytes("wide.ini"));
     EXPECT_EQ(written.encoding, TextEncoding::Utf16LE);
-    EXPECT_EQ(written.text, "[99格]\r\n0点位=2\r\n");
+    EXPECT_EQ(written.lines, QList<TextLine>({QString("[99格]"), QString("0点位=2")}));
 }
 
 TEST(ProfileFile, AFileThatCannotBeWrittenIsReportedWithItsPath) {
     QDir().mkdir("blocked.ini");  // a folder where the file should be
     try {
-        ProfileFile("blocked.ini").writeString("99格", "0点位", "1");
+        writeString("blocked.ini", "99格", "0点位", "1");
         ADD_FAILURE() << "the write was reported as done";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), "Unable to write to blocked.ini");
     }
-    EXPECT_EQ(ProfileFile("blocked.ini").readString("99格", "0点位", "d"), "d");
+    EXPECT_EQ(ProfileDocument::load("blocked.ini").value("99格", "0点位", "d"), "d");
+}
+
+// A line that is no valid text costs nothing at a rewrite: it stays byte for
+// byte where it was, and a key on it is replaced like any other, so every later
+// write goes through and no write is lost.
+TEST(ProfileFile, ARewriteKeepsDamagedLinesAndReplacesTheirKeys) {
+    writeFileBytes("set.ini", "; \xFF comment\r\n[99格]\r\n0点位=3\xFF\r\n" +
+                                  raw("备注=\x00\xFE\r\n[Other]\r\nK=v\r\n"));
+    const ProfileDocument before = ProfileDocument::load("set.ini");
+    EXPECT_EQ(before.value("99格", "0点位", "-"), "3" + QString(QChar(QChar::ReplacementCharacter)))
+        << "read as far as it decodes";
+    EXPECT_EQ(before.damagedLineOf("99格", "0点位"), 3);
+    EXPECT_EQ(before.damagedLineOf("Other", "K"), 0);
+
+    writeString("set.ini", "99格", "0点位", "3000");
+    writeString("set.ini", "99格", "1点位", "1");
+    EXPECT_EQ(readFileBytes("set.ini"), "; \xFF comment\r\n[99格]\r\n0点位=3000\r\n" +
+                                            raw("备注=\x00\xFE\r\n1点位=1\r\n[Other]\r\nK=v\r\n"));
+}
+
+// Values set by the program go through the same filter as typed text: no NUL
+// or other control character reaches the file, where a zero byte would make
+// the next read take the text for UTF-16.
+TEST(ProfileFile, NoWriteLeavesAControlCharacterInTheFile) {
+    const QString nul(QChar(QChar::Null));
+    writeString("set.ini", "99" + nul + "格", "0点" + nul + "位", "30" + nul + "00\t1\x01\x1b");
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("set.ini")), "[99格]\r\n0点位=3000 1\r\n");
+    const DecodedText decoded = decodeText(readFileBytes("set.ini"));
+    EXPECT_EQ(decoded.encoding, TextEncoding::Utf8);
+    EXPECT_EQ(decoded.badLine, 0);
 }
 
 TEST(TextFile, DecidesTheEncodingByMarkThenUtf8ThenGbk) {
@@ -150,7 +190,7 @@ TEST(TextFile, DecidesTheEncodingByMarkThenUtf8ThenGbk) {
     };
     for (const Row& r : rows) {
         const DecodedText decoded = decodeText(r.bytes);
-        EXPECT_EQ(decoded.text, "伦敦金") << r.name;
+        EXPECT_EQ(decoded.lines, QList<TextLine>({QString("伦敦金")})) << r.name;
         EXPECT_EQ(decoded.encoding, r.encoding) << r.name;
     }
 }
@@ -160,7 +200,8 @@ TEST(TextFile, SplitsLinesKeepingEmptyOnes) {
     EXPECT_EQ(splitLines("a\nb\rc"), QStringList({"a", "b", "c"}));
     EXPECT_EQ(splitLines(""), QStringList());
     EXPECT_EQ(splitLines("\r\n"), QStringList({""}));
-    EXPECT_EQ(joinCrlfLines({"a", "", "b"}), "a\r\n\r\nb\r\n");
+    EXPECT_EQ(encodeText({QString("a"), QString(), QString("b")}, TextEncoding::Utf8),
+              "a\r\n\r\nb\r\n");
 }
 
 }  // namespace

@@ -403,8 +403,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---------------------------------------------------------------------------
 // Reads under faults: the files that are read, each as it may lie on disk. A
-// readable file loads (UTF-16 with its mark, an empty file); a damaged one is
-// reported where the program would otherwise write over it, and stays as it is.
+// readable file loads (UTF-16 with its mark, an empty file); a damaged line costs
+// that line only: it stays byte for byte where it was when the file is written,
+// and every change is written around it.
 
 enum class ReadFault {
     CorruptBytes,
@@ -444,7 +445,7 @@ const QByteArray kCutCharacter = "\xE9\x87";
 const QByteArray kCorrupt = "\xFF\xFF";
 
 // Puts the fault on `path`; `good` is the file's text when it is sound, which
-// `badLine` ("x=") replaces by a damaged line.
+// `badLine` ("x=") follows as a damaged third line.
 void lay(ReadFault fault, const QString& path, const QString& good, const QByteArray& badLine) {
     switch (fault) {
         case ReadFault::CorruptBytes:
@@ -469,14 +470,30 @@ void lay(ReadFault fault, const QString& path, const QString& good, const QByteA
     }
 }
 
+// The bytes of the damaged line that `lay` put down, its line end excluded.
+QByteArray laidDamage(ReadFault fault, const QByteArray& badLine) {
+    return fault == ReadFault::CorruptBytes ? badLine + kCorrupt : badLine + "8" + kCutCharacter;
+}
+
 // The file afterwards: the same bytes (or still a folder) where it could not
-// be rewritten; otherwise rewritten in the encoding it was read in.
+// be rewritten; otherwise rewritten in the encoding it was read in, holding
+// `mustHold`, a damaged third line still there byte for byte.
 void expectKeptOrRewritten(ReadFault fault, const QString& path, const QByteArray& before,
-                           const QString& mustHold) {
+                           const QString& mustHold, const QByteArray& badLine) {
     const QByteArray after = readFileBytes(path);
+    const DecodedText decoded = decodeText(after);
+    const auto holds = [&](const QString& text) {
+        return std::ranges::any_of(decoded.lines,
+                                   [&](const TextLine& line) { return line.text == text; });
+    };
     switch (fault) {
         case ReadFault::CorruptBytes:
         case ReadFault::TruncatedCharacter:
+            ASSERT_GE(decoded.lines.size(), 3);
+            EXPECT_EQ(decoded.lines[2].damaged, laidDamage(fault, badLine))
+                << "the damaged line, byte for byte, where it was";
+            EXPECT_TRUE(holds(mustHold)) << after.toStdString();
+            break;
         case ReadFault::ReadOnlyFile:
             EXPECT_EQ(after, before) << "the file, byte for byte";
             break;
@@ -485,10 +502,10 @@ void expectKeptOrRewritten(ReadFault fault, const QString& path, const QByteArra
             break;
         case ReadFault::Utf16WithMark:
             EXPECT_TRUE(after.startsWith("\xFF\xFE")) << "written back as it was read";
-            EXPECT_TRUE(decodeText(after).text.contains(mustHold));
+            EXPECT_TRUE(holds(mustHold));
             break;
         case ReadFault::Empty:
-            EXPECT_TRUE(QString::fromUtf8(after).contains(mustHold));
+            EXPECT_TRUE(holds(mustHold));
             break;
     }
 }
@@ -500,26 +517,17 @@ QStringList fileErrors(const QStringList& boxes) {
     return errors;
 }
 
-// What writing a profile file laid with `fault` shows: a damaged line (the
-// third) is never written over, a folder or a read-only file cannot be written.
+// What writing a profile file laid with `fault` shows: a folder or a read-only
+// file cannot be written; a damaged line is no reason not to write.
 QStringList profileWriteErrors(ReadFault fault, const QString& path) {
-    switch (fault) {
-        case ReadFault::CorruptBytes:
-        case ReadFault::TruncatedCharacter:
-            return {u"Cannot read file \"%1\": line 3 is not valid text"_s.arg(path)};
-        case ReadFault::Directory:
-        case ReadFault::ReadOnlyFile:
-            return {u"Unable to write to "_s + path};
-        case ReadFault::Utf16WithMark:
-        case ReadFault::Empty:
-            break;
-    }
+    if (fault == ReadFault::Directory || fault == ReadFault::ReadOnlyFile)
+        return {u"Unable to write to "_s + path};
     return {};
 }
 
 class SettingsReadFaults : public FileFaults, public testing::WithParamInterface<ReadFault> {};
 
-TEST_P(SettingsReadFaults, LoadWhatIsReadableAndNeverWriteOverDamage) {
+TEST_P(SettingsReadFaults, LoadWhatIsReadableAndWriteAroundDamage) {
     const ReadFault fault = GetParam();
     const QString path = QDir::current().filePath(u"设置.ini"_s);
     lay(fault, path, u"[波动法则]\r\nL低点价格=1234\r\n"_s, "备注=");
@@ -532,7 +540,7 @@ TEST_P(SettingsReadFaults, LoadWhatIsReadableAndNeverWriteOverDamage) {
 
     const QStringList errors = fileErrors(close());
     EXPECT_EQ(errors, profileWriteErrors(fault, path));
-    expectKeptOrRewritten(fault, path, before, u"高点价格=4321"_s);
+    expectKeptOrRewritten(fault, path, before, u"高点价格=4321"_s, "备注=");
 }
 
 std::string readCellName(const testing::TestParamInfo<ReadFault>& info) {
@@ -556,7 +564,7 @@ const ListFile kListFiles[] = {
 class ListReadFaults : public FileFaults,
                        public testing::WithParamInterface<std::tuple<int, ReadFault>> {};
 
-TEST_P(ListReadFaults, ShowWhatIsReadableAndNeverWriteOverDamage) {
+TEST_P(ListReadFaults, ShowWhatIsReadableAndKeepDamagedLines) {
     const ListFile& list = kListFiles[std::get<0>(GetParam())];
     const ReadFault fault = std::get<1>(GetParam());
     lay(fault, list.fileName, u"恒生指数\r\n黄金\r\n"_s, "伦敦");
@@ -594,12 +602,15 @@ TEST_P(ListReadFaults, ShowWhatIsReadableAndNeverWriteOverDamage) {
         ASSERT_EQ(closeErrors.size(), 1);
         EXPECT_TRUE(closeErrors[0].startsWith(u"Cannot create file \"%1\""_s.arg(list.fileName)));
         EXPECT_EQ(readFileBytes(list.fileName), before);
+    } else if (fault == ReadFault::Directory) {
+        EXPECT_EQ(closeErrors, QStringList()) << "a list never read is left alone";
+        EXPECT_TRUE(QFileInfo(list.fileName).isDir());
     } else {
-        EXPECT_EQ(closeErrors, QStringList()) << "a list not read cleanly is left alone";
-        if (fault == ReadFault::Directory)
-            EXPECT_TRUE(QFileInfo(list.fileName).isDir());
-        else
-            EXPECT_EQ(readFileBytes(list.fileName), before) << "unchanged, so the same bytes";
+        EXPECT_EQ(closeErrors, QStringList());
+        // Written back unchanged, the damaged line byte for byte; a last line
+        // gets its line end.
+        const QByteArray lineEnd = fault == ReadFault::TruncatedCharacter ? "\r\n" : "";
+        EXPECT_EQ(readFileBytes(list.fileName), before + lineEnd);
     }
 }
 
@@ -636,7 +647,7 @@ const SetFile kSetFiles[] = {
 class SetReadFaults : public FileFaults,
                       public testing::WithParamInterface<std::tuple<int, ReadFault>> {};
 
-TEST_P(SetReadFaults, LoadWhatIsReadableAndNeverWriteOverDamage) {
+TEST_P(SetReadFaults, LoadWhatIsReadableAndWriteAroundDamage) {
     const SetFile& set = kSetFiles[std::get<0>(GetParam())];
     const ReadFault fault = std::get<1>(GetParam());
     const QString path = QDir::current().filePath(set.fileName);
@@ -654,7 +665,7 @@ TEST_P(SetReadFaults, LoadWhatIsReadableAndNeverWriteOverDamage) {
     const QStringList errors =
         fileErrors(messageBoxesDuring([&] { click(named<QPushButton>(set.button)); }));
     EXPECT_EQ(errors, profileWriteErrors(fault, path));
-    expectKeptOrRewritten(fault, path, before, set.key + u"=12"_s);
+    expectKeptOrRewritten(fault, path, before, set.key + u"=12"_s, "0备注=");
 }
 
 std::string setCellName(const testing::TestParamInfo<std::tuple<int, ReadFault>>& info) {

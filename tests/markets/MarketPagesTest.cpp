@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QStringEncoder>
+#include <memory>
 
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
@@ -23,6 +27,45 @@ namespace {
 DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateTime::fromParts(y, mo, d, h, mi, s);
 }
+
+// What happens to one file of the working directory: each time it is opened,
+// and each time a finished rewrite is put in its place (renamed there, or
+// created there when the file was missing).
+class FileEvents {
+public:
+    explicit FileEvents(const QString& name)
+        : m_name(name.toUtf8()), m_watch(inotify_init1(IN_NONBLOCK)) {
+        inotify_add_watch(m_watch, ".", IN_OPEN | IN_MOVED_TO | IN_CREATE);
+    }
+    ~FileEvents() { ::close(m_watch); }
+    FileEvents(const FileEvents&) = delete;
+    FileEvents& operator=(const FileEvents&) = delete;
+
+    struct Counts {
+        int opens = 0;
+        int rewrites = 0;
+    };
+    // The events since the last call.
+    Counts take() {
+        Counts counts;
+        alignas(inotify_event) char buffer[1 << 16];
+        for (ssize_t size; (size = ::read(m_watch, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < size;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if (event->len > 0 && m_name == event->name) {
+                    if (event->mask & IN_OPEN) ++counts.opens;
+                    if (event->mask & (IN_MOVED_TO | IN_CREATE)) ++counts.rewrites;
+                }
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return counts;
+    }
+
+private:
+    QByteArray m_name;
+    int m_watch;
+};
 
 // The shown window, driven on its square and grid pages like a user.
 // No page is brought to the front by the fixture, so controls are found in the
@@ -116,6 +159,42 @@ TEST_F(MarketPagesTest, PickingAMarketBringsBackWhatWasComputedForIt) {
     EXPECT_EQ(box("cbb5")->currentText(), "周");
     EXPECT_EQ(picker("rzdtmpckr6")->moment().date(), at(2015, 6, 12).date());
     EXPECT_EQ(picker("rzdtmpckr7")->moment().time(), at(2015, 6, 12, 9, 30).time());
+}
+
+// A set is stored with one rewrite of its file, all fields together, so a set on
+// disk is never half of one computation and half of another; picking a market
+// reads the file once.
+TEST_F(MarketPagesTest, ASetIsWrittenInOneRewriteAndReadOncePerPick) {
+    writeFileBytes("Saveshichangcans.ini", "[江恩四方形]\r\n2点位=2638.88\r\n2间隔=3\r\n");
+    writeFileBytes("Saveshichangcans99d.ini", "[99格]\r\n-1点位=5\r\n");
+    writeFileBytes("Saveshichangcans99t.ini", "[99格]\r\n1时间间隔=7\r\n");
+    struct Row {
+        const char* page;
+        const char* box;
+        const char* market;
+        const char* file;
+        const char* button;
+        const char* loadedField;
+        const char* loaded;
+    };
+    const Row rows[] = {
+        {"江恩四方形", "cbb4", "伦敦金", "Saveshichangcans.ini", "btn10", "edt5", "3"},
+        {"江恩四方形", "cbb4", "伦敦金", "Saveshichangcans.ini", "btn25", "edt5", "3"},
+        {"九九格", "cbb6", "深证指数", "Saveshichangcans99d.ini", "btn14", "edt7", "10"},
+        {"九九格", "cbb7", "深证指数", "Saveshichangcans99t.ini", "btn16", "edt11", "7"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.button);
+        showToolPage(window, r.page);
+        FileEvents events(r.file);
+        chooseEntry(box(r.box), QString::fromUtf8(r.market));
+        EXPECT_EQ(events.take().opens, 1) << "one reading per pick";
+        EXPECT_EQ(named(r.loadedField)->text(), r.loaded);
+        messageBoxesDuring([&] { click(named<QPushButton>(r.button)); });
+        EXPECT_EQ(events.take().rewrites, 1) << "one rewrite per set";
+    }
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans99d.ini")),
+              "[99格]\r\n-1点位=5\r\n1点位=10\r\n1步长=10\r\n");
 }
 
 TEST_F(MarketPagesTest, DeletingAMarketKeepsEveryOtherMarketWithItsOwnSet) {
@@ -213,6 +292,44 @@ TEST_F(MarketPagesTest, PastedLineBreaksNeitherSplitANameNorAValue) {
               "上证指数\r\n深证指数\r\n伦敦金\r\n新 市场 \r\n");
 }
 
+// A NUL or another control character pasted into a field, a market name or
+// a market box, or committed there by an input method, reaches no set file and
+// no list: the fields drop it as they turn line breaks into blanks.
+TEST_F(MarketPagesTest, PastedControlCharactersReachNoFile) {
+    const QString nul(QChar(QChar::Null));
+    showToolPage(window, "九九格");
+    typeInto(named("edt9"), "");
+    pasteInto(named("edt9"), "黄" + nul + "金\x01");
+    click(named<QPushButton>("btn15"));
+    EXPECT_EQ(box("cbb6")->itemText(3), "黄金");
+    box("cbb6")->lineEdit()->setFocus();
+    QInputMethodEvent commit;
+    commit.setCommitString(nul + "\x1b");
+    QGuiApplication::sendEvent(box("cbb6")->lineEdit(), &commit);
+    EXPECT_EQ(box("cbb6")->currentText(), "上证指数");
+
+    typeInto(named("edt7"), "");
+    pasteInto(named("edt7"), "30" + nul + "00");
+    EXPECT_EQ(computeGridPrice(named("edt7")->text(), "10"), QStringList());
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans99d.ini")),
+              "[99格]\r\n-1点位=3000\r\n-1步长=10\r\n");
+
+    window.close();
+    EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang99d")),
+              "上证指数\r\n深证指数\r\n伦敦金\r\n黄金\r\n");
+}
+
+// A stored value megabytes long is named by its start in the error box, which
+// would otherwise lay out every character.
+TEST_F(MarketPagesTest, AHugeStoredValueIsQuotedByItsStart) {
+    writeFileBytes("Saveshichangcans99d.ini",
+                   "[99格]\r\n0点位=10\r\n0步长=" + QByteArray(3'000'000, '3') + "x\r\n");
+    showToolPage(window, "九九格");
+    chooseEntry(box("cbb6"), 0);
+    EXPECT_EQ(messageBoxesDuring([this] { click(named<QPushButton>("btn14")); }),
+              QStringList{"'" + QString(32, u'3') + "…' is not a valid floating point value"});
+}
+
 TEST_F(MarketPagesTest, DeletingIsRefusedWhileTheSetFileCannotBeRead) {
     QDir().mkdir("Saveshichangcans99d.ini");  // exists, but cannot be read as a file
     showToolPage(window, "九九格");
@@ -276,28 +393,46 @@ TEST(MarketLists, AListThatCannotBeReadIsReportedAndLeavesTheLaterBoxesAlone) {
     EXPECT_EQ(readFileBytes("shichang"), "黄金\r\n");
 }
 
-TEST(MarketLists, AListWithALineOfNoValidTextIsReportedAndKeptAsItIs) {
-    const QByteArray damaged = QString("黄金\r\n").toUtf8() + "\xC9\r\n";
-    writeFileBytes("shichang", damaged);
+// A line of a list that is no valid text is a market all the same: it keeps its
+// place, so every later market keeps its set; the box shows what could be
+// decoded, the error box names the line, and the list, written at close with
+// every change, keeps the line byte for byte.
+TEST(MarketLists, ALineOfNoValidTextKeepsItsPlaceAndEveryChangeIsWritten) {
+    const QByteArray damaged = "\xC9\xFF";
+    writeFileBytes("shichang",
+                   QString("黄金\r\n").toUtf8() + damaged + "\r\n" + QString("白银\r\n").toUtf8());
     writeFileBytes("shichang99d", QString("白银\r\n").toUtf8());
+    writeFileBytes("Saveshichangcans.ini", "[江恩四方形]\r\n2点位=2638.88\r\n");
     std::unique_ptr<TForm5> window;
     const QString message = messageBoxDuring([&] { window = std::make_unique<TForm5>(); });
     EXPECT_EQ(message, "Cannot read file \"shichang\": line 2 is not valid text");
     auto* cbb4 = control<ComboBox>(*window, "cbb4");
-    ASSERT_EQ(cbb4->count(), 2);
+    ASSERT_EQ(cbb4->count(), 3);
     EXPECT_EQ(cbb4->itemText(0), "黄金");
+    EXPECT_EQ(cbb4->itemText(2), "白银");
     EXPECT_EQ(control<ComboBox>(*window, "cbb6")->itemText(0), "白银") << "the later lists load";
 
     window->show();
     showToolPage(*window, "江恩四方形");
+    chooseEntry(cbb4, "白银");
+    EXPECT_EQ(control<QLineEdit>(*window, "edt1")->text(), "2638.88") << "its own set";
     chooseEntry(cbb4, 0);
-    EXPECT_EQ(messageBoxDuring([&] {
-                  chooseFromContextMenu(cbb4->lineEdit(), control<QAction>(*window, "N1"));
-              }),
-              message);
-    EXPECT_EQ(cbb4->count(), 2) << "no delete";
+    EXPECT_TRUE(messageBoxesDuring([&] {
+                    chooseFromContextMenu(cbb4->lineEdit(), control<QAction>(*window, "N1"));
+                }).isEmpty());
+    ASSERT_EQ(cbb4->count(), 2);
+    typeInto(control<QLineEdit>(*window, "edt3"), "原油");
+    click(control<QPushButton>(*window, "btn9"));
+    EXPECT_EQ(readFileBytes("shichang"), damaged + "\r\n" + QString("白银\r\n").toUtf8())
+        << "written at once by the delete";
+
+    typeInto(control<QLineEdit>(*window, "edt1"), "1");
+    chooseEntry(cbb4, "白银");
+    EXPECT_EQ(control<QLineEdit>(*window, "edt1")->text(), "2638.88")
+        << "the set moved down with its market";
+
     window->close();
-    EXPECT_EQ(readFileBytes("shichang"), damaged);
+    EXPECT_EQ(readFileBytes("shichang"), damaged + "\r\n" + QString("白银\r\n原油\r\n").toUtf8());
 }
 
 TEST(MarketLists, AddingToAnEmptyBoxSelectsNothing) {

@@ -716,9 +716,9 @@ private:
             EXPECT_EQ(bytes.size(), info.size()) << name << " could not be read whole";
             const DecodedText decoded = decodeText(bytes);
             EXPECT_EQ(decoded.badLine, 0) << name << " has an undecodable line";
-            EXPECT_FALSE(decoded.text.contains(QChar(0))) << name;
+            EXPECT_FALSE(bytes.contains('\0')) << name;
             std::cout << "monkey file " << name << ": " << bytes.size() << " bytes, "
-                      << splitLines(decoded.text).size() << " lines" << std::endl;
+                      << decoded.lines.size() << " lines" << std::endl;
         }
     }
 

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "common/BoardCell.h"
+#include "common/TextFile.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
@@ -19,4 +20,9 @@ inline void PrintTo(const QStringList& list, std::ostream* out) {
 inline void PrintTo(const BoardCell& cell, std::ostream* out) {
     *out << cell.name.toStdString() << " at (" << cell.corner.x() << ", " << cell.corner.y()
          << ") colour " << std::hex << cell.colour << std::dec;
+}
+
+inline void PrintTo(const TextLine& line, std::ostream* out) {
+    *out << '"' << line.text.toStdString() << '"';
+    if (line.isDamaged()) *out << " damaged 0x" << line.damaged.toHex().toStdString();
 }

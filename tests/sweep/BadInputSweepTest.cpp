@@ -117,11 +117,15 @@ QString number(double value) {
     return QString::number(value, 'g', 15);
 }
 
+// A conversion message quotes a long text by its first 32 characters.
+QString quoted(const QString& text) {
+    return text.size() > 32 ? text.left(32) + u'…' : text;
+}
 QString floatError(const QString& text) {
-    return u"'%1' is not a valid floating point value"_s.arg(text);
+    return u"'%1' is not a valid floating point value"_s.arg(quoted(text));
 }
 QString integerError(const QString& text) {
-    return u"'%1' is not a valid integer value"_s.arg(text);
+    return u"'%1' is not a valid integer value"_s.arg(quoted(text));
 }
 
 // "yy-m-d" and "YY/m/d" of a date.
