@@ -2,22 +2,10 @@
 
 #include <QMessageBox>
 
-namespace {
-
-const QString kTitle = QStringLiteral("玄枢策");
-
-void showModal(QWidget* parent, QMessageBox::Icon icon, const QString& text) {
-    QMessageBox box(icon, kTitle, text, QMessageBox::Ok, parent);
+void showErrorBox(QWidget* parent, const QString& text) {
+    // With a parent the box opens centred over the parent's window, also
+    // while that window is not shown yet (start-up), at the place it will open.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("玄枢策"), text, QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
     box.exec();
-}
-
-}  // namespace
-
-void showMessage(QWidget* parent, const QString& text) {
-    showModal(parent, QMessageBox::NoIcon, text);
-}
-
-void showErrorBox(QWidget* parent, const QString& text) {
-    showModal(parent, QMessageBox::Critical, text);
 }
