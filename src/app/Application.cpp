@@ -60,7 +60,10 @@ QString WorkingFolderLock::fileName() {
 }
 
 QString alreadyOpenMessage(const QString& folder) {
+    // A lock is known to be stale only on the machine that took it: a folder
+    // shared with another machine, or a renamed one, needs the user's word.
     return QStringLiteral(
-               "玄枢策已在此文件夹中打开：\n%1\n同一文件夹只能打开一个窗口，请使用已打开的窗口。")
-        .arg(QDir::toNativeSeparators(folder));
+               "玄枢策已在此文件夹中打开：\n%1\n同一文件夹只能打开一个窗口，请使用已打开的窗口。\n"
+               "若确实没有打开的窗口，删除该文件夹中的 %2 后再启动。")
+        .arg(QDir::toNativeSeparators(folder), WorkingFolderLock::fileName());
 }

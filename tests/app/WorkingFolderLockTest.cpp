@@ -71,7 +71,8 @@ TEST(WorkingFolderLock, AFolderThatCannotBeWrittenIsNotHeld) {
 TEST(WorkingFolderLock, TheSecondStartNamesTheFolderInChinese) {
     EXPECT_EQ(alreadyOpenMessage("/home/user/行情"),
               "玄枢策已在此文件夹中打开：\n/home/user/行情\n"
-              "同一文件夹只能打开一个窗口，请使用已打开的窗口。");
+              "同一文件夹只能打开一个窗口，请使用已打开的窗口。\n"
+              "若确实没有打开的窗口，删除该文件夹中的 .xuanshuce.lock 后再启动。");
 }
 
 // The real program, started in a folder of its own, offscreen.
