@@ -17,6 +17,7 @@
 #include "app/EnterKeys.h"
 #include "app/Help.h"
 #include "app/Settings.h"
+#include "common/AppError.h"
 #include "common/ErrorBox.h"
 #include "common/PageControl.h"
 #include "common/ProfileFile.h"
@@ -143,8 +144,8 @@ void TForm5::placeWindow() {
         else
             screens.append(screen->availableGeometry());
     }
-    // Before the first show the frame is not known yet: the client area stands
-    // for it, and the first show corrects the place by the real frame.
+    // Until a window manager has framed the window the client area stands for
+    // the frame; moveEvent places the window again once the frame is known.
     move(windowPlace(frameGeometry().size(), m_storedPlace, screens, QCursor::pos()));
 }
 
@@ -330,9 +331,14 @@ void TForm5::LoadSettings() {
 
 void TForm5::SaveSettings() {
     saveSettings(*this, settingsFilePath());
-    ProfileDocument settings = ProfileDocument::loadForRewrite(settingsFilePath());
-    storeWindowPlace(settings, closedPlace());
-    settings.save(settingsFilePath());
+    // The window's place is no input of the user's: a file that takes the
+    // pages' keys but not the place afterwards costs the place only.
+    try {
+        ProfileDocument settings = ProfileDocument::loadForRewrite(settingsFilePath());
+        storeWindowPlace(settings, closedPlace());
+        settings.save(settingsFilePath());
+    } catch (const AppError&) {
+    }
 }
 
 void TForm5::LoadMarketLists() {
