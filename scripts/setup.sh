@@ -14,9 +14,11 @@ case "$mode" in
     ;;
 esac
 
+# qt6-translations-l10n holds Qt's own Chinese texts (qtbase_zh_CN.qm) for the
+# standard dialogs, buttons and context menus.
 packages=(
   cmake ninja-build g++
-  qt6-base-dev qt6-svg-dev qt6-qpa-plugins
+  qt6-base-dev qt6-svg-dev qt6-qpa-plugins qt6-translations-l10n
   fonts-wqy-microhei fonts-dejavu-core
 )
 if [ "$mode" = test ]; then

@@ -2,18 +2,27 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
+#include <QTabBar>
 #include <QTimer>
 #include <tuple>
 #include <type_traits>
 
+#include "app/EnterKeys.h"
+#include "app/Help.h"
 #include "app/Settings.h"
+#include "common/AppError.h"
 #include "common/ErrorBox.h"
 #include "common/PageControl.h"
+#include "common/ProfileFile.h"
 #include "common/Widgets.h"
+#include "common/WindowPlace.h"
 #include "cycle/CyclePage.h"
 #include "drawing/FigureCanvas.h"
 #include "drawing/LineToolBar.h"
@@ -110,7 +119,6 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("玄枢策 V1.1"));
     setFixedSize(kClientWidth, kClientHeight);
-    move(320, 154);
     setBackground(this, colors::clMoneyGreen);
     setFont(vclFont(QStringLiteral("Tahoma"), kTahoma8));
 
@@ -122,7 +130,29 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     connect(tmr1, &QTimer::timeout, this, &TForm5::tmr1Timer);
     tmr1->start();
 
+    // Placed before start-up, whose error boxes open centred over the window.
+    m_storedPlace = storedWindowPlace(ProfileDocument::load(settingsFilePath()));
+    placeWindow();
     FormCreate();
+}
+
+void TForm5::placeWindow() {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen())
+            screens.prepend(screen->availableGeometry());
+        else
+            screens.append(screen->availableGeometry());
+    }
+    // Until a window manager has framed the window the client area stands for
+    // the frame; moveEvent places the window again once the frame is known.
+    move(windowPlace(frameGeometry().size(), m_storedPlace, screens, QCursor::pos()));
+}
+
+QPoint TForm5::closedPlace() const {
+    // Maximised, the window remembers its normal client area; its frame sits
+    // the same offset above and left of it as now.
+    return normalGeometry().topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
 }
 
 void TForm5::buildPages() {
@@ -174,7 +204,9 @@ void TForm5::buildPages() {
     m_hexagonPage = qobject_cast<HexagonPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Hexagon)));
     m_wheelPage = qobject_cast<WheelPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Wheel)));
     buildFigureMenu();
+    buildHelpMenu();
     wireLineTools();
+    installEnterKeys(*this);
 
     // The start page is in front when the window opens; its Show handler runs
     // when the window is first shown, not now.
@@ -200,6 +232,36 @@ void TForm5::buildFigureMenu() {
         connect(surface, &QWidget::customContextMenuRequested, this,
                 [this, surface](QPoint at) { pm4->popup(surface->mapToGlobal(at)); });
     }
+}
+
+void TForm5::buildHelpMenu() {
+    m_helpMenu = new QMenu(this);
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    QAction* help = m_helpMenu->addAction(QStringLiteral("帮助"));
+    help->setObjectName(QStringLiteral("helpAction"));
+    help->setShortcut(QKeySequence::HelpContents);
+    // The window holds it too, so F1 works wherever the focus is on it.
+    addAction(help);
+    connect(help, &QAction::triggered, this, &TForm5::helpClick);
+    QAction* about = m_helpMenu->addAction(QStringLiteral("关于玄枢策"));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    connect(about, &QAction::triggered, this, &TForm5::aboutClick);
+    // The tab strips are the window's only bars: their context menu carries
+    // the entries without changing the layout.
+    for (PageControl* pages : {RzPageControl1, rzpgcntrl1}) {
+        QTabBar* tabs = pages->tabBar();
+        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tabs, &QWidget::customContextMenuRequested, this,
+                [this, tabs](QPoint at) { m_helpMenu->popup(tabs->mapToGlobal(at)); });
+    }
+}
+
+void TForm5::helpClick() {
+    openUserGuide(this);
+}
+
+void TForm5::aboutClick() {
+    showAbout(this);
 }
 
 void TForm5::wireLineTools() {
@@ -275,6 +337,14 @@ void TForm5::LoadSettings() {
 
 void TForm5::SaveSettings() {
     saveSettings(*this, settingsFilePath());
+    // The window's place is no input of the user's: a file that takes the
+    // pages' keys but not the place afterwards costs the place only.
+    try {
+        ProfileDocument settings = ProfileDocument::loadForRewrite(settingsFilePath());
+        storeWindowPlace(settings, closedPlace());
+        settings.save(settingsFilePath());
+    } catch (const AppError&) {
+    }
 }
 
 void TForm5::LoadMarketLists() {
@@ -383,6 +453,17 @@ void TForm5::toolPageChanged(int index) {
 void TForm5::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_shownToolPage < 0) runShowHandler(rzpgcntrl1->currentIndex());
+}
+
+void TForm5::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window manager frames the window once it is mapped; the first time
+    // the frame is known, the place is worked out again with it, so the title
+    // bar and the bottom edge are on the screen too.
+    if (m_frameUnknown && frameGeometry() != geometry()) {
+        m_frameUnknown = false;
+        placeWindow();
+    }
 }
 
 void TForm5::resizeEvent(QResizeEvent* event) {

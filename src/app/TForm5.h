@@ -10,9 +10,11 @@
 // handlers, FormResize and the half-second timer tmr1. Every handler runs in
 // runGuarded(): an error ends it and appears in the error box.
 
+#include <QPoint>
 #include <QStringView>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "app/WorkbenchState.h"
 
@@ -82,15 +84,28 @@ public:
     void N2Click();
     void N5Click();
 
+    // The entries of the tab strips' context menu: "帮助" (also F1) opens the
+    // guide, "关于玄枢策" the about box.
+    void helpClick();
+    void aboutClick();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Moves the window to where it was closed, or centres it at the first
+    // start, fully on a screen either way (common/WindowPlace.h).
+    void placeWindow();
+    // The frame's top-left corner in the normal (not maximised) state.
+    QPoint closedPlace() const;
+
     void buildPages();
     void buildFigureMenu();
+    void buildHelpMenu();
     void wireLineTools();
     void layOutTheorySheet();
     void setActiveToolPage(ToolPage page);
@@ -123,8 +138,11 @@ private:
     HexagonPage* m_hexagonPage = nullptr;
     WheelPage* m_wheelPage = nullptr;
     QMenu* pm4 = nullptr;
+    QMenu* m_helpMenu = nullptr;
     LineToolCommands* m_lineTools = nullptr;
     QTimer* tmr1 = nullptr;
 
-    int m_shownToolPage = -1;  // tab of the tool page whose Show handler ran last
+    int m_shownToolPage = -1;             // tab of the tool page whose Show handler ran last
+    std::optional<QPoint> m_storedPlace;  // where the window was closed last
+    bool m_frameUnknown = true;           // no window manager has framed the window yet
 };

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
+#include <utility>
 
 namespace {
 
@@ -24,9 +26,18 @@ bool isUserInput(QEvent::Type type) {
     }
 }
 
+// A typed character that separates sections: printable, and neither a digit
+// nor a letter. Keys held with Ctrl, Alt or Meta type no text into a picker.
+bool isTypedSeparator(const QKeyEvent* event) {
+    const QString text = event->text();
+    if (text.size() != 1 || !text[0].isPrint() || text[0].isLetterOrNumber()) return false;
+    return !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
+
 }  // namespace
 
-DateTimePicker::DateTimePicker(Shows shows, QWidget* parent) : QDateTimeEdit(parent) {
+DateTimePicker::DateTimePicker(Shows shows, QWidget* parent)
+    : QDateTimeEdit(parent), m_shows(shows) {
     setTimeSpec(Qt::UTC);
     setDateTimeRange(DateTime::kMin.toQDateTime(), DateTime::kMax.toQDateTime());
     setDisplayFormat(shows == Shows::Date ? QStringLiteral("yyyy/M/d")
@@ -56,11 +67,37 @@ void DateTimePicker::setMoment(const DateTime& moment) {
 }
 
 bool DateTimePicker::event(QEvent* event) {
+    // A click or a change of focus picks a section anew.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::FocusIn ||
+        event->type() == QEvent::FocusOut)
+        m_movedByItself = false;
     const bool user = isUserInput(event->type());
     m_userInputDepth += user;
     const bool handled = QDateTimeEdit::event(event);
     m_userInputDepth -= user;
     return handled;
+}
+
+void DateTimePicker::keyPressEvent(QKeyEvent* event) {
+    if (isTypedSeparator(event)) {
+        if (std::exchange(m_movedByItself, false)) {
+            event->accept();
+            return;
+        }
+        // "2023-1-5": an ISO dash or a dot moves on as the slash does.
+        if (m_shows == Shows::Date && event->text() != u"/") {
+            QKeyEvent slash(QEvent::KeyPress, Qt::Key_Slash, event->modifiers(),
+                            QStringLiteral("/"), event->isAutoRepeat());
+            QDateTimeEdit::keyPressEvent(&slash);
+            event->setAccepted(slash.isAccepted());
+            return;
+        }
+    }
+    const int section = currentSectionIndex();
+    QDateTimeEdit::keyPressEvent(event);
+    const QString text = event->text();
+    m_movedByItself =
+        text.size() == 1 && text[0].isLetterOrNumber() && currentSectionIndex() != section;
 }
 
 void DateTimePicker::stepBy(int steps) {

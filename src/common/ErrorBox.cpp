@@ -4,12 +4,12 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("玄枢策");
-
+// With a parent the box opens centred over the parent's window, also while that
+// window is not shown yet (start-up), at the place it will open.
 int showModal(QWidget* parent, QMessageBox::Icon icon, const QString& text,
               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
               QMessageBox::StandardButton defaultButton = QMessageBox::NoButton) {
-    QMessageBox box(icon, kTitle, text, buttons, parent);
+    QMessageBox box(icon, QStringLiteral("玄枢策"), text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return box.exec();
@@ -17,12 +17,8 @@ int showModal(QWidget* parent, QMessageBox::Icon icon, const QString& text,
 
 }  // namespace
 
-void showMessage(QWidget* parent, const QString& text) {
-    showModal(parent, QMessageBox::NoIcon, text);
-}
-
 void showErrorBox(QWidget* parent, const QString& text) {
-    showModal(parent, QMessageBox::Critical, text);
+    showModal(parent, QMessageBox::Warning, text);
 }
 
 bool askYesNo(QWidget* parent, const QString& question) {

@@ -7,11 +7,14 @@
 
 class QWidget;
 
-// The plain message box of the workbench ("请输入正确的价格" and the like).
-void showMessage(QWidget* parent, const QString& text);
-
-// The error box: what a failed handler reports.
+// The error box: what a failed handler reports, a conversion message or a file
+// that cannot be written. The pages' own messages ("请输入正确的价格" and the
+// like) use the same box, so every refusal looks alike: one title, one icon,
+// one button, centred over the window of `parent`.
 void showErrorBox(QWidget* parent, const QString& text);
+inline void showMessage(QWidget* parent, const QString& text) {
+    showErrorBox(parent, text);
+}
 
 // A question with the buttons Yes and No, No the default; true for Yes.
 bool askYesNo(QWidget* parent, const QString& question);

@@ -27,14 +27,16 @@ void setExecutableFolderOverride(const QString& folder) {
     executableFolderOverride() = folder;
 }
 
+QString executableFolder() {
+    return executableFolderOverride().isEmpty() ? QCoreApplication::applicationDirPath()
+                                                : executableFolderOverride();
+}
+
 QString programFolder() {
     if (!overrideFolder().isEmpty()) return overrideFolder();
-    const QString executableFolder = executableFolderOverride().isEmpty()
-                                         ? QCoreApplication::applicationDirPath()
-                                         : executableFolderOverride();
-    if (!executableFolder.isEmpty() && QFileInfo(executableFolder).isWritable() &&
-        !isSystemFolder(executableFolder))
-        return executableFolder;
+    const QString folder = executableFolder();
+    if (!folder.isEmpty() && QFileInfo(folder).isWritable() && !isSystemFolder(folder))
+        return folder;
     return userDataFolder();
 }
 

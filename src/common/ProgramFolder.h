@@ -20,6 +20,9 @@ void setProgramFolderOverride(const QString& folder);
 // restores the real one.
 void setExecutableFolderOverride(const QString& folder);
 
+// The folder of the executable (or the one a test put in its place).
+QString executableFolder();
+
 // The per-user data folder (~/.local/share/xuanshuce/xuanshuce), created on
 // first use. Needs the application's name set.
 QString userDataFolder();

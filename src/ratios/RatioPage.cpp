@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <tuple>
 
 #include "common/Colors.h"
@@ -50,8 +51,9 @@ const QString kRangeTip = crlfLines({QStringLiteral("以市场的重要低点至
                                      QStringLiteral("分割为8份及3份，这些位置为市场的"),
                                      QStringLiteral("重要支撑及阻力位。")});
 
-// Keys that type no character where the workbench comes from: they edit or
-// move the caret, or move the focus, and never pass the character filter.
+// Keys that type no character: they edit or move the caret, move the focus, or
+// are the field's shortcuts (Ctrl+A, C, V, X, Z, which X11 sends as the control
+// characters ^A ... ^Z). The filter is for typed characters only.
 bool typesNoCharacter(const QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Delete:
@@ -59,8 +61,14 @@ bool typesNoCharacter(const QKeyEvent* event) {
         case Qt::Key_Backtab:
             return true;
         default:
-            return event->text().isEmpty();
+            break;
     }
+    // A line field types nothing while Ctrl is held, but Ctrl+Alt may be AltGr,
+    // which types characters on some keyboards.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) return true;
+    const QString text = event->text();
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
 }
 
 QString acceptedPart(const QString& text) {

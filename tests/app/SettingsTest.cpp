@@ -75,6 +75,12 @@ QString fileText() {
     return QString::fromUtf8(readFileBytes(kSettingsFile));
 }
 
+// The file up to the window's place, which follows the pages' sections in a
+// section of its own (MainWindowPlace tests).
+QString pageKeys() {
+    return fileText().section(QStringLiteral("[窗口]\r\n"), 0, 0);
+}
+
 TEST(SettingsTable, EveryKeyFindsOneControlOfItsKindAndEveryReadKeyIsWritten) {
     TForm5 window;
     QSet<QString> written;
@@ -161,7 +167,7 @@ TEST(Settings, FirstStartShowsTheDefaultsAndTheFirstCloseWritesEveryKey) {
     chooseEntry(s.at<QComboBox>("cbb2"), "无");
 
     EXPECT_TRUE(s.close().isEmpty());
-    EXPECT_EQ(fileText(), QString::fromUtf8(crlf({"[波动法则]",
+    EXPECT_EQ(pageKeys(), QString::fromUtf8(crlf({"[波动法则]",
                                                   "L低点价格=10",
                                                   "H高点价格=10",
                                                   "低点价格=10",
@@ -315,7 +321,7 @@ TEST(Settings, EveryKeyComesBackAfterCloseAndStart) {
     for (const QString& line : lines) {
         if (line.startsWith('['))
             section = line.mid(1, line.size() - 2);
-        else if (line.contains('='))
+        else if (line.contains('=') && section != "窗口")  // the window's place
             found << section + "/" + line;
     }
     QStringList expected;

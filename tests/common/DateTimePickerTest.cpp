@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include "common/DateTimePicker.h"
+#include "support/Printers.h"
 
 namespace {
 
@@ -69,6 +70,55 @@ TEST(DateTimePicker, DatesDropDownACalendarAndAPickedDayIsTheUsersChange) {
     date.setMoment(DateTime::fromParts(2020, 1, 1));
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(calendar->selectedDate(), QDate(2020, 1, 1)) << "the calendar follows the value";
+}
+
+// A whole date typed over the selected year: after the fourth year digit the
+// picker moves to the month by itself, and a separator typed right then must
+// not skip the month.
+TEST(DateTimePicker, AWholeDateTypedOverTheYearLandsInItsSections) {
+    struct Case {
+        const char* typed;
+        const char* date;  // ISO
+    };
+    const QList<Case> cases = {
+        {"2023/7/14", "2023-07-14"},  {"2023/07/14", "2023-07-14"}, {"2023-7-14", "2023-07-14"},
+        {"2023-07-14", "2023-07-14"}, {"2023.7.14", "2023-07-14"},  {"2023/1/5", "2023-01-05"},
+        {"2023-1-5", "2023-01-05"},   {"2023/12/31", "2023-12-31"}, {"2023/10/2", "2023-10-02"},
+        {"0987/2/28", "0987-02-28"},
+    };
+    for (const Case& c : cases) {
+        DateTimePicker picker(DateTimePicker::Shows::Date);
+        picker.setMoment(DateTime::fromParts(2017, 3, 21, 18, 46, 27));
+        QSignalSpy changes(&picker, &DateTimePicker::userChanged);
+        picker.setFocus();
+        picker.setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(&picker, QString::fromLatin1(c.typed));
+        QTest::keyClick(&picker, Qt::Key_Tab);
+        EXPECT_EQ(picker.date().toString(Qt::ISODate), c.date) << c.typed;
+        EXPECT_EQ(picker.time().toString(Qt::ISODate), "18:46:27") << c.typed;
+        EXPECT_GE(changes.count(), 1) << c.typed;
+    }
+}
+
+// A separator typed where the picker did not move by itself still moves on,
+// and a time typed over the hour lands the same way.
+TEST(DateTimePicker, ATypedSeparatorMovesOnAndATimeTypedOverTheHourLandsToo) {
+    DateTimePicker date(DateTimePicker::Shows::Date);
+    date.setMoment(DateTime::fromParts(2017, 3, 21));
+    date.setFocus();
+    date.setSelectedSection(QDateTimeEdit::MonthSection);
+    QTest::keyClicks(&date, "1/9");
+    EXPECT_EQ(date.text(), "2017/1/9");
+
+    DateTimePicker time(DateTimePicker::Shows::Time);
+    time.setMoment(DateTime::fromParts(2017, 3, 21, 1, 2, 3));
+    time.setFocus();
+    time.setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(&time, "18:20:15");
+    EXPECT_EQ(time.text(), "18:20:15");
+    time.setSelectedSection(QDateTimeEdit::HourSection);
+    QTest::keyClicks(&time, "9:5:7");
+    EXPECT_EQ(time.text(), "09:05:07");
 }
 
 }  // namespace

@@ -188,17 +188,72 @@ TEST_F(RatioPageTest, PriceFieldsDropEveryTypedCharacterButDigitsAndPoints) {
     QTest::keyClick(rzdt1, Qt::Key_Backspace);
     QTest::keyClicks(rzdt1, "7");
     EXPECT_EQ(rzdt1->text(), "275");
-    // Ctrl+V types the character ^V, which the filter drops, so it pastes nothing.
-    QApplication::clipboard()->setText(QStringLiteral("99"));
-    QTest::keyClick(rzdt1, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(rzdt1->text(), "275");
-
     // Text an input method commits is typed text as well.
     QTest::keyClick(rzdt1, Qt::Key_End);
     QInputMethodEvent commit;
     commit.setCommitString(QStringLiteral("３4元.5"));
     QApplication::sendEvent(rzdt1, &commit);
     EXPECT_EQ(rzdt1->text(), "2754.5");
+}
+
+// The filter keeps typed letters out, not the field's own shortcuts. A shortcut
+// arrives with its letter (as here) or with its control character (as X11
+// sends it: Ctrl+C is ^C); both must reach the field.
+TEST_F(RatioPageTest, PriceFieldsTakeTheStandardEditingShortcuts) {
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    struct Row {
+        const char* name;
+        QList<Key> keys;
+        const char* clipboardBefore;
+        const char* text;
+        const char* clipboardAfter;
+    };
+    constexpr auto ctrl = Qt::ControlModifier;
+    const QList<Row> rows = {
+        {"Ctrl+A, Ctrl+C copy all", {{Qt::Key_A, ctrl}, {Qt::Key_C, ctrl}}, "", "12.5", "12.5"},
+        {"Ctrl+A, Ctrl+X cut all", {{Qt::Key_A, ctrl}, {Qt::Key_X, ctrl}}, "", "", "12.5"},
+        {"Ctrl+V pastes at the caret", {{Qt::Key_V, ctrl}}, "99", "12.599", "99"},
+        {"Ctrl+Z undoes the last typed digit",
+         {{Qt::Key_3, {}}, {Qt::Key_Z, ctrl}},
+         "",
+         "12.5",
+         ""},
+        {"Ctrl+Shift+Z redoes it",
+         {{Qt::Key_3, {}}, {Qt::Key_Z, ctrl}, {Qt::Key_Z, ctrl | Qt::ShiftModifier}},
+         "",
+         "12.53",
+         ""},
+        // Pasting takes the text as it is, by Shift+Insert as by Ctrl+V; the
+        // conversion then names a text that is no price.
+        {"Ctrl+V pastes letters as Shift+Insert does", {{Qt::Key_V, ctrl}}, "x1", "12.5x1", "x1"},
+        {"Shift+Insert pastes", {{Qt::Key_Insert, Qt::ShiftModifier}}, "x1", "12.5x1", "x1"},
+    };
+    for (const bool controlCharacter : {false, true}) {
+        for (const Row& row : rows) {
+            const std::string name =
+                std::string(row.name) + (controlCharacter ? " (control character)" : "");
+            QLineEdit* rzdt1 = field("rzdt1");
+            rzdt1->setFocus();
+            rzdt1->setText("12.5");  // a fresh undo history, the caret at the end
+            QApplication::clipboard()->setText(QString::fromLatin1(row.clipboardBefore));
+            for (const Key& key : row.keys) {
+                QString text = QTest::keyToAscii(key.key)
+                                   ? QString(QChar::fromLatin1(QTest::keyToAscii(key.key)))
+                                   : QString();
+                if (key.modifiers & ctrl) {
+                    text = controlCharacter ? QString(QChar(key.key - Qt::Key_A + 1)) : text;
+                    if (key.modifiers & Qt::ShiftModifier) text = text.toUpper();
+                }
+                QTest::sendKeyEvent(QTest::Click, rzdt1, key.key, text, key.modifiers);
+            }
+            EXPECT_EQ(rzdt1->text(), QString::fromLatin1(row.text)) << name;
+            EXPECT_EQ(QApplication::clipboard()->text(), QString::fromLatin1(row.clipboardAfter))
+                << name;
+        }
+    }
 }
 
 TEST_F(RatioPageTest, StartUpsRecomputeReportsEachChartsErrorAndComputesTheOthers) {

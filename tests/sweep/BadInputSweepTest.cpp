@@ -495,7 +495,10 @@ public:
             typeRun(keys, text.mid(from, i - from));
             from = i + 1;
             if (i == text.size()) break;
-            sendKey(keys, text[i] == u'\t' ? Qt::Key_Tab : Qt::Key_Return, QString(text[i]));
+            // Enter computes with the field's box; a refusal's box is closed.
+            messageBoxesDuring([&] {
+                sendKey(keys, text[i] == u'\t' ? Qt::Key_Tab : Qt::Key_Return, QString(text[i]));
+            });
         }
     }
 
