@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <stdexcept>
 
 const std::array<EnterKeyRow, 14>& enterKeyRows() {
@@ -30,11 +31,28 @@ const std::array<EnterKeyRow, 14>& enterKeyRows() {
     return rows;
 }
 
+const std::array<QStringView, 6>& marketNameFields() {
+    static const std::array<QStringView, 6> fields = {u"cbb4", u"edt3", u"cbb6",
+                                                      u"edt9", u"cbb7", u"edt12"};
+    return fields;
+}
+
 namespace {
 
 bool isInputField(const QWidget* widget) {
     return qobject_cast<const QLineEdit*>(widget) ||
            qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
+
+bool isMarketName(const QWidget* field) {
+    // The focus may be on a combo box's own line field.
+    for (const QWidget* named = field; named;
+         named = qobject_cast<const QComboBox*>(named->parentWidget())) {
+        if (std::ranges::find(marketNameFields(), QStringView(named->objectName())) !=
+            marketNameFields().end())
+            return true;
+    }
+    return false;
 }
 
 // Whether `box` is the box `field` sits in: no other group box lies between them.
@@ -62,7 +80,8 @@ protected:
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
         const QWidget* field = QApplication::focusWidget();
-        if (!field || !isInputField(field) || !sitsIn(field, static_cast<QWidget*>(box)))
+        if (!field || !isInputField(field) || isMarketName(field) ||
+            !sitsIn(field, static_cast<QWidget*>(box)))
             return false;
         m_button->click();
         return true;

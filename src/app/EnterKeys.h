@@ -8,14 +8,19 @@ class QWidget;
 // Enter in an input field computes, as on a calculator: it presses the compute
 // button of the box the field sits in. One row per box, by objectName under
 // the window; a box with two buttons names its compute button, not "打开文件"
-// or "添加市场". Fields in a box without a row (a market name of 江恩四方形,
-// "调整字体" of 矩阵, the board cells) compute nothing. The cycle page has no
+// or "添加市场". Fields in a box without a row ("调整字体" of 矩阵, the board
+// cells) and the market names compute nothing. The cycle page has no
 // box round its inputs: the page is their box.
 struct EnterKeyRow {
     QStringView box;
     QStringView button;
 };
 const std::array<EnterKeyRow, 14>& enterKeyRows();
+
+// The market boxes and the fields for a new market's name: a name typed there
+// is chosen or added by its own commands, so Enter in them computes nothing,
+// also where they share a box with a compute button (九九格).
+const std::array<QStringView, 6>& marketNameFields();
 
 // Makes Enter compute in every box of the table under `window`. A row whose
 // box or button is not found exactly once is a fault of the table: it throws

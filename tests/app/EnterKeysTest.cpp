@@ -116,8 +116,10 @@ INSTANTIATE_TEST_SUITE_P(
         EnterRow{"江恩四方形", "", "edt2", "btn10"},
         EnterRow{"江恩四方形", "", "rzdtmpckr6", "btn25"},
         EnterRow{"江恩四方形", "", "edt3", ""},  // a new market's name
-        EnterRow{"九九格", "", "edt9", "btn14"},
-        EnterRow{"九九格", "", "cbb6", "btn14"},  // not 添加市场
+        EnterRow{"江恩四方形", "", "cbb4", ""},
+        EnterRow{"九九格", "", "edt9", ""},  // a new market's name, beside 计算
+        EnterRow{"九九格", "", "cbb6", ""}, EnterRow{"九九格", "", "edt12", ""},
+        EnterRow{"九九格", "", "edt7", "btn14"},  // not 添加市场
         EnterRow{"九九格", "", "rzdtmpckr3", "btn16"}, EnterRow{"矩阵", "", "se5", "btn29"},
         EnterRow{"矩阵", "", "cbb10", "btn28"}, EnterRow{"矩阵", "", "se112", ""},  // 调整字体
         EnterRow{"江恩六角形", "", "se1", "btn19"}, EnterRow{"江恩六角形", "", "cbb9", "btn12"},
