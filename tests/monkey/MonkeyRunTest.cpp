@@ -354,7 +354,9 @@ private:
             if (!list || !box) continue;
             QStringList names;
             for (int item = 0; item < box->count(); ++item) names << box->itemText(item);
-            EXPECT_EQ(names, list->names) << text(listFiles().at(i)) << " not loaded at start";
+            QStringList stored;
+            for (const TextLine& line : list->names) stored << line.text;
+            EXPECT_EQ(names, stored) << text(listFiles().at(i)) << " not loaded at start";
         }
     }
 
