@@ -32,15 +32,5 @@ FigureShape circleShape(QPoint centre, int radius, TColor colour);
 // Paints the shapes in order, without antialiasing and without fill.
 void paintFigureShapes(QPainter& painter, const std::vector<FigureShape>& shapes);
 
-// To the nearest integer, halves to the even neighbour: the rounding of every
-// figure coordinate.
-long double roundHalfEven(long double x);
-inline int roundPixel(long double x) {
-    return static_cast<int>(roundHalfEven(x));
-}
-
-// The centre of a drawing surface of that size: (round(W / 2), round(H / 2)).
-QPoint figureCentre(QSize surface);
-
 // The grey of the rings and wheels.
 inline constexpr TColor kRingGrey = 0x00A0A0A0;

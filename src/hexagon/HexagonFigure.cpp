@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/Rounding.h"
+
 namespace hexagon {
 
 namespace {

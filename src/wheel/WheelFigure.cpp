@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "hexagon/HexagonTables.h"
+#include "common/Rounding.h"
 
 namespace wheel {
 
@@ -180,7 +180,7 @@ NodeTips wheelTips(int wheels, int start, bool falling) {
     NodeTips tips;
     tips.reserve(numberCount(wheels));
     for (int m = 1; m <= numberCount(wheels); ++m)
-        tips.push_back({m, hexagon::levelText(start, falling, m)});
+        tips.push_back({m, levelText(start, falling, m)});
     return tips;
 }
 

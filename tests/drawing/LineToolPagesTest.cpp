@@ -20,6 +20,7 @@
 #include "app/WorkbenchState.h"
 #include "common/Colors.h"
 #include "common/ProgramFolder.h"
+#include "common/Rounding.h"
 #include "drawing/BitmapFile.h"
 #include "drawing/FigureCanvas.h"
 #include "drawing/LineToolBar.h"
@@ -400,7 +401,7 @@ TEST_F(LineToolPagesTest, TheHexagonIsCapturedWithItsLabelsAndTakesTintedStrokes
     // Each pixel under a stroke becomes its old colour XOR the pen, so the
     // figure's white shows each pen's tint.
     FigureCanvas* img4 = hexagon->img4;
-    const QPoint centre = pictureCentre(img4->size());
+    const QPoint centre = figureCentre(img4->size());
     const QRgb white = tColorRgb(colors::clWhite);
     struct Case {
         const char* pen;
