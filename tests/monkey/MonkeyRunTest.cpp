@@ -611,7 +611,8 @@ private:
     void pressLineTool(QWidget* page) {
         LineToolBar* bar = pick(usable<LineToolBar>(page));
         if (!bar) return;
-        QToolButton* button = bar->button(uniform(0, LineToolBar::rowCount - 1));
+        QToolButton* button =
+            bar->button(LineToolBar::Command(uniform(0, LineToolBar::rowCount - 1)));
         act("line tool", button->objectName(), [&] { click(button); });
     }
 
