@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPen>
-#include <cmath>
 
 FigureShape lineShape(const QLine& line, TColor colour) {
     return polylineShape(QPolygon{line.p1(), line.p2()}, colour);

@@ -4,7 +4,6 @@
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
-#include <QSize>
 #include <vector>
 
 #include "common/Colors.h"
@@ -31,6 +30,12 @@ FigureShape circleShape(QPoint centre, int radius, TColor colour);
 
 // Paints the shapes in order, without antialiasing and without fill.
 void paintFigureShapes(QPainter& painter, const std::vector<FigureShape>& shapes);
+
+// The distance between neighbouring rings: one, two or three rings share 156
+// pixels (156, 78, 52); a figure of more rings (or none) spaces them `manyRings`.
+constexpr int ringSpacing(int rings, int manyRings) {
+    return rings >= 1 && rings <= 3 ? 156 / rings : manyRings;
+}
 
 // The grey of the rings and wheels.
 inline constexpr TColor kRingGrey = 0x00A0A0A0;

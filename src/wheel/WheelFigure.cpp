@@ -31,16 +31,7 @@ struct Offset {
 }  // namespace
 
 int spacingOf(int wheels) {
-    switch (wheels) {
-        case 1:
-            return 156;
-        case 2:
-            return 78;
-        case 3:
-            return 52;
-        default:
-            return 20;
-    }
+    return ringSpacing(wheels, 20);
 }
 
 int radiusOf(int wheel, int wheels) {
