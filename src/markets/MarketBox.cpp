@@ -93,10 +93,10 @@ void MarketBox::loadList() {
     }
     m_listEncoding = list->encoding;
     QStringList names;
-    for (const TextLine& name : list->names) names << name.text;
+    for (const TextLine& name : list->lines) names << name.text;
     m_box->replaceItems(names);
     for (int i = 0; i < m_box->count(); ++i)
-        if (list->names[i].isDamaged()) m_box->setItemData(i, list->names[i].damaged, kDamagedRole);
+        if (list->lines[i].isDamaged()) m_box->setItemData(i, list->lines[i].damaged, kDamagedRole);
     // Reported here, not thrown: the lists after this one still load.
     if (list->badLine > 0)
         showErrorBox(m_box->window(), undecodableTextMessage(m_files.listFile, list->badLine));
@@ -114,7 +114,7 @@ MarketList MarketBox::list() const {
     MarketList entries{{}, m_listEncoding, 0};
     for (int i = 0; i < m_box->count(); ++i) {
         const QByteArray damaged = m_box->itemData(i, kDamagedRole).toByteArray();
-        entries.names << (damaged.isEmpty() ? TextLine(m_box->itemText(i))
+        entries.lines << (damaged.isEmpty() ? TextLine(m_box->itemText(i))
                                             : TextLine::damagedLine(damaged, m_box->itemText(i)));
     }
     return entries;

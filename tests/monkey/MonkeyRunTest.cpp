@@ -355,7 +355,7 @@ private:
             QStringList names;
             for (int item = 0; item < box->count(); ++item) names << box->itemText(item);
             QStringList stored;
-            for (const TextLine& line : list->names) stored << line.text;
+            for (const TextLine& line : list->lines) stored << line.text;
             EXPECT_EQ(names, stored) << text(listFiles().at(i)) << " not loaded at start";
         }
     }
