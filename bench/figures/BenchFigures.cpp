@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/Rounding.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"
 #include "hexagon/HexagonFigure.h"

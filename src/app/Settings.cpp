@@ -163,10 +163,7 @@ QStringList loadSettings(QWidget& window, const QString& path) {
 }
 
 void saveSettings(const QWidget& window, const QString& path) {
-    std::vector<const SettingsKey*> written;
-    for (const SettingsKey& row : settingsKeys())
-        if (row.saveStep > 0) written.push_back(&row);
-    std::ranges::sort(written, {}, &SettingsKey::saveStep);
+    const std::vector<const SettingsKey*> written = inSavingOrder(settingsKeys());
     std::vector<QString> values;
     for (const SettingsKey* row : written)
         values.push_back(bindingFor(settingsControl(window, *row), *row).storedValue());

@@ -23,7 +23,8 @@ struct SettingsKey {
     std::optional<QStringView> defaultValue;  // none: a missing key leaves the control
     // Position in the order of writing, from 1; 0: the row is only read (the
     // cycle pickers each read both the start date and the start time, but the
-    // date is written from one and the time from the other).
+    // date is written from one and the time from the other). Ordered as the
+    // market sets order their fields (OrderedField).
     int saveStep;
 };
 

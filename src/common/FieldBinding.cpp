@@ -126,20 +126,12 @@ std::optional<QString> FieldBinding::load(const std::optional<QString>& stored) 
     return std::nullopt;
 }
 
-void saveFields(const std::vector<FieldBinding>& bindings, const WriteStoredValue& write) {
-    for (const FieldBinding& binding : bindings) write(binding.key(), binding.storedValue());
+void saveFields(const std::vector<OrderedField>& table, const WriteStoredValue& write) {
+    for (const OrderedField* row : inSavingOrder(table))
+        write(row->binding.key(), row->binding.storedValue());
 }
 
-void loadFieldsUntilError(const std::vector<FieldBinding>& bindings, const ReadStoredValue& read) {
-    for (const FieldBinding& binding : bindings)
-        if (const auto error = binding.load(read(binding.key()))) throw AppError(*error);
-}
-
-std::vector<FieldLoadError> loadEveryField(const std::vector<FieldBinding>& bindings,
-                                           const ReadStoredValue& read) {
-    std::vector<FieldLoadError> errors;
-    for (const FieldBinding& binding : bindings)
-        if (auto error = binding.load(read(binding.key())))
-            errors.push_back({binding.key(), std::move(*error)});
-    return errors;
+void loadFieldsUntilError(const std::vector<OrderedField>& table, const ReadStoredValue& read) {
+    for (const OrderedField& row : table)
+        if (const auto error = row.binding.load(read(row.binding.key()))) throw AppError(*error);
 }

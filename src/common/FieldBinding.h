@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -81,24 +82,33 @@ private:
     std::function<void(const QString&)> m_apply;
 };
 
+// One row of a table of stored keys. A table lists its rows in the order of
+// loading; each row's saveStep places it in the order of saving (1, 2, ...), and
+// 0 marks a key that is only loaded. The settings table orders its rows the
+// same way (SettingsKey).
+struct OrderedField {
+    FieldBinding binding;
+    int saveStep = 0;
+};
+
+// The rows of a table that are saved, in the order of saving.
+template <typename Row>
+std::vector<const Row*> inSavingOrder(const std::vector<Row>& table) {
+    std::vector<const Row*> saved;
+    for (const Row& row : table)
+        if (row.saveStep > 0) saved.push_back(&row);
+    std::ranges::stable_sort(saved, {}, &Row::saveStep);
+    return saved;
+}
+
 // The stored text of a key, nullopt when the key is missing.
 using ReadStoredValue = std::function<std::optional<QString>(const QString& key)>;
 using WriteStoredValue = std::function<void(const QString& key, const QString& value)>;
 
-struct FieldLoadError {
-    QString key;
-    QString message;
-};
+// Writes the value of every saved row, in the order of saving.
+void saveFields(const std::vector<OrderedField>& table, const WriteStoredValue& write);
 
-// Writes every binding's value, in the table's order.
-void saveFields(const std::vector<FieldBinding>& bindings, const WriteStoredValue& write);
-
-// Loads the bindings in order and stops at the first value that does not convert,
-// throwing its conversion error (AppError): the keys before it stay applied, the
-// later ones are not loaded.
-void loadFieldsUntilError(const std::vector<FieldBinding>& bindings, const ReadStoredValue& read);
-
-// Loads every binding, going on after a value that does not convert; returns
-// the failures in order, empty when all loaded.
-std::vector<FieldLoadError> loadEveryField(const std::vector<FieldBinding>& bindings,
-                                           const ReadStoredValue& read);
+// Loads the rows in the order of loading and stops at the first value that does
+// not convert, throwing its conversion error (AppError): the keys before it stay
+// applied, the later ones are not loaded.
+void loadFieldsUntilError(const std::vector<OrderedField>& table, const ReadStoredValue& read);

@@ -1,7 +1,6 @@
 #include "common/NumberText.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "common/AppError.h"
+#include "common/Rounding.h"
 
 namespace {
 
@@ -191,12 +191,7 @@ QString formatGeneral(long double value) {
 }
 
 long double roundToHundredths(long double x) {
-    // nearbyintl follows the current rounding mode, which is round-half-even by
-    // default; set it explicitly so no caller's mode leaks in.
-    const int previous = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const long double rounded = std::nearbyintl(x * 100.0L) * 0.01L;
-    std::fesetround(previous);
+    const long double rounded = roundHalfEven(x * 100.0L) * 0.01L;
     return rounded == 0 ? 0.0L : rounded;  // never "-0"
 }
 

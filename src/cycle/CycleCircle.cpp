@@ -5,6 +5,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/Rounding.h"
+
 namespace cycle {
 
 namespace {
@@ -180,9 +182,7 @@ DateTime periodMoment(int periodIndex, int tenths, const DateTime& start) {
     const bool halfHourPeriod = years10 == 75 || years10 == 225;
     if (halfHourPeriod && (degrees / 15) % 2 == 1) {
         if (years10 == 75 && degrees == 15) return start.addHours(2737);
-        std::int64_t hours = minutes / 60;  // the whole hours below x.5
-        if (hours % 2 == 1) ++hours;
-        return start.addHours(hours);
+        return start.addHours(std::int64_t(roundHalfEven(minutes / 60.0L)));
     }
     return start.addMinutes(minutes);
 }

@@ -17,19 +17,6 @@ using namespace drawing;
 
 namespace {
 
-// The handler of each row of the bars, in row order.
-using Handler = void (LineToolCommands::*)();
-const std::array<Handler, LineToolBar::rowCount> rowHandlers = {
-    &LineToolCommands::Line2Click,         &LineToolCommands::Line3Click,
-    &LineToolCommands::Line4Click,         &LineToolCommands::Line5Click,
-    &LineToolCommands::Line6Click,         &LineToolCommands::Line7Click,
-    &LineToolCommands::LineSave_1Click,    &LineToolCommands::LineCRClick,
-    &LineToolCommands::LineCOClick,        &LineToolCommands::LineCYClick,
-    &LineToolCommands::LineCgClick,        &LineToolCommands::LineCBClick,
-    &LineToolCommands::LineFontLagerClick, &LineToolCommands::LineFontmClick,
-    &LineToolCommands::LineFontLClick,     &LineToolCommands::Line1Click,
-};
-
 // The name a save writes, or nothing when the user keeps the file there. The
 // dialog asked about the name as typed; the ".bmp" rule may name another file.
 std::optional<QString> confirmedSaveName(const QString& chosen, QWidget* parent) {
@@ -67,8 +54,8 @@ StrokeController* LineToolCommands::activePicture() const {
 }
 
 void LineToolCommands::attach(LineToolBar* bar) {
-    for (int row = 0; row < LineToolBar::rowCount; ++row)
-        connect(bar->button(row), &QToolButton::clicked, this, rowHandlers[row]);
+    for (const LineToolBar::Row& row : LineToolBar::rows)
+        connect(bar->button(row.command), &QToolButton::clicked, this, row.handler);
     if (QWidget* page = bar->parentWidget()) {
         // Whatever has the focus (a tab, a field, nothing): the shortcut
         // counts while its page is shown, and only one page is shown at a

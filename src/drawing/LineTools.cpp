@@ -3,16 +3,9 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/Rounding.h"
+
 namespace drawing {
-
-int roundHalfEven(double value) {
-    // nearbyint follows the rounding mode, which is to-nearest-even by default.
-    return int(std::nearbyint(value));
-}
-
-QPoint pictureCentre(QSize size) {
-    return {roundHalfEven(size.width() / 2.0), roundHalfEven(size.height() / 2.0)};
-}
 
 QLine definingPoints(std::uint8_t mode, QPoint centre, QPoint pressPoint, QPoint pointer) {
     switch (mode) {
@@ -57,8 +50,8 @@ QPoint turned(QPoint centre, QPoint pointer, double turnDegrees) {
     const double dy = pointer.y() - centre.y();
     const double g = std::hypot(dx, dy);
     const double theta = std::atan2(-dy, dx) + turnDegrees * std::numbers::pi / 180.0;
-    return {roundHalfEven(centre.x() + g * std::cos(theta)),
-            roundHalfEven(centre.y() - g * std::sin(theta))};
+    return {roundPixel(centre.x() + g * std::cos(theta)),
+            roundPixel(centre.y() - g * std::sin(theta))};
 }
 
 }  // namespace

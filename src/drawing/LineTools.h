@@ -71,16 +71,9 @@ struct Outline {
     friend bool operator==(const Outline&, const Outline&) = default;
 };
 
-// Nearest integer, halves to the even neighbour (195.5 -> 196, 196.5 -> 196).
-int roundHalfEven(double value);
-
-// The centre of a picture of `size`: each half rounded half to even, so a
-// 391 x 210 picture has its centre at (196, 105).
-QPoint pictureCentre(QSize size);
-
 // The two points that define the outline of `mode` at pointer `pointer`: the
-// centre and the pointer for tools 11, 15 and 16, the press point and the
-// pointer for tools 12, 13 and 14.
+// centre (figureCentre of the picture) and the pointer for tools 11, 15 and 16, the press point and
+// the pointer for tools 12, 13 and 14.
 QLine definingPoints(std::uint8_t mode, QPoint centre, QPoint pressPoint, QPoint pointer);
 
 // The outline of `mode` for its defining points. `ray` (the check box chk3)

@@ -6,6 +6,7 @@
 #include "app/WorkbenchState.h"
 #include "common/ErrorBox.h"
 #include "common/ProgramFolder.h"
+#include "common/Rounding.h"
 #include "drawing/BitmapFile.h"
 #include "drawing/FigureCanvas.h"
 #include "drawing/SnapshotStore.h"
@@ -42,7 +43,7 @@ void StrokeController::drawOutline(const QLine& defining) {
 
 void StrokeController::move(QPoint point) {
     if (!m_drawing.dragActive || !isStrokeTool(m_drawing.toolMode)) return;
-    const QLine defining = definingPoints(m_drawing.toolMode, pictureCentre(m_picture->size()),
+    const QLine defining = definingPoints(m_drawing.toolMode, figureCentre(m_picture->size()),
                                           m_drawing.pressPoint, point);
     // The same outline again would XOR itself away and come back as a stray
     // stroke at the next move; the picture already shows it.

@@ -86,8 +86,8 @@ void Grid9Page::buildPriceInputs() {
                                     &Grid9Page::MenuItem1Click);
 
     m_priceMarkets->setFields(
-        {FieldBinding::text(QStringLiteral("点位"), QStringLiteral("10"), edt7),
-         FieldBinding::text(QStringLiteral("步长"), QStringLiteral("10"), edt8)});
+        {{FieldBinding::text(QStringLiteral("点位"), QStringLiteral("10"), edt7), 1},
+         {FieldBinding::text(QStringLiteral("步长"), QStringLiteral("10"), edt8), 2}});
 }
 
 void Grid9Page::buildTimeInputs() {
@@ -122,9 +122,10 @@ void Grid9Page::buildTimeInputs() {
                                    &Grid9Page::MenuItem2Click);
 
     m_timeMarkets->setFields(
-        {FieldBinding::date(QStringLiteral("起始时间"), QStringLiteral("2017/02/04"), rzdtmpckr3,
-                            {QStringLiteral("yyyy/m/d "), parseDateTime}),
-         FieldBinding::text(QStringLiteral("时间间隔"), QStringLiteral("10"), edt11)});
+        {{FieldBinding::date(QStringLiteral("起始时间"), QStringLiteral("2017/02/04"), rzdtmpckr3,
+                             {QStringLiteral("yyyy/m/d "), parseDateTime}),
+          1},
+         {FieldBinding::text(QStringLiteral("时间间隔"), QStringLiteral("10"), edt11), 2}});
 }
 
 void Grid9Page::buildBoard() {

@@ -2,7 +2,6 @@
 
 #include <QPainter>
 #include <QPen>
-#include <cmath>
 
 FigureShape lineShape(const QLine& line, TColor colour) {
     return polylineShape(QPolygon{line.p1(), line.p2()}, colour);
@@ -38,13 +37,4 @@ void paintFigureShapes(QPainter& painter, const std::vector<FigureShape>& shapes
         }
     }
     painter.restore();
-}
-
-long double roundHalfEven(long double x) {
-    if (std::fabs(x - std::trunc(x)) == 0.5L) return 2 * std::round(x / 2);
-    return std::round(x);
-}
-
-QPoint figureCentre(QSize surface) {
-    return {roundPixel(surface.width() / 2.0L), roundPixel(surface.height() / 2.0L)};
 }

@@ -4,7 +4,6 @@
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
-#include <QSize>
 #include <vector>
 
 #include "common/Colors.h"
@@ -32,15 +31,11 @@ FigureShape circleShape(QPoint centre, int radius, TColor colour);
 // Paints the shapes in order, without antialiasing and without fill.
 void paintFigureShapes(QPainter& painter, const std::vector<FigureShape>& shapes);
 
-// To the nearest integer, halves to the even neighbour: the rounding of every
-// figure coordinate.
-long double roundHalfEven(long double x);
-inline int roundPixel(long double x) {
-    return static_cast<int>(roundHalfEven(x));
+// The distance between neighbouring rings: one, two or three rings share 156
+// pixels (156, 78, 52); a figure of more rings (or none) spaces them `manyRings`.
+constexpr int ringSpacing(int rings, int manyRings) {
+    return rings >= 1 && rings <= 3 ? 156 / rings : manyRings;
 }
-
-// The centre of a drawing surface of that size: (round(W / 2), round(H / 2)).
-QPoint figureCentre(QSize surface);
 
 // The grey of the rings and wheels.
 inline constexpr TColor kRingGrey = 0x00A0A0A0;

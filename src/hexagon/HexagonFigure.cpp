@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/Rounding.h"
+
 namespace hexagon {
 
 namespace {
@@ -54,17 +56,7 @@ std::vector<int> nodeNumbers(int rings) {
 }
 
 int spacingOf(Variant variant, int rings) {
-    if (variant == Variant::Study) return 26;
-    switch (rings) {
-        case 1:
-            return 156;
-        case 2:
-            return 78;
-        case 3:
-            return 52;
-        default:
-            return 26;
-    }
+    return variant == Variant::Study ? 26 : ringSpacing(rings, 26);
 }
 
 QPoint cornerPoint(QPoint centre, int spacing, int ring, int corner) {

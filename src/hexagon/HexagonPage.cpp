@@ -12,6 +12,7 @@
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
+#include "common/Rounding.h"
 #include "common/SpinEdit.h"
 #include "common/TimeUnits.h"
 #include "common/Widgets.h"

@@ -193,11 +193,6 @@ NodeTips unitNodeTips(int unitPosition, int rings, const DateTime& start) {
     });
 }
 
-QString levelText(int start, bool falling, int number) {
-    return QString::number(falling ? static_cast<qint64>(start) - number
-                                   : static_cast<qint64>(start) + number);
-}
-
 NodeTips timePriceNodeTips(int rings, int start, bool falling) {
     NodeTips tips;
     for (int m : nodeNumbers(rings)) tips.push_back({m, levelText(start, falling, m)});

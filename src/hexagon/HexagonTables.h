@@ -62,8 +62,6 @@ NodeTips periodNodeTips(const QString& periodText, int rings, const DateTime& st
 // A unit position outside 0 .. 5 (no item selected) throws AppError(kNoUnitMessage).
 NodeTips unitNodeTips(int unitPosition, int rings, const DateTime& start);
 
-// Level of number m from the start level: start + m, or start - m when falling.
-QString levelText(int start, bool falling, int number);
 NodeTips timePriceNodeTips(int rings, int start, bool falling);
 
 }  // namespace hexagon

@@ -7,6 +7,11 @@ QString tableFileText(const NodeTips& tips) {
     return text;
 }
 
+QString levelText(int start, bool falling, int number) {
+    return QString::number(falling ? static_cast<qint64>(start) - number
+                                   : static_cast<qint64>(start) + number);
+}
+
 void applyTips(FigureLabels& labels, int count, const NodeTips& tips) {
     // Number labels come first, number m at index m - 1.
     auto labelOf = [&](int number) -> FigureLabel* {

@@ -18,6 +18,10 @@ using NodeTips = std::vector<NodeTip>;
 
 QString tableFileText(const NodeTips& tips);
 
+// The level of number m counted from the start level: start + m, or start - m
+// when falling. The tip of a number in the hexagon's and the wheel's price tables.
+QString levelText(int start, bool falling, int number);
+
 // Lets every number label 1 .. count show its tooltip and gives the labels of
 // the tips their texts. Numbers without a label (the figure is smaller than
 // `count`) are passed over.

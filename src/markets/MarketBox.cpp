@@ -53,13 +53,15 @@ MarketBox::MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidge
     }
 }
 
-void MarketBox::setFields(std::vector<FieldBinding> fields, std::vector<FieldBinding> loadOrder) {
-    for (const FieldBinding& loaded : loadOrder)
-        if (std::none_of(fields.begin(), fields.end(),
-                         [&](const FieldBinding& f) { return f.key() == loaded.key(); }))
+void MarketBox::setFields(std::vector<OrderedField> fields) {
+    const std::vector<const OrderedField*> saved = inSavingOrder(fields);
+    for (const OrderedField& field : fields)
+        if (field.saveStep <= 0)
             throw std::invalid_argument("a market-set field is loaded but never saved: " +
-                                        loaded.key().toStdString());
-    m_loadOrder = loadOrder.empty() ? fields : std::move(loadOrder);
+                                        field.binding.key().toStdString());
+    for (std::size_t i = 0; i < saved.size(); ++i)
+        if (saved[i]->saveStep != int(i) + 1)
+            throw std::invalid_argument("the market-set fields are not saved in steps 1, 2, ...");
     m_fields = std::move(fields);
 }
 
@@ -77,7 +79,7 @@ void MarketBox::saveSet() const {
 
 void MarketBox::loadSet() const {
     const MarketSet set = MarketSets(m_files).read(marketIndex());
-    loadFieldsUntilError(m_loadOrder, [&](const QString& word) { return set.find(word); });
+    loadFieldsUntilError(m_fields, [&](const QString& word) { return set.find(word); });
 }
 
 void MarketBox::loadList() {
@@ -91,10 +93,10 @@ void MarketBox::loadList() {
     }
     m_listEncoding = list->encoding;
     QStringList names;
-    for (const TextLine& name : list->names) names << name.text;
+    for (const TextLine& name : list->lines) names << name.text;
     m_box->replaceItems(names);
     for (int i = 0; i < m_box->count(); ++i)
-        if (list->names[i].isDamaged()) m_box->setItemData(i, list->names[i].damaged, kDamagedRole);
+        if (list->lines[i].isDamaged()) m_box->setItemData(i, list->lines[i].damaged, kDamagedRole);
     // Reported here, not thrown: the lists after this one still load.
     if (list->badLine > 0)
         showErrorBox(m_box->window(), undecodableTextMessage(m_files.listFile, list->badLine));
@@ -112,7 +114,7 @@ MarketList MarketBox::list() const {
     MarketList entries{{}, m_listEncoding, 0};
     for (int i = 0; i < m_box->count(); ++i) {
         const QByteArray damaged = m_box->itemData(i, kDamagedRole).toByteArray();
-        entries.names << (damaged.isEmpty() ? TextLine(m_box->itemText(i))
+        entries.lines << (damaged.isEmpty() ? TextLine(m_box->itemText(i))
                                             : TextLine::damagedLine(damaged, m_box->itemText(i)));
     }
     return entries;
@@ -129,7 +131,7 @@ void MarketBox::deleteMarket() {
         throw AppError(QStringLiteral("Cannot create file \"%1\". The list was not loaded")
                            .arg(m_files.listFile));
     QStringList words;
-    for (const FieldBinding& f : m_fields) words << f.key();
+    for (const OrderedField* f : inSavingOrder(m_fields)) words << f->binding.key();
     // Both files change first; should either fail, the box keeps the market.
     removeMarket(m_files, market, list(), words);
     m_box->removeItem(market);

@@ -44,11 +44,11 @@ public:
     // first one's name shown and no entry selected.
     MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidget* parent);
 
-    // The set's fields, keyed by their field words, in the order they are saved;
-    // `loadOrder` gives the same fields in the order they are loaded (empty: the
-    // saving order). Throws std::invalid_argument for a loaded field whose word is
-    // not among the saved ones: it would read a key that is never written.
-    void setFields(std::vector<FieldBinding> fields, std::vector<FieldBinding> loadOrder = {});
+    // The set's fields, keyed by their field words, in the order they are
+    // loaded, each with its step in the order of saving. Throws
+    // std::invalid_argument unless the steps number the fields 1, 2, ... once
+    // each: a field loaded but never saved would read a key that is never written.
+    void setFields(std::vector<OrderedField> fields);
 
     // The controls in the order of the layout, for the page's members of their
     // names: std::tie(lbl77, cbb4, btn9, edt3, pm1, N1) = markets->controls().
@@ -110,8 +110,7 @@ private:
     ComboBox* m_box = nullptr;
     QPushButton* m_addButton = nullptr;
     QLineEdit* m_addField = nullptr;
-    std::vector<FieldBinding> m_fields;
-    std::vector<FieldBinding> m_loadOrder;
+    std::vector<OrderedField> m_fields;
     TextEncoding m_listEncoding = TextEncoding::Utf8;
     bool m_listLoaded = false;  // the entries came from the list file, or there is none
     QMenu* m_menu = nullptr;

@@ -86,7 +86,7 @@ void MarketSets::removeMarket(int removed, int countBefore, const QStringList& f
 void removeMarket(const MarketStoreFiles& files, int removed, const MarketList& list,
                   const QStringList& fieldWords) {
     MarketList after = list;
-    after.names.removeAt(removed);
+    after.lines.removeAt(removed);
     const MarketSets sets(files);
     QFile setFile(sets.path());
     const bool setFileExisted = setFile.exists();
@@ -95,7 +95,7 @@ void removeMarket(const MarketStoreFiles& files, int removed, const MarketList& 
     const QByteArray setsBefore =
         setFile.open(QIODevice::ReadOnly) ? setFile.readAll() : QByteArray();
     setFile.close();
-    sets.removeMarket(removed, int(list.names.size()), fieldWords);
+    sets.removeMarket(removed, int(list.lines.size()), fieldWords);
     try {
         writeMarketList(files.listFile, after);
     } catch (const AppError&) {
@@ -108,15 +108,13 @@ void removeMarket(const MarketStoreFiles& files, int removed, const MarketList& 
 }
 
 std::optional<MarketList> readMarketList(const QString& fileName) {
-    auto content = readTextFile(fileName);
-    if (!content) return std::nullopt;
-    return MarketList{std::move(content->lines), content->encoding, content->badLine};
+    return readTextFile(fileName);
 }
 
 void writeMarketList(const QString& fileName, const MarketList& list) {
     // One name, one line: a name with a line break would come back as two markets.
     QList<TextLine> lines;
-    for (const TextLine& name : list.names)
+    for (const TextLine& name : list.lines)
         lines << (name.isDamaged() ? name : TextLine(singleLineText(name.text)));
     QString reason;
     if (!writeFileAtomically(fileName, encodeText(lines, list.encoding), &reason))

@@ -76,15 +76,10 @@ private:
     QString m_section;
 };
 
-// A list file's names, one per line. A damaged line is a market all the same:
-// it keeps its position, so every later market keeps its set, it shows what
-// could be decoded of it, and it is written back byte for byte.
-struct MarketList {
-    QList<TextLine> names;
-    TextEncoding encoding = TextEncoding::Utf8;
-    // The first line that was no valid text (see DecodedText), 0 when none.
-    int badLine = 0;
-};
+// A list file as read: its lines are the market names. A damaged line is a
+// market all the same: it keeps its position, so every later market keeps its
+// set, it shows what could be decoded of it, and it is written back byte for byte.
+using MarketList = DecodedText;
 
 // The names of a list file, one per line, empty names and order kept; nullopt
 // when the file does not exist (a first start). Throws AppError when it exists

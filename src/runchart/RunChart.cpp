@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "common/AppError.h"
+#include "common/Rounding.h"
 
 namespace {
 
@@ -39,16 +40,6 @@ int priceRunChartCellSize(int fontSize, std::int64_t start, std::int64_t cellCou
 
 int timeRunChartCellSize(int fontSize) {
     return 6 * fontSize + 1;
-}
-
-int halfRoundedToEven(int length) {
-    const auto half = int(floorDiv(length, 2));
-    // An odd length sits halfway between half and half + 1; take the even one.
-    return (length % 2 != 0 && half % 2 != 0) ? half + 1 : half;
-}
-
-QPoint runChartCentre(QSize chartArea) {
-    return {halfRoundedToEven(chartArea.width()), halfRoundedToEven(chartArea.height())};
 }
 
 std::optional<TColor> runChartCellColour(RunChartKind kind, std::int64_t n, bool noStarMarking) {
@@ -112,7 +103,7 @@ RunChart RunChart::shaped(RunChartKind kind, int rings, int fontSize, bool desce
     chart.m_fontSize = fontSize;
     chart.m_descending = descending;
     chart.m_noStarMarking = noStarMarking;
-    chart.m_centre = runChartCentre(chartArea);
+    chart.m_centre = figureCentre(chartArea);
     return chart;
 }
 

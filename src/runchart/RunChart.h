@@ -41,13 +41,6 @@ int priceRunChartCellSize(int fontSize, std::int64_t start, std::int64_t cellCou
 // Time chart: 6f + 1 whatever the count.
 int timeRunChartCellSize(int fontSize);
 
-// Half of a length rounded to the nearest integer, halves to even, the way the
-// chart's centre and the centre cell's edges are found.
-int halfRoundedToEven(int length);
-
-// The chart's centre (cx, cy) in the chart area's coordinates.
-QPoint runChartCentre(QSize chartArea);
-
 // Base background of cell n: none for the centre (the box shows through), the
 // page's money green, sky blue on the even rings 2 .. 24 (price) or 2 .. 22
 // (time), and pink on the axes and diagonals unless the star marking is off.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/AppError.h"
+#include "common/Rounding.h"
 #include "common/SquareSpiral.h"
 
 namespace square {
@@ -52,7 +53,7 @@ QString boardCellName(BoardPosition position) {
 }
 
 int boardCellLeft(int column) {
-    return 8 + int(std::lround(column * 128.0 / 3.0));
+    return 8 + roundPixel(column * 128.0L / 3.0L);
 }
 
 int boardCellTop(int row) {

@@ -75,16 +75,19 @@ SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
 
     const DateTimeTextForm setDate{QStringLiteral("yyyy/m/d "), parseDate};
     const DateTimeTextForm setTime{QStringLiteral("hh:mm:ss"), parseTime};
-    const auto price = FieldBinding::text(QStringLiteral("点位"), QStringLiteral("10"), edt1);
-    const auto step = FieldBinding::text(QStringLiteral("步长"), QStringLiteral("1"), edt2);
-    const auto unit = FieldBinding::text(QStringLiteral("单位"), QStringLiteral("分钟"), cbb5);
-    const auto date = FieldBinding::date(QStringLiteral("起点date"), QStringLiteral("2017/3/21"),
-                                         rzdtmpckr6, setDate);
-    const auto time = FieldBinding::time(QStringLiteral("起点time"), QStringLiteral("0:00:00"),
-                                         rzdtmpckr7, setTime);
-    const auto interval = FieldBinding::text(QStringLiteral("间隔"), QStringLiteral("1"), edt5);
-    m_markets->setFields({price, step, unit, date, time, interval},
-                         {price, step, interval, unit, time, date});
+    // In the order of loading, with the step of saving.
+    m_markets->setFields({
+        {FieldBinding::text(QStringLiteral("点位"), QStringLiteral("10"), edt1), 1},
+        {FieldBinding::text(QStringLiteral("步长"), QStringLiteral("1"), edt2), 2},
+        {FieldBinding::text(QStringLiteral("间隔"), QStringLiteral("1"), edt5), 6},
+        {FieldBinding::text(QStringLiteral("单位"), QStringLiteral("分钟"), cbb5), 3},
+        {FieldBinding::time(QStringLiteral("起点time"), QStringLiteral("0:00:00"), rzdtmpckr7,
+                            setTime),
+         5},
+        {FieldBinding::date(QStringLiteral("起点date"), QStringLiteral("2017/3/21"), rzdtmpckr6,
+                            setDate),
+         4},
+    });
 }
 
 void SquarePage::buildMarketControls() {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "hexagon/HexagonTables.h"
+#include "common/Rounding.h"
 
 namespace wheel {
 
@@ -31,16 +31,7 @@ struct Offset {
 }  // namespace
 
 int spacingOf(int wheels) {
-    switch (wheels) {
-        case 1:
-            return 156;
-        case 2:
-            return 78;
-        case 3:
-            return 52;
-        default:
-            return 20;
-    }
+    return ringSpacing(wheels, 20);
 }
 
 int radiusOf(int wheel, int wheels) {
@@ -180,7 +171,7 @@ NodeTips wheelTips(int wheels, int start, bool falling) {
     NodeTips tips;
     tips.reserve(numberCount(wheels));
     for (int m = 1; m <= numberCount(wheels); ++m)
-        tips.push_back({m, hexagon::levelText(start, falling, m)});
+        tips.push_back({m, levelText(start, falling, m)});
     return tips;
 }
 

@@ -62,7 +62,7 @@ struct WheelFigure {
 
 WheelFigure wheelFigure(int wheels, QPoint centre);
 
-// One tip per number 1 .. 24n, ascending: its level, hexagon::levelText.
+// One tip per number 1 .. 24n, ascending: its level, levelText.
 NodeTips wheelTips(int wheels, int start, bool falling);
 
 }  // namespace wheel

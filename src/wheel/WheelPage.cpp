@@ -11,6 +11,7 @@
 
 #include "app/WorkbenchState.h"
 #include "common/ErrorBox.h"
+#include "common/Rounding.h"
 #include "common/SpinEdit.h"
 #include "common/Widgets.h"
 #include "drawing/FigureCanvas.h"

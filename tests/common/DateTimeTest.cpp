@@ -7,12 +7,9 @@
 
 #include "common/DateTime.h"
 #include "common/TimeUnits.h"
+#include "support/Moments.h"
 
 namespace {
-
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
-    return DateTime::fromParts(y, mo, d, h, mi, s, ms);
-}
 
 TEST(DateTime, ZeroIsThirtiethOfDecember1899AndPartsRoundTrip) {
     EXPECT_EQ(DateTime().date(), (DateTime::Date{1899, 12, 30}));

@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "common/DateTimeText.h"
+#include "support/Moments.h"
 #include "support/Printers.h"
 
 namespace {
-
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return DateTime::fromParts(y, mo, d, h, mi, s);
-}
 
 TEST(DateTimeText, ReadsTheStoredForms) {
     EXPECT_EQ(parseDate("2017/3/21 "), at(2017, 3, 21));

@@ -12,13 +12,10 @@
 #include "common/DateTimeText.h"
 #include "common/FieldBinding.h"
 #include "common/SpinEdit.h"
+#include "support/Moments.h"
 #include "support/Printers.h"
 
 namespace {
-
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return DateTime::fromParts(y, mo, d, h, mi, s);
-}
 
 // One control of each kind, bound to keys of one table, stored in a map.
 struct FieldBindingTest : testing::Test {
@@ -28,16 +25,16 @@ struct FieldBindingTest : testing::Test {
         picker.setMoment(at(2020, 5, 6, 7, 8, 9));
     }
 
-    std::vector<FieldBinding> table() {
+    std::vector<OrderedField> table() {
         const DateTimeTextForm date{"yyyy/m/d ", parseDate};
         const DateTimeTextForm time{"hh:mm:ss", parseTime};
-        return {FieldBinding::text("价格", "10", &edit),
-                FieldBinding::text("单位", "分钟", &box),
-                FieldBinding::checked("选中", "1", &check),
-                FieldBinding::index("单位index", "0", &box),
-                FieldBinding::integer("字体大小", "6", &spin),
-                FieldBinding::date("起始日期", std::nullopt, &picker, date),
-                FieldBinding::time("起始时间", "0:00:00", &picker, time)};
+        return {{FieldBinding::text("价格", "10", &edit), 1},
+                {FieldBinding::text("单位", "分钟", &box), 2},
+                {FieldBinding::checked("选中", "1", &check), 3},
+                {FieldBinding::index("单位index", "0", &box), 4},
+                {FieldBinding::integer("字体大小", "6", &spin), 5},
+                {FieldBinding::date("起始日期", std::nullopt, &picker, date), 6},
+                {FieldBinding::time("起始时间", "0:00:00", &picker, time), 7}};
     }
 
     ReadStoredValue reader() {
@@ -127,14 +124,27 @@ TEST_F(FieldBindingTest, AValueThatDoesNotConvertIsReportedForItsKey) {
     }
     EXPECT_EQ(edit.text(), "3000") << "keys before the failure stay applied";
     EXPECT_EQ(spin.value(), 3) << "keys after it are not loaded";
+}
 
-    const std::vector<FieldLoadError> errors = loadEveryField(table(), reader());
-    ASSERT_EQ(errors.size(), 2u);
-    EXPECT_EQ(errors[0].key, "单位index");
-    EXPECT_EQ(errors[1].key, "起始日期");
-    EXPECT_EQ(errors[1].message, "'2017/13/1' is not a valid date");
-    EXPECT_EQ(spin.value(), 9) << "loading went on after the failures";
-    EXPECT_EQ(picker.moment(), at(2020, 5, 6)) << "the failed date left the picker";
+TEST_F(FieldBindingTest, SavesInTheOrderOfTheStepsAndLoadsInTheOrderOfTheRows) {
+    const std::vector<OrderedField> table = {
+        {FieldBinding::text("单位", "分钟", &box), 2},
+        {FieldBinding::index("单位index", "0", &box), 1},
+        {FieldBinding::text("价格", "10", &edit), 0},
+    };
+    box.setCurrentIndex(1);
+    edit.setText("7");
+    QStringList written;
+    saveFields(table,
+               [&](const QString& key, const QString& value) { written << key + "=" + value; });
+    EXPECT_EQ(written, (QStringList{"单位index=1", "单位=乙"}))
+        << "by the steps; a row of step 0 is only loaded";
+
+    stored = {{"单位", "丁"}, {"单位index", "2"}, {"价格", "5"}};
+    loadFieldsUntilError(table, reader());
+    EXPECT_EQ(box.currentIndex(), 2);
+    EXPECT_EQ(box.currentText(), "丙") << "the index loaded after the text and chose its entry";
+    EXPECT_EQ(edit.text(), "5");
 }
 
 TEST_F(FieldBindingTest, AnIndexThatChoosesNoEntryLeavesNoEntrysTextBehind) {

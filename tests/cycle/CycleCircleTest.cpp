@@ -7,15 +7,11 @@
 #include <numbers>
 
 #include "cycle/CycleCircle.h"
-#include "cycle/DateTimePrinter.h"
+#include "support/Moments.h"
 
 namespace {
 
 using namespace cycle;
-
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return DateTime::fromParts(y, mo, d, h, mi, s);
-}
 
 int labelIndex(const QString& name) {
     for (int i = 0; i < kDegreeLabelCount; ++i)

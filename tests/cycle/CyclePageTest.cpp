@@ -10,7 +10,7 @@
 #include "common/DateTimePicker.h"
 #include "common/Widgets.h"
 #include "cycle/CycleCircle.h"
-#include "cycle/DateTimePrinter.h"
+#include "support/Moments.h"
 #include "support/PageTest.h"
 #include "support/UiDriver.h"
 

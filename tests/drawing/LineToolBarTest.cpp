@@ -14,6 +14,7 @@
 
 using namespace drawing;
 using namespace Qt::StringLiterals;
+using Command = LineToolBar::Command;
 
 namespace {
 
@@ -26,26 +27,26 @@ TEST(LineToolBar, SixteenNamedButtonsOneColumnWithTooltipsAndIcons) {
         EXPECT_EQ(bar.objectName(), u"rztlbr%1"_s.arg(number));
         const auto buttons = bar.findChildren<QToolButton*>();
         ASSERT_EQ(buttons.size(), 16);
-        EXPECT_EQ(bar.button(0)->objectName(), firstNames[number - 1]);
-        EXPECT_EQ(bar.button(15)->objectName(), lastNames[number - 1]);
+        EXPECT_EQ(bar.button(Command::Line)->objectName(), firstNames[number - 1]);
+        EXPECT_EQ(bar.button(Command::Undo)->objectName(), lastNames[number - 1]);
         for (int row = 0; row < 16; ++row) {
-            const QToolButton* button = bar.button(row);
+            const QToolButton* button = bar.button(Command(row));
             allNames.insert(button->objectName());
             EXPECT_EQ(button->y(), 2 + 25 * row) << row;
-            EXPECT_EQ(button->x(), bar.button(0)->x()) << row;
+            EXPECT_EQ(button->x(), bar.button(Command::Line)->x()) << row;
             EXPECT_FALSE(button->toolTip().isEmpty()) << row;
             EXPECT_FALSE(button->icon().isNull()) << row;
         }
     }
     EXPECT_EQ(allNames.size(), 48);
-    EXPECT_EQ(LineToolBar(1).button(6)->objectName(), u"LineSave_1"_s);
-    EXPECT_EQ(LineToolBar(2).button(12)->objectName(), u"Line20"_s);
+    EXPECT_EQ(LineToolBar(1).button(Command::Save)->objectName(), u"LineSave_1"_s);
+    EXPECT_EQ(LineToolBar(2).button(Command::WidthLarge)->objectName(), u"Line20"_s);
 }
 
 TEST(LineToolBar, IconsAreSixteenPixelsAndAllDifferent) {
     QSet<QByteArray> seen;
     for (int row = 0; row < 16; ++row) {
-        const QImage icon = lineToolIcon(row).toImage();
+        const QImage icon = lineToolIcon(Command(row)).toImage();
         EXPECT_EQ(icon.size(), QSize(16, 16)) << row;
         const QByteArray bits(reinterpret_cast<const char*>(icon.constBits()), icon.sizeInBytes());
         EXPECT_FALSE(seen.contains(bits)) << "row " << row << " looks like another";

@@ -15,11 +15,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
+#include <functional>
+#include <iterator>
 #include <optional>
 
 #include "app/WorkbenchState.h"
 #include "common/Colors.h"
 #include "common/ProgramFolder.h"
+#include "common/Rounding.h"
 #include "drawing/BitmapFile.h"
 #include "drawing/FigureCanvas.h"
 #include "drawing/LineToolBar.h"
@@ -158,11 +162,192 @@ TEST_F(LineToolPagesTest, EachFigurePageHasItsBarOnTheRightEdge) {
         ASSERT_NE(bar, nullptr) << k.caption;
         EXPECT_TRUE(bar->isVisible()) << k.caption;
         EXPECT_EQ(bar->geometry().right(), page->width() - 1) << k.caption;
-        EXPECT_EQ(bar->button(0)->objectName(), QString::fromLatin1(k.firstButton));
+        EXPECT_EQ(bar->button(LineToolBar::Command::Line)->objectName(),
+                  QString::fromLatin1(k.firstButton));
         // Nothing of the page lies under the buttons.
-        for (int row = 0; row < LineToolBar::rowCount; ++row) {
-            const QPoint middle = bar->button(row)->geometry().center() + bar->pos();
-            EXPECT_EQ(page->childAt(middle), bar->button(row)) << k.caption << " row " << row;
+        for (const LineToolBar::Row& row : LineToolBar::rows) {
+            QToolButton* button = bar->button(row.command);
+            const QPoint middle = button->geometry().center() + bar->pos();
+            EXPECT_EQ(page->childAt(middle), button) << k.caption << " row " << int(row.command);
+        }
+    }
+}
+
+// What a line-tool command visibly changes: the drawing state, the save dialog,
+// the picture.
+struct ToolEffect {
+    std::uint8_t toolMode = tool::None;
+    TColor penColour = 0;
+    int penWidth = 0;
+    int dialogs = 0;
+    QImage picture;
+
+    friend bool operator==(const ToolEffect&, const ToolEffect&) = default;
+};
+
+void PrintTo(const ToolEffect& e, std::ostream* out) {
+    *out << "tool " << int(e.toolMode) << ", pen " << std::hex << e.penColour << std::dec
+         << ", width " << e.penWidth << ", " << e.dialogs << " dialogs, picture "
+         << qHashBits(e.picture.constBits(), std::size_t(e.picture.sizeInBytes()));
+}
+
+TEST_F(LineToolPagesTest, EveryRowOfEveryBarShowsItsCommandAndRunsItsHandler) {
+    using enum LineToolBar::Command;
+    using Handler = void (LineToolCommands::*)();
+    struct Row {
+        LineToolBar::Command command;
+        std::array<const char*, 3> names;  // rztlbr1, rztlbr2, rztlbr3
+        const char* toolTip;
+        Handler handler;
+        // What the click changes; the undo puts back the captured figure.
+        std::function<void(ToolEffect&)> change;
+    };
+    const auto toolMode = [](std::uint8_t mode) {
+        return [mode](ToolEffect& e) { e.toolMode = mode; };
+    };
+    const auto pen = [](TColor colour) {
+        return [colour](ToolEffect& e) { e.penColour = colour; };
+    };
+    const auto width = [](int w) { return [w](ToolEffect& e) { e.penWidth = w; }; };
+    QImage captured;
+    const Row rows[] = {
+        {Line,
+         {"Line2", "Line8", "Line24"},
+         "直线：画一条穿过图形中心的直线",
+         &LineToolCommands::Line2Click,
+         toolMode(tool::Line)},
+        {Arrow,
+         {"Line3", "Line9", "Line25"},
+         "箭头：从按下处拖到箭头所指处",
+         &LineToolCommands::Line3Click,
+         toolMode(tool::Arrow)},
+        {Rectangle,
+         {"Line4", "Line10", "Line26"},
+         "矩形：拖出一个矩形框",
+         &LineToolCommands::Line4Click,
+         toolMode(tool::Rectangle)},
+        {Ellipse,
+         {"Line5", "Line11", "Line27"},
+         "椭圆：拖出一个椭圆",
+         &LineToolCommands::Line5Click,
+         toolMode(tool::Ellipse)},
+        {Cross,
+         {"Line6", "Line12", "Line28"},
+         "十字线：画穿过图形中心的十字线",
+         &LineToolCommands::Line6Click,
+         toolMode(tool::Cross)},
+        {Star,
+         {"Line7", "Line13", "Line29"},
+         "米字线：画穿过图形中心的八方向射线",
+         &LineToolCommands::Line7Click,
+         toolMode(tool::Star)},
+        {Save,
+         {"LineSave_1", "Line14", "Line30"},
+         "保存：把图片保存为BMP文件",
+         &LineToolCommands::LineSave_1Click,
+         [](ToolEffect& e) { ++e.dialogs; }},
+        {PenRed,
+         {"LineCR", "Line15", "Line31"},
+         "红色画笔",
+         &LineToolCommands::LineCRClick,
+         pen(LineCR)},
+        {PenOrange,
+         {"LineCO", "Line16", "Line32"},
+         "橙色画笔",
+         &LineToolCommands::LineCOClick,
+         pen(LineCO)},
+        {PenYellow,
+         {"LineCY", "Line17", "Line33"},
+         "黄色画笔",
+         &LineToolCommands::LineCYClick,
+         pen(LineCY)},
+        {PenGreen,
+         {"LineCg", "Line18", "Line34"},
+         "绿色画笔",
+         &LineToolCommands::LineCgClick,
+         pen(LineCg)},
+        {PenBlue,
+         {"LineCB", "Line19", "Line35"},
+         "蓝色画笔",
+         &LineToolCommands::LineCBClick,
+         pen(LineCB)},
+        {WidthLarge,
+         {"LineFontLager", "Line20", "Line36"},
+         "粗线：线宽4像素",
+         &LineToolCommands::LineFontLagerClick,
+         width(4)},
+        {WidthMedium,
+         {"LineFontm", "Line21", "Line37"},
+         "中线：线宽2像素",
+         &LineToolCommands::LineFontmClick,
+         width(2)},
+        {WidthSmall,
+         {"LineFontL", "Line22", "Line38"},
+         "细线：线宽1像素",
+         &LineToolCommands::LineFontLClick,
+         width(1)},
+        {Undo,
+         {"Line1", "Line23", "Line39"},
+         "撤销：撤销上一笔（Ctrl+Z）",
+         &LineToolCommands::Line1Click,
+         [&](ToolEffect& e) { e.picture = captured; }},
+    };
+
+    // The one table the bars and the commands read.
+    ASSERT_EQ(std::size(rows), LineToolBar::rows.size());
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const LineToolBar::Row& row = LineToolBar::rows[i];
+        EXPECT_EQ(row.command, rows[i].command) << i;
+        EXPECT_EQ(&LineToolBar::row(rows[i].command), &row) << i;
+        for (std::size_t bar = 0; bar < 3; ++bar)
+            EXPECT_EQ(QString::fromUtf16(row.names[bar]), QString::fromLatin1(rows[i].names[bar]));
+        EXPECT_EQ(QString::fromUtf16(row.toolTip), QString::fromUtf8(rows[i].toolTip));
+        EXPECT_TRUE(row.handler == rows[i].handler) << rows[i].names[0] << " runs another handler";
+    }
+
+    int dialogs = 0;
+    window.lineToolCommands()->setFileChooser([&](QWidget*) {
+        ++dialogs;
+        return std::optional<QString>();
+    });
+    const std::array<FigurePage, 3> pages = {wheelFigure(), hexagonStudy(), matrix()};
+    for (std::size_t bar = 0; bar < pages.size(); ++bar) {
+        const FigurePage& figure = pages[bar];
+        SCOPED_TRACE(figure.caption);
+        // The figure captured into the picture with an arrow drawn on it, so
+        // the undo shows.
+        showPage(QString::fromUtf8(figure.caption));
+        click(figure.draw);
+        press(QString::fromLatin1(figure.tool));
+        captured = figure.picture->image();
+        drag(figure.picture, {{40, 30}, {150, 120}});
+        ASSERT_NE(figure.picture->image(), captured);
+
+        auto* toolBar = named<LineToolBar>(u"rztlbr%1"_s.arg(bar + 1));
+        ASSERT_NE(toolBar, nullptr);
+        const auto effect = [&] {
+            return ToolEffect{state().drawing.toolMode, state().drawing.penColour,
+                              state().drawing.penWidth, dialogs, figure.picture->image()};
+        };
+        // From the bottom up, so that every click changes what it sets: the
+        // red pen after the orange one, the arrow after the rectangle.
+        for (auto row = std::rbegin(rows); row != std::rend(rows); ++row) {
+            const QString name = QString::fromLatin1(row->names[bar]);
+            SCOPED_TRACE(name.toStdString());
+            auto* button = named<QToolButton>(name);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button, toolBar->button(row->command));
+            EXPECT_EQ(button->toolTip(), QString::fromUtf8(row->toolTip));
+            ASSERT_FALSE(button->icon().isNull());
+            EXPECT_EQ(
+                button->icon().pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+                lineToolIcon(row->command).toImage().convertToFormat(QImage::Format_ARGB32));
+
+            ToolEffect expected = effect();
+            row->change(expected);
+            ASSERT_NE(expected, effect()) << "the click would show nothing";
+            click(button);
+            EXPECT_EQ(effect(), expected);
         }
     }
 }
@@ -400,7 +585,7 @@ TEST_F(LineToolPagesTest, TheHexagonIsCapturedWithItsLabelsAndTakesTintedStrokes
     // Each pixel under a stroke becomes its old colour XOR the pen, so the
     // figure's white shows each pen's tint.
     FigureCanvas* img4 = hexagon->img4;
-    const QPoint centre = pictureCentre(img4->size());
+    const QPoint centre = figureCentre(img4->size());
     const QRgb white = tColorRgb(colors::clWhite);
     struct Case {
         const char* pen;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/Rounding.h"
 #include "drawing/LineTools.h"
 #include "support/Printers.h"
 
@@ -118,7 +119,7 @@ TEST(LineToolShapes, PictureCentreRoundsHalvesToEven) {
         {{391, 210}, {196, 105}},  // img8: 195.5 goes to 196
         {{393, 211}, {196, 106}},  // 196.5 to 196, 105.5 to 106
     };
-    for (const Case& k : cases) EXPECT_EQ(pictureCentre(k.size), k.centre) << k.size.width();
+    for (const Case& k : cases) EXPECT_EQ(figureCentre(k.size), k.centre) << k.size.width();
 }
 
 TEST(LineToolShapes, DefiningPointsStartAtTheCentreOrThePressPoint) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/Rounding.h"
 #include "hexagon/HexagonFigure.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/ProgramFolder.h"
+#include "common/Rounding.h"
 #include "common/SpinEdit.h"
 #include "drawing/FigureCanvas.h"
 #include "hexagon/FigurePage.h"

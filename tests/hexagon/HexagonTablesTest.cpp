@@ -7,15 +7,12 @@
 #include "hexagon/HexagonFigure.h"
 #include "hexagon/HexagonTables.h"
 #include "support/Errors.h"
+#include "support/Moments.h"
 
 namespace {
 
 using namespace hexagon;
 using namespace Qt::StringLiterals;
-
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return DateTime::fromParts(y, mo, d, h, mi, s);
-}
 
 const DateTime kExampleStart = at(2017, 3, 21, 9, 30);
 

@@ -19,14 +19,11 @@
 #include "markets/MarketBox.h"
 #include "markets/MarketStore.h"
 #include "support/Files.h"
+#include "support/Moments.h"
 #include "support/PageTest.h"
 #include "support/UiDriver.h"
 
 namespace {
-
-DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
-    return DateTime::fromParts(y, mo, d, h, mi, s);
-}
 
 // What happens to one file of the working directory: each time it is opened,
 // and each time a finished rewrite is put in its place (renamed there, or
@@ -458,6 +455,9 @@ TEST(MarketBoxFields, ALoadedFieldThatIsNeverSavedIsAnError) {
     MarketBox box(gridPriceStore(), MarketBox::Layout{}, &page);
     const FieldBinding saved = FieldBinding::text("点位", "10", &price);
     const FieldBinding misspelt = FieldBinding::text("点為", "10", &price);
-    EXPECT_THROW(box.setFields({saved}, {misspelt}), std::invalid_argument);
-    EXPECT_NO_THROW(box.setFields({saved}, {saved}));
+    EXPECT_THROW(box.setFields({{saved, 1}, {misspelt, 0}}), std::invalid_argument);
+    EXPECT_THROW(box.setFields({{saved, 1}, {misspelt, 1}}), std::invalid_argument)
+        << "two fields in one step";
+    EXPECT_THROW(box.setFields({{saved, 2}}), std::invalid_argument) << "a step left out";
+    EXPECT_NO_THROW(box.setFields({{saved, 1}}));
 }

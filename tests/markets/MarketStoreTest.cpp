@@ -105,11 +105,11 @@ TEST(MarketLists, ADamagedLineKeepsItsPlaceAndItsBytes) {
                    QString("黄金\r\n").toUtf8() + "\xC9\xFF\r\n" + QString("白银\r\n").toUtf8());
     auto list = readMarketList("shichang");
     ASSERT_TRUE(list);
-    ASSERT_EQ(list->names.size(), 3);
-    EXPECT_TRUE(list->names[1].isDamaged());
+    ASSERT_EQ(list->lines.size(), 3);
+    EXPECT_TRUE(list->lines[1].isDamaged());
     EXPECT_EQ(list->badLine, 2);
-    list->names.removeAt(0);
-    list->names << QString("原油");
+    list->lines.removeAt(0);
+    list->lines << QString("原油");
     writeMarketList("shichang", *list);
     EXPECT_EQ(readFileBytes("shichang"), "\xC9\xFF\r\n" + QString("白银\r\n原油\r\n").toUtf8());
 }
@@ -121,7 +121,7 @@ TEST(MarketLists, RoundTripKeepsOrderAndEmptyNames) {
               QString("上证指数\r\n\r\n伦敦金\r\n上证指数\r\n").toUtf8());
     const auto read = readMarketList("shichang");
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->names, list.names);
+    EXPECT_EQ(read->lines, list.lines);
 }
 
 TEST(MarketLists, ANameWithLineBreaksIsWrittenAsOneLine) {
@@ -131,15 +131,15 @@ TEST(MarketLists, ANameWithLineBreaksIsWrittenAsOneLine) {
          TextEncoding::Utf8});
     EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang")),
               "新 市场\r\n上证指数 \r\na b\r\n黄金\r\n");
-    EXPECT_EQ(readMarketList("shichang")->names.size(), 4);
+    EXPECT_EQ(readMarketList("shichang")->lines.size(), 4);
 }
 
 TEST(MarketLists, KeepTheByteOrderMarkTheyWereReadWith) {
     writeFileBytes("shichang99d", "\xEF\xBB\xBF" + QString("黄金\r\n白银\r\n").toUtf8());
     auto list = readMarketList("shichang99d");
     ASSERT_TRUE(list);
-    EXPECT_EQ(list->names, names({"黄金", "白银"}));
-    list->names << QString("原油");
+    EXPECT_EQ(list->lines, names({"黄金", "白银"}));
+    list->lines << QString("原油");
     writeMarketList("shichang99d", *list);
     EXPECT_EQ(readFileBytes("shichang99d"),
               "\xEF\xBB\xBF" + QString("黄金\r\n白银\r\n原油\r\n").toUtf8());
@@ -147,7 +147,7 @@ TEST(MarketLists, KeepTheByteOrderMarkTheyWereReadWith) {
 
 TEST(MarketLists, ReadGbkListsOfTheWindowsProgramAndTellAFirstStart) {
     writeFileBytes("shichang99t", QStringEncoder("GBK").encode(u"上证指数\r\n深证指数\r\n"));
-    EXPECT_EQ(readMarketList("shichang99t")->names, names({"上证指数", "深证指数"}));
+    EXPECT_EQ(readMarketList("shichang99t")->lines, names({"上证指数", "深证指数"}));
     EXPECT_EQ(readMarketList("missing"), std::nullopt);
 }
 

@@ -354,9 +354,9 @@ private:
             if (!list || !box) continue;
             QStringList names;
             for (int item = 0; item < box->count(); ++item) names << box->itemText(item);
-            QStringList listed;
-            for (const TextLine& line : list->names) listed << line.text;
-            EXPECT_EQ(names, listed) << text(listFiles().at(i)) << " not loaded at start";
+            QStringList stored;
+            for (const TextLine& line : list->lines) stored << line.text;
+            EXPECT_EQ(names, stored) << text(listFiles().at(i)) << " not loaded at start";
         }
     }
 
@@ -611,7 +611,8 @@ private:
     void pressLineTool(QWidget* page) {
         LineToolBar* bar = pick(usable<LineToolBar>(page));
         if (!bar) return;
-        QToolButton* button = bar->button(uniform(0, LineToolBar::rowCount - 1));
+        QToolButton* button =
+            bar->button(LineToolBar::Command(uniform(0, LineToolBar::rowCount - 1)));
         act("line tool", button->objectName(), [&] { click(button); });
     }
 

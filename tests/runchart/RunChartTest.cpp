@@ -3,6 +3,7 @@
 #include <QSet>
 
 #include "common/AppError.h"
+#include "common/Rounding.h"
 #include "runchart/RunChart.h"
 #include "support/Printers.h"
 
@@ -87,10 +88,10 @@ TEST(RunChartPlacement, HalvesRoundToEven) {
     EXPECT_EQ(halfRoundedToEven(13), 6);  // 6.5
     EXPECT_EQ(halfRoundedToEven(19), 10);
     EXPECT_EQ(halfRoundedToEven(37), 18);
-    EXPECT_EQ(runChartCentre({459, 421}), QPoint(230, 210));
     // A time cell of 37 px: half is 18, not 19.
     const RunChart chart =
         RunChart::time({5, DateTime(), 1, QStringLiteral("天"), 6}, QSize(459, 421));
+    EXPECT_EQ(chart.centre(), QPoint(230, 210));
     EXPECT_EQ(chart.cellRect(1), QRect(212, 208, 37, 37));
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "common/ProgramFolder.h"
+#include "common/Rounding.h"
 #include "common/SpinEdit.h"
 #include "drawing/FigureCanvas.h"
 #include "hexagon/FigurePage.h"
