@@ -35,9 +35,9 @@ QFont verdana(int pixels) {
 
 // A box with its first entry chosen; it accepts typing too, and a typed text
 // leaves no entry chosen.
-ComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& entries, int left,
-                    int top, int width, int height) {
-    ComboBox* box = makeComboBox(parent, name, entries, {left, top, width, height});
+ComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& entries,
+                    const QRect& place) {
+    ComboBox* box = makeComboBox(parent, name, entries, place);
     box->setCurrentIndex(0);
     return box;
 }
@@ -130,18 +130,18 @@ void CyclePage::buildInputs() {
         makeRadioButton(this, QStringLiteral("rb1"), QStringLiteral("循环单位"), {-1, 19, 65, 17});
     rb1->setChecked(true);
     rb1->setToolTip(QStringLiteral("该选项和循环周期二选一"));
-    cbb1 = makeCombo(this, QStringLiteral("cbb1"), cycle::unitEntries(), 72, 18, 68, 21);
+    cbb1 = makeCombo(this, QStringLiteral("cbb1"), cycle::unitEntries(), {72, 18, 68, 21});
     cbb1->setToolTip(kUnitTip);
 
     // Both radios share this page as parent, so checking one unchecks the other.
     rb2 = makeRadioButton(this, QStringLiteral("rb2"), QStringLiteral("循环周期"), {2, 56, 65, 17});
     rb2->setToolTip(QStringLiteral("该选项和循环单位二选一"));
-    cbb3 = makeCombo(this, QStringLiteral("cbb3"), cyclePeriodWords(), 72, 54, 49, 21);
+    cbb3 = makeCombo(this, QStringLiteral("cbb3"), cyclePeriodWords(), {72, 54, 49, 21});
     cbb3->setToolTip(kPeriodTip);
     lbl61 = makeLabel(this, QStringLiteral("lbl61"), QStringLiteral("年"), {124, 58});
 
     lbl59 = makeLabel(this, QStringLiteral("lbl59"), QStringLiteral("受制约于"), {2, 91});
-    cbb2 = makeCombo(this, QStringLiteral("cbb2"), cycle::shapeEntries(), 56, 87, 84, 21);
+    cbb2 = makeCombo(this, QStringLiteral("cbb2"), cycle::shapeEntries(), {56, 87, 84, 21});
     cbb2->setToolTip(kShapeTip);
     connect(cbb2, &QComboBox::activated, this, &CyclePage::cbb2Change);
 

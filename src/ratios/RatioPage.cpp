@@ -110,9 +110,9 @@ void RatioPage::buildButtons() {
     connect(btn3, &QPushButton::clicked, this, &RatioPage::btn3Click);
 }
 
-QLineEdit* RatioPage::makePriceField(QWidget* box, const QString& name, int left, int top,
+QLineEdit* RatioPage::makePriceField(QWidget* box, const QString& name, QPoint corner,
                                      const QString& text) {
-    QLineEdit* field = makeEdit(box, name, {left, top, 101, 27});
+    QLineEdit* field = makeEdit(box, name, QRect(corner, QSize(101, 27)));
     field->setFont(vclFont(QStringLiteral("Tahoma"), kPriceFieldFont));
     field->setText(text);
     field->installEventFilter(this);
@@ -129,7 +129,7 @@ void RatioPage::buildInputBoxes() {
                            const QString& fieldName, const QString& buttonName) {
         QGroupBox* box = makeBox(boxName, QStringLiteral("阶段价格计算"));
         QLabel* label = makeLabel(box, labelName, caption, {29, 36});
-        QLineEdit* field = makePriceField(box, fieldName, 10, 62, QStringLiteral("10.00"));
+        QLineEdit* field = makePriceField(box, fieldName, {10, 62}, QStringLiteral("10.00"));
         QPushButton* button =
             makeButton(box, buttonName, QStringLiteral("计算"), {8, 112, 104, 57});
         return std::tuple{box, label, field, button};
@@ -153,10 +153,10 @@ void RatioPage::buildInputBoxes() {
 
     rzgrpbx6 = makeBox(QStringLiteral("rzgrpbx6"), QStringLiteral("波幅会吐价格计算"));
     lbl30 = makeLabel(rzgrpbx6, QStringLiteral("lbl30"), QStringLiteral("高点价格"), {29, 28});
-    rzdt3 = makePriceField(rzgrpbx6, QStringLiteral("rzdt3"), 10, 46, QStringLiteral("20.00"));
+    rzdt3 = makePriceField(rzgrpbx6, QStringLiteral("rzdt3"), {10, 46}, QStringLiteral("20.00"));
     rzdt3->setToolTip(QStringLiteral("在这里输入市场高点价格。"));
     lbl32 = makeLabel(rzgrpbx6, QStringLiteral("lbl32"), QStringLiteral("低点价格"), {29, 84});
-    rzdt4 = makePriceField(rzgrpbx6, QStringLiteral("rzdt4"), 10, 102, QStringLiteral("10.00"));
+    rzdt4 = makePriceField(rzgrpbx6, QStringLiteral("rzdt4"), {10, 102}, QStringLiteral("10.00"));
     rzdt4->setToolTip(kLowPriceTip);
     btn6 = makeButton(rzgrpbx6, QStringLiteral("btn6"), QStringLiteral("计算"), {8, 136, 104, 33});
 
