@@ -263,11 +263,11 @@ void TForm5::wireFigurePane(ToolPage page) {
 FigurePane* TForm5::figurePane(ToolPage page) const {
     switch (page) {
         case ToolPage::RunChart:
-            return m_runChartPage->figurePane();
+            return m_runChartPage ? m_runChartPage->figurePane() : nullptr;
         case ToolPage::Hexagon:
-            return m_hexagonPage->figurePane();
+            return m_hexagonPage ? m_hexagonPage->figurePane() : nullptr;
         case ToolPage::Wheel:
-            return m_wheelPage->figurePane();
+            return m_wheelPage ? m_wheelPage->figurePane() : nullptr;
         default:
             return nullptr;
     }
@@ -418,7 +418,7 @@ void TForm5::N2Click() {
     setFixedSize(kClientWidth, kClientHeight);
     if (!isMaximized()) {
         for (const ToolPage page : {ToolPage::Hexagon, ToolPage::Wheel})
-            figurePane(page)->setSurfaceSize(kNormalSurfaceSize);
+            if (FigurePane* pane = figurePane(page)) pane->setSurfaceSize(kNormalSurfaceSize);
     }
 }
 

@@ -6,17 +6,18 @@
 // Flow: a control's event reaches a page's handler slot (btn4Click, ...); the
 // handler reads the page's controls, calls its tool's model (ratios/RatioLevels,
 // ...), and writes the results back into the controls in a fixed order. The
-// figure pages (矩阵, 江恩六角形, 轮中轮) draw through their FigurePane, which
-// runs the drawing sequence and holds the surface, the picture, the strokes
-// and the line-tool bar. The window adds start-up (FormCreate), close
-// (FormClose), the page Show/Hide handlers, FormResize and the half-second
-// timer tmr1. It owns what pages share, each a small object handed to the
-// pages that need it: the DrawingSession (tool, pen, FigureFrozen, undo
-// snapshots), the FigureLabelHost (FigureLabels of the hexagon and wheel), the
-// FileOpener, and the LineToolCommands, whose active picture it sets from
-// ActiveToolPage, which stays its own. It talks to a page's pane, never to the
-// pane's widgets. Every handler runs in runGuarded(): an error ends it and
-// appears in the error box.
+// figure pages (矩阵, 江恩六角形, 轮中轮) draw through their FigurePane: surface,
+// picture, strokes, line-tool bar and the drawing sequence.
+//
+// The window adds start-up (FormCreate), close (FormClose), the page Show/Hide
+// handlers, FormResize and the half-second timer tmr1. It builds each page from
+// the page table with the shared objects that page takes, each one small
+// object with one job: the DrawingSession (tool, pen, drag, FigureFrozen, the
+// undo snapshots), the FigureLabelHost (FigureLabels of the hexagon and the
+// wheel) and the FileOpener. ActiveToolPage stays its own; a Show handler
+// tells the LineToolCommands the picture of the page shown. Of a figure page
+// it knows only the pane, never the page's widgets. Every handler runs in
+// runGuarded(): an error ends it and appears in the error box.
 
 #include <QPoint>
 #include <QStringView>
@@ -143,7 +144,7 @@ private:
     // The line tools' bar of a built figure page, and pm4 where that page has it.
     void wireFigurePane(ToolPage page);
     void layOutTheorySheet();
-    // The pane of a figure page; null for the other pages.
+    // The pane of a figure page; null for the other pages and a page not built.
     FigurePane* figurePane(ToolPage page) const;
     void setActiveToolPage(ToolPage page);
     void toolPageChanged(int index);

@@ -190,8 +190,8 @@ void HexagonPage::DrawHexagonFigure(Variant variant, int rings) {
                        figure.labels);
 }
 
-// A failure while drawing ends the drawing without a message; in every case
-// the buttons come back and the new figure counts as not captured.
+// The three figures end silently when drawing fails; the buttons come back and
+// the new figure counts as not captured all the same.
 void HexagonPage::btn19Click() {
     if (!holdWholeNumbers(this, {se1})) return;
     using enum FigurePane::Step;
