@@ -89,7 +89,7 @@ public:
     void drawFigure(std::initializer_list<Step> steps, Failure failure,
                     const std::function<void()>& draw);
 
-    // The labelled figures. ClearFigureLabels, then a blank surface.
+    // For the labelled figures: ClearFigureLabels, then a blank surface.
     void clearFigure();
     // Paints the figure's lines into the surface's image and lays its labels
     // over them as FigureLabels.
@@ -104,6 +104,7 @@ public:
     // The popup menu of the surface or of the picture.
     void setSurfaceMenu(QMenu* menu);
     void setPictureMenu(QMenu* menu);
+    // Resizes the surface alone ("正常显示" of the figures' popup menu).
     void setSurfaceSize(QSize size);
 
 protected:
