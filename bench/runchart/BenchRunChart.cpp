@@ -21,12 +21,12 @@
 #include <cstring>
 #include <memory>
 
-#include "app/WorkbenchState.h"
 #include "common/Colors.h"
 #include "common/ProgramFolder.h"
 #include "common/SpinEdit.h"
 #include "common/SquareSpiral.h"
 #include "common/Widgets.h"
+#include "drawing/DrawingSession.h"
 #include "runchart/RunChart.h"
 #include "runchart/RunChartPage.h"
 
@@ -34,8 +34,8 @@ namespace {
 
 // A page as the window holds it, at the tool page's size.
 struct Page {
-    WorkbenchState state;
-    RunChartPage page{state};
+    drawing::DrawingSession session;
+    RunChartPage page{session};
     QImage box{page.rzgrpbx19->size(), QImage::Format_RGB32};
 
     explicit Page(int rings) {

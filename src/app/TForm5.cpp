@@ -11,8 +11,6 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTimer>
-#include <tuple>
-#include <type_traits>
 
 #include "app/EnterKeys.h"
 #include "app/Help.h"
@@ -24,13 +22,9 @@
 #include "common/Widgets.h"
 #include "common/WindowPlace.h"
 #include "cycle/CyclePage.h"
-#include "drawing/FigureCanvas.h"
-#include "drawing/LineToolBar.h"
+#include "drawing/FigurePane.h"
 #include "drawing/LineToolCommands.h"
-#include "drawing/Snapshots.h"
-#include "drawing/StrokeController.h"
 #include "grid9/Grid9Page.h"
-#include "hexagon/FigurePage.h"
 #include "hexagon/HexagonPage.h"
 #include "markets/MarketBox.h"
 #include "ratios/RatioPage.h"
@@ -45,6 +39,8 @@ constexpr int kClientHeight = 495;
 constexpr int kMargin = 3;
 constexpr int kOuterTabHeight = 20;
 constexpr TColor kInitialPenColour = 12639295;  // the colour the LineCR command selects
+// pb1 and pb2 after "正常显示" in the normal window.
+constexpr QSize kNormalSurfaceSize(487, 409);
 
 // The thin line with a gradient across the top of "江恩理论".
 class Separator : public QWidget {
@@ -68,33 +64,37 @@ public:
     EmptyPage() { setBackground(this, colors::clMoneyGreen); }
 };
 
-// Pages that share the window's state take it in their constructor.
-template <typename Page>
-QWidget* makePage(WorkbenchState& state) {
-    if constexpr (std::is_constructible_v<Page, WorkbenchState&>)
-        return new Page(state);
-    else
-        return new Page;
-}
-
 }  // namespace
 
 const std::array<TForm5::ToolPageRow, 7>& TForm5::toolPages() {
+    using W = TForm5;
     static const std::array<ToolPageRow, 7> rows = {{
-        {ToolPage::Ratios, u"rztbshtTabSheet3", u"波动法则", &TForm5::rztbshtTabSheet3Show, nullptr,
-         &makePage<RatioPage>},
-        {ToolPage::Cycle, u"rztbshtTabSheet4", u"周期理论", &TForm5::rztbshtTabSheet4Show, nullptr,
-         &makePage<CyclePage>},
-        {ToolPage::Square, u"rztbsht江恩四方形", u"江恩四方形", &TForm5::rztbsht江恩四方形Show,
-         nullptr, &makePage<SquarePage>},
-        {ToolPage::Grid9, u"rztbshtTabSheet5", u"九九格", &TForm5::rztbshtTabSheet5Show, nullptr,
-         &makePage<Grid9Page>},
-        {ToolPage::RunChart, u"rztbshtTabSheet1", u"矩阵", &TForm5::rztbshtTabSheet1Show,
-         &TForm5::rztbshtTabSheet1Hide, &makePage<RunChartPage>},
-        {ToolPage::Hexagon, u"rztbsht江恩六角形", u"江恩六角形", &TForm5::rztbsht江恩六角形Show,
-         &TForm5::rztbsht江恩六角形Hide, &makePage<HexagonPage>},
-        {ToolPage::Wheel, u"rztbsht轮中轮", u"轮中轮", &TForm5::rztbsht轮中轮Show,
-         &TForm5::rztbsht轮中轮Hide, &makePage<WheelPage>},
+        {ToolPage::Ratios, u"波动法则",
+         [](W& w) -> QWidget* { return w.m_ratioPage = new RatioPage; }, &W::rztbshtTabSheet3Show,
+         nullptr},
+        {ToolPage::Cycle, u"周期理论",
+         [](W& w) -> QWidget* { return w.m_cyclePage = new CyclePage; }, &W::rztbshtTabSheet4Show,
+         nullptr},
+        {ToolPage::Square, u"江恩四方形",
+         [](W& w) -> QWidget* { return w.m_squarePage = new SquarePage; },
+         &W::rztbsht江恩四方形Show, nullptr},
+        {ToolPage::Grid9, u"九九格",
+         [](W& w) -> QWidget* { return w.m_grid9Page = new Grid9Page(w.m_session); },
+         &W::rztbshtTabSheet5Show, nullptr},
+        {ToolPage::RunChart, u"矩阵",
+         [](W& w) -> QWidget* { return w.m_runChartPage = new RunChartPage(w.m_session); },
+         &W::rztbshtTabSheet1Show, &W::rztbshtTabSheet1Hide},
+        {ToolPage::Hexagon, u"江恩六角形",
+         [](W& w) -> QWidget* {
+             return w.m_hexagonPage =
+                        new HexagonPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
+         },
+         &W::rztbsht江恩六角形Show, &W::rztbsht江恩六角形Hide},
+        {ToolPage::Wheel, u"轮中轮",
+         [](W& w) -> QWidget* {
+             return w.m_wheelPage = new WheelPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
+         },
+         &W::rztbsht轮中轮Show, &W::rztbsht轮中轮Hide},
     }};
     return rows;
 }
@@ -191,21 +191,14 @@ void TForm5::buildPages() {
     TabSheet6->installEventFilter(this);
     layOutTheorySheet();
 
-    for (const ToolPageRow& row : toolPages()) {
-        QWidget* page = row.create(m_state);
-        page->setObjectName(row.objectName.toString());
-        rzpgcntrl1->addTab(page, row.caption.toString());
-    }
-    m_ratioPage = qobject_cast<RatioPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Ratios)));
-    m_cyclePage = qobject_cast<CyclePage*>(rzpgcntrl1->widget(tabOf(ToolPage::Cycle)));
-    m_squarePage = qobject_cast<SquarePage*>(rzpgcntrl1->widget(tabOf(ToolPage::Square)));
-    m_grid9Page = qobject_cast<Grid9Page*>(rzpgcntrl1->widget(tabOf(ToolPage::Grid9)));
-    m_runChartPage = qobject_cast<RunChartPage*>(rzpgcntrl1->widget(tabOf(ToolPage::RunChart)));
-    m_hexagonPage = qobject_cast<HexagonPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Hexagon)));
-    m_wheelPage = qobject_cast<WheelPage*>(rzpgcntrl1->widget(tabOf(ToolPage::Wheel)));
     buildFigureMenu();
+    m_lineTools = new LineToolCommands(m_session, this);
+    m_lineTools->setObjectName(QStringLiteral("lineToolCommands"));
+    for (const ToolPageRow& row : toolPages()) {
+        rzpgcntrl1->addTab(row.build(*this), row.caption.toString());
+        wireFigurePane(row.code);
+    }
     buildHelpMenu();
-    wireLineTools();
     installEnterKeys(*this);
 
     // The start page is in front when the window opens; its Show handler runs
@@ -226,12 +219,6 @@ void TForm5::buildFigureMenu() {
     addItem(QStringLiteral("N4"), QStringLiteral("全屏显示"), &TForm5::N4Click);
     addItem(QStringLiteral("N2"), QStringLiteral("正常显示"), &TForm5::N2Click);
     addItem(QStringLiteral("N5"), QStringLiteral("结束划线"), &TForm5::N5Click);
-    for (QWidget* surface : std::initializer_list<QWidget*>{m_hexagonPage->pb1, m_hexagonPage->img4,
-                                                            m_wheelPage->pb2}) {
-        surface->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(surface, &QWidget::customContextMenuRequested, this,
-                [this, surface](QPoint at) { pm4->popup(surface->mapToGlobal(at)); });
-    }
 }
 
 void TForm5::buildHelpMenu() {
@@ -264,24 +251,26 @@ void TForm5::aboutClick() {
     showAbout(this);
 }
 
-void TForm5::wireLineTools() {
-    m_lineTools = new LineToolCommands(m_state, m_state.drawing, this);
-    m_lineTools->setObjectName(QStringLiteral("lineToolCommands"));
-    // The bars' commands work on the picture of ActiveToolPage.
-    const std::array<std::tuple<ToolPage, LineToolBar*, StrokeController*>, 3> bars = {{
-        {ToolPage::RunChart, m_runChartPage->rztlbr3, m_runChartPage->img6Strokes()},
-        {ToolPage::Hexagon, m_hexagonPage->rztlbr2, m_hexagonPage->img4Strokes()},
-        {ToolPage::Wheel, m_wheelPage->rztlbr1, m_wheelPage->img7Strokes()},
-    }};
-    for (const auto& [page, bar, strokes] : bars) {
-        m_lineTools->attach(bar);
-        m_lineTools->setPicture(toolPageCode(page), strokes);
+void TForm5::wireFigurePane(ToolPage page) {
+    FigurePane* pane = figurePane(page);
+    if (!pane) return;
+    m_lineTools->attach(pane->toolBar());
+    // pm4 pops up on pb1, img4 and pb2.
+    if (page == ToolPage::Hexagon || page == ToolPage::Wheel) pane->setSurfaceMenu(pm4);
+    if (page == ToolPage::Hexagon) pane->setPictureMenu(pm4);
+}
+
+FigurePane* TForm5::figurePane(ToolPage page) const {
+    switch (page) {
+        case ToolPage::RunChart:
+            return m_runChartPage ? m_runChartPage->figurePane() : nullptr;
+        case ToolPage::Hexagon:
+            return m_hexagonPage ? m_hexagonPage->figurePane() : nullptr;
+        case ToolPage::Wheel:
+            return m_wheelPage ? m_wheelPage->figurePane() : nullptr;
+        default:
+            return nullptr;
     }
-    // chk3 "画射线" turns the line through the centre into a ray on every picture.
-    QCheckBox* ray = m_runChartPage->chk3;
-    for (StrokeController* strokes : {m_runChartPage->img6Strokes(), m_hexagonPage->img4Strokes(),
-                                      m_wheelPage->img7Strokes(), m_grid9Page->img8Strokes()})
-        strokes->setRayOption([ray] { return ray->isChecked(); });
 }
 
 void TForm5::layOutTheorySheet() {
@@ -305,7 +294,7 @@ void TForm5::FormCreate() {
     // settings value, so the market lists still load and the next close does
     // not write the built-in ones over.
     runGuarded(this, [this] {
-        m_state.drawing.penColour = kInitialPenColour;
+        m_session.penColour = kInitialPenColour;
         m_ratioPage->clearResultLabels();
         LoadSettings();
         m_ratioPage->recomputeFromInputs();
@@ -320,11 +309,11 @@ void TForm5::FormClose() {
     runGuarded(this, [this] { SaveSettings(); });
     runGuarded(this, [this] { SaveMarketLists(); });
     // The undo snapshots serve this run only; test.bmp, the last capture, stays.
-    runGuarded(this, [this] { DeleteSnapshots(m_state); });
+    runGuarded(this, [this] { m_session.DeleteSnapshots(); });
 }
 
 void TForm5::FormResize() {
-    runGuarded(this, [this] { DeleteSnapshots(m_state); });
+    runGuarded(this, [this] { m_session.DeleteSnapshots(); });
 }
 
 void TForm5::LoadSettings() {
@@ -360,12 +349,12 @@ void TForm5::SaveMarketLists() {
 std::array<MarketBox*, 3> TForm5::marketBoxes() const {
     return {m_squarePage->markets(), m_grid9Page->priceMarkets(), m_grid9Page->timeMarkets()};
 }
-void TForm5::ClearFigureLabels() {
-    ::ClearFigureLabels(m_state);
-}
 
 void TForm5::setActiveToolPage(ToolPage page) {
-    m_state.activeToolPage = toolPageCode(page);
+    m_activeToolPage = toolPageCode(page);
+    // The line tools work on the picture of the page shown.
+    FigurePane* pane = figurePane(page);
+    m_lineTools->setActivePicture(pane ? pane->strokes() : nullptr);
 }
 
 void TForm5::rztbshtTabSheet3Show() {
@@ -391,18 +380,18 @@ void TForm5::rztbsht轮中轮Show() {
 }
 
 void TForm5::rztbshtTabSheet1Hide() {
-    runGuarded(this, [this] { DeleteSnapshots(m_state); });
+    runGuarded(this, [this] { m_session.DeleteSnapshots(); });
 }
 
 void TForm5::rztbsht江恩六角形Hide() {
     runGuarded(this, [this] {
-        ClearFigureLabels();
-        DeleteSnapshots(m_state);
+        m_figureLabels.ClearFigureLabels();
+        m_session.DeleteSnapshots();
     });
 }
 
 void TForm5::rztbsht轮中轮Hide() {
-    runGuarded(this, [this] { ClearFigureLabels(); });
+    runGuarded(this, [this] { m_figureLabels.ClearFigureLabels(); });
 }
 
 void TForm5::tmr1Timer() {
@@ -428,8 +417,8 @@ void TForm5::N2Click() {
     showNormal();
     setFixedSize(kClientWidth, kClientHeight);
     if (!isMaximized()) {
-        for (FigureCanvas* surface : {m_hexagonPage->pb1, m_wheelPage->pb2})
-            surface->resize(487, 409);
+        for (const ToolPage page : {ToolPage::Hexagon, ToolPage::Wheel})
+            if (FigurePane* pane = figurePane(page)) pane->setSurfaceSize(kNormalSurfaceSize);
     }
 }
 

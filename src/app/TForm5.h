@@ -1,24 +1,37 @@
 #pragma once
 
-// The main window "玄枢策 V1.1". It composes the seven tool pages and holds the
-// state they share; it holds no tool rule itself.
+// The main window "玄枢策 V1.1". It composes the seven tool pages and owns the
+// objects they share; it holds no tool rule itself.
 //
 // Flow: a control's event reaches a page's handler slot (btn4Click, ...); the
 // handler reads the page's controls, calls its tool's model (ratios/RatioLevels,
 // ...), and writes the results back into the controls in a fixed order. The
-// window adds start-up (FormCreate), close (FormClose), the page Show/Hide
-// handlers, FormResize and the half-second timer tmr1. Every handler runs in
+// figure pages (矩阵, 江恩六角形, 轮中轮) draw through their FigurePane: surface,
+// picture, strokes, line-tool bar and the drawing sequence.
+//
+// The window adds start-up (FormCreate), close (FormClose), the page Show/Hide
+// handlers, FormResize and the half-second timer tmr1. It builds each page from
+// the page table with the shared objects that page takes, each one small
+// object with one job: the DrawingSession (tool, pen, drag, FigureFrozen, the
+// undo snapshots), the FigureLabelHost (FigureLabels of the hexagon and the
+// wheel) and the FileOpener. ActiveToolPage stays its own; a Show handler
+// tells the LineToolCommands the picture of the page shown. Of a figure page
+// it knows only the pane, never the page's widgets. Every handler runs in
 // runGuarded(): an error ends it and appears in the error box.
 
 #include <QPoint>
 #include <QStringView>
 #include <QWidget>
 #include <array>
+#include <cstdint>
 #include <optional>
 
-#include "app/WorkbenchState.h"
+#include "common/FileOpener.h"
+#include "drawing/DrawingSession.h"
+#include "drawing/FigureLabelHost.h"
 
 class CyclePage;
+class FigurePane;
 class Grid9Page;
 class HexagonPage;
 class LineToolCommands;
@@ -31,6 +44,21 @@ class RunChartPage;
 class SquarePage;
 class WheelPage;
 
+// Codes of the tool pages as ActiveToolPage holds them, 11 to 17 in tab order.
+enum class ToolPage : std::uint8_t {
+    Ratios = 11,  // "波动法则"
+    Cycle,        // "周期理论"
+    Square,       // "江恩四方形"
+    Grid9,        // "九九格"
+    RunChart,     // "矩阵"
+    Hexagon,      // "江恩六角形"
+    Wheel,        // "轮中轮"
+};
+
+constexpr std::uint8_t toolPageCode(ToolPage page) {
+    return static_cast<std::uint8_t>(page);
+}
+
 class TForm5 : public QWidget {
     Q_OBJECT
 
@@ -38,14 +66,15 @@ public:
     using Handler = void (TForm5::*)();
 
     // One row per tool page, in tab order. Building the pages, the Show/Hide
-    // dispatch and the start page read it; a page's class is its factory here.
+    // dispatch and the start page read it. A row builds its page with the
+    // page's own type into the window's member for it, with the shared objects
+    // that page takes, and names nothing else: the page names itself.
     struct ToolPageRow {
         ToolPage code;
-        QStringView objectName;
         QStringView caption;
+        QWidget* (*build)(TForm5& window);
         Handler show;
         Handler hide;  // null: no work on hide
-        QWidget* (*create)(WorkbenchState& state);
     };
     static const std::array<ToolPageRow, 7>& toolPages();
     // The page in front when the window opens.
@@ -53,7 +82,13 @@ public:
 
     explicit TForm5(QWidget* parent = nullptr);
 
-    const WorkbenchState& state() const { return m_state; }
+    // ActiveToolPage: the code of the tool page shown last; 0 before any.
+    std::uint8_t activeToolPage() const { return m_activeToolPage; }
+    const drawing::DrawingSession& drawingSession() const { return m_session; }
+    // FigureLabels: the labels of the current hexagon or wheel figure.
+    const FigureLabelHost& figureLabels() const { return m_figureLabels; }
+    // Tests put a recorder here in place of the desktop's editor.
+    FileOpener& fileOpener() { return m_fileOpener; }
     // The handlers of the three line-tool bars (rztlbr1 .. rztlbr3).
     LineToolCommands* lineToolCommands() const { return m_lineTools; }
 
@@ -106,8 +141,11 @@ private:
     void buildPages();
     void buildFigureMenu();
     void buildHelpMenu();
-    void wireLineTools();
+    // The line tools' bar of a built figure page, and pm4 where that page has it.
+    void wireFigurePane(ToolPage page);
     void layOutTheorySheet();
+    // The pane of a figure page; null for the other pages and a page not built.
+    FigurePane* figurePane(ToolPage page) const;
     void setActiveToolPage(ToolPage page);
     void toolPageChanged(int index);
     void runShowHandler(int index);
@@ -120,11 +158,13 @@ private:
     void SaveSettings();
     void LoadMarketLists();
     void SaveMarketLists();
-    void ClearFigureLabels();
     // cbb4, cbb6, cbb7: the order their lists are loaded and saved in.
     std::array<MarketBox*, 3> marketBoxes() const;
 
-    WorkbenchState m_state;
+    std::uint8_t m_activeToolPage = 0;
+    drawing::DrawingSession m_session;
+    FigureLabelHost m_figureLabels;
+    FileOpener m_fileOpener;
 
     PageControl* RzPageControl1 = nullptr;
     QWidget* TabSheet6 = nullptr;

@@ -10,7 +10,7 @@ void Board::build(QWidget* parent, int count, const std::function<BoardCell(int 
     m_cells.reserve(count);
     for (int number = 1; number <= count; ++number) {
         const BoardCell cell = cellOf(number);
-        QLineEdit* field = makeBoardCell(parent, cell.name, cell.corner.x(), cell.corner.y());
+        QLineEdit* field = makeBoardCell(parent, cell.name, cell.corner);
         field->setFixedSize(field->size());
         setBackground(field, cell.colour);
         field->setText(QString::number(number));

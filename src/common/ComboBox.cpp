@@ -45,11 +45,11 @@ void ComboBox::appendItem(const QString& item) {
     if (index < 0) setTextWithoutSelection(text);
 }
 
-ComboBox* makeComboBox(QWidget* parent, const QString& name, const QStringList& items, int left,
-                       int top, int width, int height) {
+ComboBox* makeComboBox(QWidget* parent, const QString& name, const QStringList& items,
+                       const QRect& place) {
     auto* box = new ComboBox(parent);
     box->setObjectName(name);
-    box->setGeometry(left, top, width, height);
+    box->setGeometry(place);
     box->addItems(items);
     box->setTextWithoutSelection(QString());
     return box;

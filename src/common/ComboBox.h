@@ -27,5 +27,5 @@ signals:
 };
 
 // An editable combo box at its place with its entries, no entry selected.
-ComboBox* makeComboBox(QWidget* parent, const QString& name, const QStringList& items, int left,
-                       int top, int width, int height);
+ComboBox* makeComboBox(QWidget* parent, const QString& name, const QStringList& items,
+                       const QRect& place);

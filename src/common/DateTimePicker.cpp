@@ -106,3 +106,13 @@ void DateTimePicker::stepBy(int steps) {
     QDateTimeEdit::stepBy(steps);
     --m_userInputDepth;
 }
+
+DateTimePicker* makeDateTimePicker(QWidget* parent, const QString& name,
+                                   DateTimePicker::Shows shows, const QRect& place,
+                                   const DateTime& moment) {
+    auto* picker = new DateTimePicker(shows, parent);
+    picker->setObjectName(name);
+    picker->setGeometry(place);
+    picker->setMoment(moment);
+    return picker;
+}

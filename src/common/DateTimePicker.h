@@ -48,3 +48,9 @@ private:
     // The last typed character filled its section and moved the cursor on.
     bool m_movedByItself = false;
 };
+
+// A picker of the pages: named `name`, placed at `place` on `parent` and
+// holding `moment`.
+DateTimePicker* makeDateTimePicker(QWidget* parent, const QString& name,
+                                   DateTimePicker::Shows shows, const QRect& place,
+                                   const DateTime& moment);

@@ -25,11 +25,11 @@ QString crlfLines(std::initializer_list<QString> lines) {
     return QStringList(lines).join(QStringLiteral("\r\n"));
 }
 
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top) {
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QPoint corner) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
-    label->move(left, top);
+    label->move(corner);
     setLabelText(label, text);
     return label;
 }
@@ -62,17 +62,16 @@ void installSingleLineGuard(QLineEdit* edit) {
     edit->setValidator(new SingleLineValidator(edit));
 }
 
-QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width,
-                    int height) {
+QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& place) {
     auto* edit = new QLineEdit(parent);
     installSingleLineGuard(edit);
     edit->setObjectName(name);
-    edit->setGeometry(left, top, width, height);
+    edit->setGeometry(place);
     return edit;
 }
 
-QLineEdit* makeBoardCell(QWidget* parent, const QString& name, int left, int top) {
-    QLineEdit* cell = makeEdit(parent, name, left, top, 44, 21);
+QLineEdit* makeBoardCell(QWidget* parent, const QString& name, QPoint corner) {
+    QLineEdit* cell = makeEdit(parent, name, QRect(corner, QSize(44, 21)));
     cell->setFont(vclFont(QStringLiteral("Verdana"), 8));
     cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cell->setTextMargins(0, 0, 0, 0);
@@ -80,27 +79,27 @@ QLineEdit* makeBoardCell(QWidget* parent, const QString& name, int left, int top
     return cell;
 }
 
-QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption, int left,
-                        int top, int width, int height) {
+QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption,
+                        const QRect& place) {
     auto* box = new QGroupBox(caption, parent);
     box->setObjectName(name);
-    box->setGeometry(left, top, width, height);
+    box->setGeometry(place);
     return box;
 }
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int left,
-                        int top, int width, int height) {
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& place) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
-    button->setGeometry(left, top, width, height);
+    button->setGeometry(place);
     return button;
 }
 
-QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text, int left,
-                              int top) {
+QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text,
+                              const QRect& place) {
     auto* radio = new QRadioButton(text, parent);
     radio->setObjectName(name);
-    radio->setGeometry(left, top, 65, 17);
+    radio->setGeometry(place);
     return radio;
 }
 

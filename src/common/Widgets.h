@@ -18,7 +18,8 @@ class QWidget;
 
 // Small builders for the absolutely placed controls of the pages. Every control
 // the pages name gets that name as objectName, so tests and tools reach it with
-// findChild.
+// findChild. A builder takes the control's place as a QRect, or as its top-left
+// corner when the control sizes itself (a label to its text, a board cell).
 
 // A font by family and pixel height; Chinese text falls back to the CJK font.
 QFont vclFont(const QString& family, int pixelHeight);
@@ -29,7 +30,7 @@ inline constexpr int kVerdana8 = 11;
 QString crlfLines(std::initializer_list<QString> lines);
 
 // A label that sizes itself to its text, like an auto-sizing label.
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, int left, int top);
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QPoint corner);
 // Sets a label's text and fits the label to it.
 void setLabelText(QLabel* label, const QString& text);
 
@@ -43,21 +44,21 @@ void setLabelText(QLabel* label, const QString& text);
 void installSingleLineGuard(QLineEdit* edit);
 
 // A single-line field at its place, guarded as above.
-QLineEdit* makeEdit(QWidget* parent, const QString& name, int left, int top, int width, int height);
+QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& place);
 // A cell of a numbered board: an editable 44 x 21 field in Verdana 8 px; the
 // board gives it its colour.
-QLineEdit* makeBoardCell(QWidget* parent, const QString& name, int left, int top);
+QLineEdit* makeBoardCell(QWidget* parent, const QString& name, QPoint corner);
 
 // A group box at its place; an empty caption draws no title.
-QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption, int left,
-                        int top, int width, int height);
+QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption,
+                        const QRect& place);
 
-QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text, int left,
-                        int top, int width, int height);
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& place);
 
-// A 65 x 17 radio button at its place; the buttons of one parent exclude each other.
-QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text, int left,
-                              int top);
+// A radio button at its place; the buttons of one parent exclude each other.
+QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text,
+                              const QRect& place);
 
 QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& text,
                         const QRect& place);

@@ -35,9 +35,9 @@ QFont verdana(int pixels) {
 
 // A box with its first entry chosen; it accepts typing too, and a typed text
 // leaves no entry chosen.
-ComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& entries, int left,
-                    int top, int width, int height) {
-    ComboBox* box = makeComboBox(parent, name, entries, left, top, width, height);
+ComboBox* makeCombo(QWidget* parent, const QString& name, const QStringList& entries,
+                    const QRect& place) {
+    ComboBox* box = makeComboBox(parent, name, entries, place);
     box->setCurrentIndex(0);
     return box;
 }
@@ -126,47 +126,45 @@ CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
 }
 
 void CyclePage::buildInputs() {
-    rb1 = makeRadioButton(this, QStringLiteral("rb1"), QStringLiteral("循环单位"), -1, 19);
+    rb1 =
+        makeRadioButton(this, QStringLiteral("rb1"), QStringLiteral("循环单位"), {-1, 19, 65, 17});
     rb1->setChecked(true);
     rb1->setToolTip(QStringLiteral("该选项和循环周期二选一"));
-    cbb1 = makeCombo(this, QStringLiteral("cbb1"), cycle::unitEntries(), 72, 18, 68, 21);
+    cbb1 = makeCombo(this, QStringLiteral("cbb1"), cycle::unitEntries(), {72, 18, 68, 21});
     cbb1->setToolTip(kUnitTip);
 
     // Both radios share this page as parent, so checking one unchecks the other.
-    rb2 = makeRadioButton(this, QStringLiteral("rb2"), QStringLiteral("循环周期"), 2, 56);
+    rb2 = makeRadioButton(this, QStringLiteral("rb2"), QStringLiteral("循环周期"), {2, 56, 65, 17});
     rb2->setToolTip(QStringLiteral("该选项和循环单位二选一"));
-    cbb3 = makeCombo(this, QStringLiteral("cbb3"), cyclePeriodWords(), 72, 54, 49, 21);
+    cbb3 = makeCombo(this, QStringLiteral("cbb3"), cyclePeriodWords(), {72, 54, 49, 21});
     cbb3->setToolTip(kPeriodTip);
-    lbl61 = makeLabel(this, QStringLiteral("lbl61"), QStringLiteral("年"), 124, 58);
+    lbl61 = makeLabel(this, QStringLiteral("lbl61"), QStringLiteral("年"), {124, 58});
 
-    lbl59 = makeLabel(this, QStringLiteral("lbl59"), QStringLiteral("受制约于"), 2, 91);
-    cbb2 = makeCombo(this, QStringLiteral("cbb2"), cycle::shapeEntries(), 56, 87, 84, 21);
+    lbl59 = makeLabel(this, QStringLiteral("lbl59"), QStringLiteral("受制约于"), {2, 91});
+    cbb2 = makeCombo(this, QStringLiteral("cbb2"), cycle::shapeEntries(), {56, 87, 84, 21});
     cbb2->setToolTip(kShapeTip);
     connect(cbb2, &QComboBox::activated, this, &CyclePage::cbb2Change);
 
-    lbl54 = makeLabel(this, QStringLiteral("lbl54"), QStringLiteral("起始时间"), 2, 123);
-    rzdtmpckr1 = new DateTimePicker(DateTimePicker::Shows::Date, this);
-    rzdtmpckr1->setObjectName(QStringLiteral("rzdtmpckr1"));
-    rzdtmpckr1->setGeometry(56, 118, 84, 23);
-    rzdtmpckr1->setMoment(DateTime::fromParts(2017, 3, 21, 18, 46, 27));
+    lbl54 = makeLabel(this, QStringLiteral("lbl54"), QStringLiteral("起始时间"), {2, 123});
+    rzdtmpckr1 =
+        makeDateTimePicker(this, QStringLiteral("rzdtmpckr1"), DateTimePicker::Shows::Date,
+                           {56, 118, 84, 23}, DateTime::fromParts(2017, 3, 21, 18, 46, 27));
     rzdtmpckr1->setToolTip(kStartDateTip);
-    rzdtmpckr2 = new DateTimePicker(DateTimePicker::Shows::Time, this);
-    rzdtmpckr2->setObjectName(QStringLiteral("rzdtmpckr2"));
-    rzdtmpckr2->setGeometry(56, 152, 84, 25);
-    rzdtmpckr2->setMoment(DateTime::fromParts(2017, 3, 22));
+    rzdtmpckr2 = makeDateTimePicker(this, QStringLiteral("rzdtmpckr2"), DateTimePicker::Shows::Time,
+                                    {56, 152, 84, 25}, DateTime::fromParts(2017, 3, 22));
     rzdtmpckr2->setToolTip(kStartTimeHint);
 
     btn7 = makeButton(this, QStringLiteral("btn7"),
-                      crlfLines({QStringLiteral("计算重要变"), QStringLiteral("盘时间节点")}), 8,
-                      272, 120, 65);
+                      crlfLines({QStringLiteral("计算重要变"), QStringLiteral("盘时间节点")}),
+                      {8, 272, 120, 65});
     btn7->setToolTip(QStringLiteral("点击该按钮，右边将根据设置出现重要的变盘时间点。"));
     connect(btn7, &QPushButton::clicked, this, &CyclePage::btn7Click);
 }
 
 void CyclePage::buildCircle() {
     const QRect box = cycle::circleFigure().groupBox;
-    rzgrpbx7 = makeGroupBox(this, QStringLiteral("rzgrpbx7"), QString(), box.x(), box.y(),
-                            box.width(), box.height());
+    rzgrpbx7 = makeGroupBox(this, QStringLiteral("rzgrpbx7"), QString(),
+                            {box.x(), box.y(), box.width(), box.height()});
 
     img3 = new FigureCanvas(rzgrpbx7, [](QSize) { return drawCircle(); });
     img3->setObjectName(QStringLiteral("img3"));
@@ -178,7 +176,7 @@ void CyclePage::buildCircle() {
     const auto& labels = cycle::degreeLabels();
     for (int i = 0; i < cycle::kDegreeLabelCount; ++i) {
         const cycle::DegreeLabel& entry = labels[i];
-        QLabel* label = makeLabel(rzgrpbx7, entry.name, entry.caption, entry.left, entry.top);
+        QLabel* label = makeLabel(rzgrpbx7, entry.name, entry.caption, {entry.left, entry.top});
         label->setFont(verdana(kVerdana8));
         setLabelText(label, entry.caption);
         if (entry.fontColour) setTextColour(label, *entry.fontColour);
@@ -191,7 +189,7 @@ void CyclePage::buildCircle() {
     }
 
     const cycle::StartLabel& start = cycle::startLabel();
-    lbl53 = makeLabel(rzgrpbx7, start.name, start.caption, start.left, start.top);
+    lbl53 = makeLabel(rzgrpbx7, start.name, start.caption, {start.left, start.top});
     lbl53->setFont(verdana(kVerdana8));
     setLabelText(lbl53, start.caption);
     setTextColour(lbl53, start.fontColour);

@@ -28,9 +28,6 @@ void makeOpaque(QImage& image, const QRect& area) {
     }
 }
 
-// A tool page's size in the window of fixed size.
-constexpr QSize kFixedPageSize(651, 440);
-
 }  // namespace
 
 FigureCanvas::FigureCanvas(QWidget* parent, Source source)
@@ -270,15 +267,4 @@ bool FigureCanvas::event(QEvent* event) {
         }
     }
     return QWidget::event(event);
-}
-
-void growFigureBox(QSize pageSize, QSize designedBox, QWidget* leftColumn, QWidget* box,
-                   std::initializer_list<FigureCanvas*> canvases) {
-    const QSize grown = (pageSize - kFixedPageSize).expandedTo(QSize(0, 0));
-    box->resize(designedBox + grown);
-    leftColumn->resize(leftColumn->width(), box->height());
-    for (FigureCanvas* canvas : canvases) {
-        const QPoint corner = canvas->pos();
-        canvas->setGeometry(QRect(corner, box->size() - QSize(corner.x() + 1, corner.y() + 1)));
-    }
 }

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QWidget>
 #include <functional>
-#include <initializer_list>
 
 #include "drawing/FigureLabel.h"
 
@@ -96,13 +95,3 @@ private:
     FigureLabels m_labels;
     QString m_labelFamily = QStringLiteral("Tahoma");
 };
-
-// The figure pages ("矩阵", "江恩六角形", "轮中轮") grow with a maximised window:
-// the figure box takes what the page gained over its size in the window of
-// fixed size, the column left of it keeps its width and takes the box's height,
-// and each canvas in the box keeps its top-left corner and fills the box to one
-// pixel short of its right and bottom edges. In the fixed window every size
-// stays as designed (`designedBox`). The line tools' bar keeps to the right edge
-// by itself.
-void growFigureBox(QSize pageSize, QSize designedBox, QWidget* leftColumn, QWidget* box,
-                   std::initializer_list<FigureCanvas*> canvases);

@@ -6,7 +6,6 @@
 #include <QShortcut>
 #include <QToolButton>
 
-#include "app/WorkbenchState.h"
 #include "common/ErrorBox.h"
 #include "drawing/BitmapFile.h"
 #include "drawing/FigureCanvas.h"
@@ -41,17 +40,8 @@ std::optional<QString> chooseBitmapFile(QWidget* parent) {
     return dialog.selectedFiles().constFirst();
 }
 
-LineToolCommands::LineToolCommands(WorkbenchState& shared, DrawingState& drawing, QObject* parent)
-    : QObject(parent), m_shared(shared), m_drawing(drawing), m_chooseFile(chooseBitmapFile) {}
-
-void LineToolCommands::setPicture(std::uint8_t activeToolPage, StrokeController* picture) {
-    m_pictures[activeToolPage] = picture;
-}
-
-StrokeController* LineToolCommands::activePicture() const {
-    const auto found = m_pictures.find(m_shared.activeToolPage);
-    return found == m_pictures.end() ? nullptr : found->second;
-}
+LineToolCommands::LineToolCommands(DrawingSession& session, QObject* parent)
+    : QObject(parent), m_session(session), m_chooseFile(chooseBitmapFile) {}
 
 void LineToolCommands::attach(LineToolBar* bar) {
     for (const LineToolBar::Row& row : LineToolBar::rows)
@@ -72,8 +62,8 @@ QWidget* LineToolCommands::errorParent() const {
 }
 
 void LineToolCommands::chooseTool(std::uint8_t mode) {
-    m_drawing.toolMode = mode;
-    if (mode == tool::Rectangle) m_drawing.lastOutline.reset();
+    m_session.toolMode = mode;
+    if (mode == tool::Rectangle) m_session.lastOutline.reset();
     if (StrokeController* picture = activePicture())
         runGuarded(errorParent(), [&] { picture->captureChartToPicture(); });
 }
@@ -98,28 +88,28 @@ void LineToolCommands::Line7Click() {
 }
 
 void LineToolCommands::LineCRClick() {
-    m_drawing.penColour = LineCR;
+    m_session.penColour = LineCR;
 }
 void LineToolCommands::LineCOClick() {
-    m_drawing.penColour = LineCO;
+    m_session.penColour = LineCO;
 }
 void LineToolCommands::LineCYClick() {
-    m_drawing.penColour = LineCY;
+    m_session.penColour = LineCY;
 }
 void LineToolCommands::LineCgClick() {
-    m_drawing.penColour = LineCg;
+    m_session.penColour = LineCg;
 }
 void LineToolCommands::LineCBClick() {
-    m_drawing.penColour = LineCB;
+    m_session.penColour = LineCB;
 }
 void LineToolCommands::LineFontLagerClick() {
-    m_drawing.penWidth = LineFontLager;
+    m_session.penWidth = LineFontLager;
 }
 void LineToolCommands::LineFontmClick() {
-    m_drawing.penWidth = LineFontm;
+    m_session.penWidth = LineFontm;
 }
 void LineToolCommands::LineFontLClick() {
-    m_drawing.penWidth = LineFontL;
+    m_session.penWidth = LineFontL;
 }
 
 void LineToolCommands::Line1Click() {
@@ -135,7 +125,7 @@ void LineToolCommands::LineSave_1Click() {
         if (name) name = confirmedSaveName(*name, parent);
         // An uncaptured figure is frozen into its picture even when the
         // dialog was cancelled.
-        if (picture && !m_shared.figureFrozen) picture->captureChartToPicture();
+        if (picture && !m_session.figureFrozen()) picture->captureChartToPicture();
         if (name && picture) saveBitmapFile(picture->picture()->image(), *name);
     });
 }

@@ -4,19 +4,18 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 
-#include "drawing/LineTools.h"
+#include "drawing/DrawingSession.h"
 
 class LineToolBar;
 class QWidget;
 class StrokeController;
-struct WorkbenchState;
 
 // The handlers of the line-tool bars, one per row and shared by the three bars.
-// The commands act on the picture of ActiveToolPage; a page hands its picture's
-// StrokeController in with setPicture and its bar with attach.
+// The commands act on the picture of ActiveToolPage, which the window names
+// with setActivePicture whenever a page is shown; a page's bar comes in with
+// attach.
 class LineToolCommands : public QObject {
     Q_OBJECT
 
@@ -24,12 +23,12 @@ public:
     // The save dialog: the chosen file name, or nothing when it was cancelled.
     using FileChooser = std::function<std::optional<QString>(QWidget* parent)>;
 
-    LineToolCommands(WorkbenchState& shared, drawing::DrawingState& drawing,
-                     QObject* parent = nullptr);
+    explicit LineToolCommands(drawing::DrawingSession& session, QObject* parent = nullptr);
 
-    // The picture the commands use while page `activeToolPage` (15, 16, 17) is shown.
-    void setPicture(std::uint8_t activeToolPage, StrokeController* picture);
-    StrokeController* activePicture() const;
+    // The picture of the page shown now ("矩阵", "江恩六角形", "轮中轮"); null
+    // on the other pages, where the commands have no picture to act on.
+    void setActivePicture(StrokeController* picture) { m_activePicture = picture; }
+    StrokeController* activePicture() const { return m_activePicture; }
 
     // Connects every button of `bar` to its row's handler, and Ctrl+Z on the
     // bar's page (its parent) to undo.
@@ -60,9 +59,8 @@ private:
     void chooseTool(std::uint8_t mode);
     QWidget* errorParent() const;
 
-    WorkbenchState& m_shared;
-    drawing::DrawingState& m_drawing;
-    std::map<std::uint8_t, StrokeController*> m_pictures;
+    drawing::DrawingSession& m_session;
+    StrokeController* m_activePicture = nullptr;
     FileChooser m_chooseFile;
 };
 

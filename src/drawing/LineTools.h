@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "common/Colors.h"
-#include "drawing/SnapshotStore.h"
 
 // The line tools' rules: tool codes, pens, the shapes of a stroke and the
 // snapshot numbering. Pure values, so a table proves them without a window.
@@ -46,20 +45,6 @@ inline constexpr int LineFontLager = 4;
 inline constexpr int LineFontm = 2;
 inline constexpr int LineFontL = 1;
 inline constexpr std::array<int, 3> penWidths = {LineFontLager, LineFontm, LineFontL};
-
-// The drawing state, one set for all pictures of the window.
-struct DrawingState {
-    std::uint8_t toolMode = tool::None;
-    TColor penColour = LineCR;
-    int penWidth = 0;
-    // A button went down on a picture with a tool chosen and is still held.
-    bool dragActive = false;
-    QPoint pressPoint;
-    // Defining points of the rubber band drawn last in this drag; none between drags.
-    std::optional<QLine> lastOutline;
-    // Which picture each snapshot file was written from.
-    SnapshotWriters snapshotWriters;
-};
 
 // What one outline draws with the XOR pen. An empty outline draws nothing.
 struct Outline {

@@ -6,11 +6,10 @@
 #include <functional>
 #include <optional>
 
-#include "drawing/LineTools.h"
+#include "drawing/DrawingSession.h"
 
 class FigureCanvas;
 class QImage;
-struct WorkbenchState;
 
 // The line tools on one picture: the mouse draws rubber-band strokes with the
 // XOR pen (press records, move erases the last outline and draws the new one,
@@ -33,15 +32,13 @@ public:
     };
 
     // `pictureName` ("img6", ...) books the snapshots written from this picture.
-    StrokeController(FigureCanvas* picture, QString pictureName, WorkbenchState& shared,
-                     drawing::DrawingState& drawing, QObject* parent = nullptr);
+    StrokeController(FigureCanvas* picture, QString pictureName, drawing::DrawingSession& session,
+                     QObject* parent = nullptr);
 
     FigureCanvas* picture() const { return m_picture; }
     const QString& pictureName() const { return m_pictureName; }
 
     void setCaptureHook(CaptureHook hook) { m_capture = std::move(hook); }
-    // The check box chk3 "画射线": the line tool then draws a ray from the centre.
-    void setRayOption(std::function<bool()> ray) { m_ray = std::move(ray); }
 
     // The mouse handlers (imgNMouseDown/Move/Up); positions in picture pixels.
     // They throw AppError on a file error; the event filter shows it.
@@ -63,19 +60,6 @@ private:
 
     FigureCanvas* m_picture;
     QString m_pictureName;
-    WorkbenchState& m_shared;
-    drawing::DrawingState& m_drawing;
+    drawing::DrawingSession& m_session;
     CaptureHook m_capture;
-    std::function<bool()> m_ray;
 };
-
-// The capture of a page whose picture lies over its drawing surface: while the
-// surface is shown it copies everything the surface shows (image, cells,
-// labels), then the picture takes the surface's place and `removeFigure` drops
-// the cells or labels it now holds as pixels.
-StrokeController::CaptureHook surfaceCapture(FigureCanvas* surface, FigureCanvas* picture,
-                                             std::function<void()> removeFigure);
-
-// The way back: a new figure is drawn on the surface, so the picture over it
-// steps aside and the surface is seen.
-void showSurface(FigureCanvas* surface, FigureCanvas* picture);

@@ -5,7 +5,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/WorkbenchState.h"
 #include "common/Colors.h"
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
@@ -53,31 +52,31 @@ MarketBox* makeMarketBox(QGroupBox* group, const MarketStoreFiles& store, const 
 
 }  // namespace
 
-Grid9Page::Grid9Page(WorkbenchState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+Grid9Page::Grid9Page(drawing::DrawingSession& session, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rztbshtTabSheet5"));
     setBackground(this, colors::clMoneyGreen);
     buildPriceInputs();
     buildTimeInputs();
-    buildBoard();
+    buildBoard(session);
 }
 
 void Grid9Page::buildPriceInputs() {
-    rzgrpbx10 = makeGroupBox(this, QStringLiteral("rzgrpbx10"), QStringLiteral("点位九九格"), 8, 8,
-                             177, 177);
+    rzgrpbx10 = makeGroupBox(this, QStringLiteral("rzgrpbx10"), QStringLiteral("点位九九格"),
+                             {8, 8, 177, 177});
     m_priceMarkets =
         makeMarketBox(rzgrpbx10, gridPriceStore(), QStringLiteral("lbl83"), QStringLiteral("cbb6"),
                       QStringLiteral("btn15"), QStringLiteral("edt9"), QStringLiteral("pm2"),
                       QStringLiteral("MenuItem1"));
     std::tie(lbl83, cbb6, btn15, edt9, pm2, MenuItem1) = m_priceMarkets->controls();
 
-    lbl84 = makeLabel(rzgrpbx10, QStringLiteral("lbl84"), QStringLiteral("起始点位："), 6, 80);
-    edt7 = makeEdit(rzgrpbx10, QStringLiteral("edt7"), 74, 76, 95, 21);
+    lbl84 = makeLabel(rzgrpbx10, QStringLiteral("lbl84"), QStringLiteral("起始点位："), {6, 80});
+    edt7 = makeEdit(rzgrpbx10, QStringLiteral("edt7"), {74, 76, 95, 21});
     edt7->setToolTip(kStartPriceHint);
-    lbl85 = makeLabel(rzgrpbx10, QStringLiteral("lbl85"), QStringLiteral("步长："), 12, 112);
-    edt8 = makeEdit(rzgrpbx10, QStringLiteral("edt8"), 72, 108, 97, 21);
+    lbl85 = makeLabel(rzgrpbx10, QStringLiteral("lbl85"), QStringLiteral("步长："), {12, 112});
+    edt8 = makeEdit(rzgrpbx10, QStringLiteral("edt8"), {72, 108, 97, 21});
     edt8->setToolTip(kPriceStepHint);
     btn14 =
-        makeButton(rzgrpbx10, QStringLiteral("btn14"), QStringLiteral("计算"), 16, 144, 153, 25);
+        makeButton(rzgrpbx10, QStringLiteral("btn14"), QStringLiteral("计算"), {16, 144, 153, 25});
 
     // Every change counts, a market set loaded by the program included.
     connect(edt7, &QLineEdit::textChanged, this, &Grid9Page::edt7Change);
@@ -91,29 +90,27 @@ void Grid9Page::buildPriceInputs() {
 }
 
 void Grid9Page::buildTimeInputs() {
-    rzgrpbx11 = makeGroupBox(this, QStringLiteral("rzgrpbx11"), QStringLiteral("时间九九格"), 216,
-                             8, 177, 177);
+    rzgrpbx11 = makeGroupBox(this, QStringLiteral("rzgrpbx11"), QStringLiteral("时间九九格"),
+                             {216, 8, 177, 177});
     m_timeMarkets =
         makeMarketBox(rzgrpbx11, gridTimeStore(), QStringLiteral("lbl86"), QStringLiteral("cbb7"),
                       QStringLiteral("btn17"), QStringLiteral("edt12"), QStringLiteral("pm3"),
                       QStringLiteral("MenuItem2"));
     std::tie(lbl86, cbb7, btn17, edt12, pm3, MenuItem2) = m_timeMarkets->controls();
 
-    lbl87 = makeLabel(rzgrpbx11, QStringLiteral("lbl87"), QStringLiteral("起始时间："), 6, 80);
-    rzdtmpckr3 = new DateTimePicker(DateTimePicker::Shows::Date, rzgrpbx11);
-    rzdtmpckr3->setObjectName(QStringLiteral("rzdtmpckr3"));
-    rzdtmpckr3->setGeometry(72, 78, 97, 23);
-    rzdtmpckr3->setMoment(kPickerStart);
+    lbl87 = makeLabel(rzgrpbx11, QStringLiteral("lbl87"), QStringLiteral("起始时间："), {6, 80});
+    rzdtmpckr3 = makeDateTimePicker(rzgrpbx11, QStringLiteral("rzdtmpckr3"),
+                                    DateTimePicker::Shows::Date, {72, 78, 97, 23}, kPickerStart);
     rzdtmpckr3->setToolTip(crlfLines({QStringLiteral("这里填写起始时间，精确到日即可；"),
                                       QStringLiteral("一年的周期从春分（3月21日）开始。")}));
 
-    lbl88 = makeLabel(rzgrpbx11, QStringLiteral("lbl88"), QStringLiteral("间隔："), 12, 112);
-    edt11 = makeEdit(rzgrpbx11, QStringLiteral("edt11"), 48, 108, 65, 21);
+    lbl88 = makeLabel(rzgrpbx11, QStringLiteral("lbl88"), QStringLiteral("间隔："), {12, 112});
+    edt11 = makeEdit(rzgrpbx11, QStringLiteral("edt11"), {48, 108, 65, 21});
     edt11->setToolTip(crlfLines({QStringLiteral("这里填写间隔时间，如上证间隔3天填写3即可；"),
                                  QString(), QStringLiteral("填写完成后单击计算按钮。")}));
-    lbl89 = makeLabel(rzgrpbx11, QStringLiteral("lbl89"), QStringLiteral("天"), 124, 112);
+    lbl89 = makeLabel(rzgrpbx11, QStringLiteral("lbl89"), QStringLiteral("天"), {124, 112});
     btn16 =
-        makeButton(rzgrpbx11, QStringLiteral("btn16"), QStringLiteral("计算"), 16, 144, 153, 25);
+        makeButton(rzgrpbx11, QStringLiteral("btn16"), QStringLiteral("计算"), {16, 144, 153, 25});
 
     // Only the user's picks: a date loaded with a market set leaves the start cell alone.
     connect(rzdtmpckr3, &DateTimePicker::userChanged, this, &Grid9Page::rzdtmpckr3Change);
@@ -128,8 +125,8 @@ void Grid9Page::buildTimeInputs() {
          {FieldBinding::text(QStringLiteral("时间间隔"), QStringLiteral("10"), edt11), 2}});
 }
 
-void Grid9Page::buildBoard() {
-    rzgrpbx9 = makeGroupBox(this, QStringLiteral("rzgrpbx9"), QString(), 0, 184, 393, 225);
+void Grid9Page::buildBoard(drawing::DrawingSession& session) {
+    rzgrpbx9 = makeGroupBox(this, QStringLiteral("rzgrpbx9"), QString(), {0, 184, 393, 225});
 
     // The picture first, so the cells lie on top of it.
     // It starts as what the box shows behind it, so it is unseen until strokes
@@ -143,8 +140,7 @@ void Grid9Page::buildBoard() {
     img8->setObjectName(QStringLiteral("img8"));
     img8->setGeometry(1, 14, 391, 210);
     // No tool bar and nothing to capture: the picture is always shown.
-    m_img8Strokes =
-        new StrokeController(img8, QStringLiteral("img8"), m_state, m_state.drawing, this);
+    new StrokeController(img8, QStringLiteral("img8"), session, this);
 
     m_board.build(rzgrpbx9, grid9::kCellCount, grid9::boardCell);
     cell(1)->setToolTip(kStartCellHint);

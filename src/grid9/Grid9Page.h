@@ -15,8 +15,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class StrokeController;
-struct WorkbenchState;
+namespace drawing {
+class DrawingSession;
+}
 
 // The page "九九格": the nine-by-nine board with its price and time fillings.
 // The handlers read the inputs, let the fillings of Grid9Fill.h decide, and
@@ -27,8 +28,8 @@ class Grid9Page : public QWidget {
 
 public:
     // The picture img8 under the cells takes the line tools' strokes, with the
-    // tool, colour and width of `state` chosen last on another page.
-    explicit Grid9Page(WorkbenchState& state, QWidget* parent = nullptr);
+    // tool, colour and width of `session` chosen last on another page.
+    explicit Grid9Page(drawing::DrawingSession& session, QWidget* parent = nullptr);
 
     // Cell `number` (1-81) of the board.
     QLineEdit* cell(int number) const { return m_board.cell(number); }
@@ -42,7 +43,6 @@ public:
 
     MarketBox* priceMarkets() const { return m_priceMarkets; }
     MarketBox* timeMarkets() const { return m_timeMarkets; }
-    StrokeController* img8Strokes() const { return m_img8Strokes; }
 
 public slots:
     // Price grid: store the inputs as the market's set, then fill the board.
@@ -65,7 +65,7 @@ public slots:
 private:
     void buildPriceInputs();
     void buildTimeInputs();
-    void buildBoard();
+    void buildBoard(drawing::DrawingSession& session);
     void showFill(const BoardTexts& fill);
 
     QGroupBox* rzgrpbx10 = nullptr;
@@ -101,6 +101,4 @@ private:
     Board m_board;
     MarketBox* m_priceMarkets = nullptr;
     MarketBox* m_timeMarkets = nullptr;
-    WorkbenchState& m_state;
-    StrokeController* m_img8Strokes = nullptr;
 };

@@ -1,26 +1,25 @@
 #include "hexagon/HexagonPage.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 
-#include "app/WorkbenchState.h"
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/ErrorBox.h"
+#include "common/FileOpener.h"
 #include "common/Rounding.h"
 #include "common/SpinEdit.h"
+#include "common/TableFile.h"
 #include "common/TimeUnits.h"
 #include "common/Widgets.h"
+#include "common/WorkerTimer.h"
 #include "drawing/FigureCanvas.h"
-#include "drawing/LineToolBar.h"
-#include "drawing/Snapshots.h"
-#include "drawing/StrokeController.h"
-#include "hexagon/FigurePage.h"
+#include "drawing/FigurePane.h"
 #include "hexagon/HexagonTables.h"
 
 using namespace Qt::StringLiterals;
@@ -28,10 +27,11 @@ using hexagon::Variant;
 
 namespace {
 
-// The figure area's place on the page; it grows with the page, leaving the
+// The figure box's place on the page; it grows with the page, leaving the
 // right edge to the line tools' bar.
 constexpr QRect kFigureBox(137, 0, 478, 429);
 constexpr int kLeftWidth = 137;
+const DateTime kPickerStart = DateTime::fromParts(2017, 3, 21);
 
 const QString kTimeGroupTip = crlfLines({
     u"时间六角形：把六角形上的每个数字看作一段时间。"_s,
@@ -75,24 +75,17 @@ const QString kStartLevelTip = crlfLines({
     u"股票低点3.47可填34或347，依此类推。"_s,
 });
 
-DateTimePicker* makePicker(QWidget* parent, const QString& name, DateTimePicker::Shows shows,
-                           QRect place) {
-    auto* picker = new DateTimePicker(shows, parent);
-    picker->setObjectName(name);
-    picker->setGeometry(place);
-    picker->setMoment(DateTime::fromParts(2017, 3, 21));
-    return picker;
-}
-
 }  // namespace
 
-HexagonPage::HexagonPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+HexagonPage::HexagonPage(drawing::DrawingSession& session, FigureLabelHost& labels,
+                         const FileOpener& opener, QWidget* parent)
+    : QWidget(parent), m_opener(opener) {
     setObjectName(u"rztbsht江恩六角形"_s);
     setBackground(this, colors::clMoneyGreen);
     buildStudyInputs();
     buildTimeInputs();
     buildTimePriceInputs();
-    buildSurface();
+    buildFigurePane(session, labels);
 
     tmr2 = makeWorkerTimer(this, u"tmr2"_s, 1000, &HexagonPage::tmr2Timer);
     tmr3 = makeWorkerTimer(this, u"tmr3"_s, 1000, &HexagonPage::tmr3Timer);
@@ -100,159 +93,139 @@ HexagonPage::HexagonPage(WorkbenchState& state, QWidget* parent) : QWidget(paren
 }
 
 void HexagonPage::buildStudyInputs() {
-    rzgrpbx12 = makeGroupBox(this, u"rzgrpbx12"_s, u"六角形结构绘制"_s, 0, 0, kLeftWidth, 429);
+    rzgrpbx12 = makeGroupBox(this, u"rzgrpbx12"_s, u"六角形结构绘制"_s, {0, 0, kLeftWidth, 429});
     se1 = makeSpinEdit(rzgrpbx12, u"se1"_s, 8, hexagon::kMaxRings, 8, {8, 18, 73, 26});
     se1->setToolTip(u"学习图的圈数，8至30圈"_s);
-    lbl90 = makeLabel(rzgrpbx12, u"lbl90"_s, u"个循环"_s, 84, 24);
-    btn19 = makeButton(rzgrpbx12, u"btn19"_s, u"画图学习"_s, 4, 46, 117, 30);
+    lbl90 = makeLabel(rzgrpbx12, u"lbl90"_s, u"个循环"_s, {84, 24});
+    btn19 = makeButton(rzgrpbx12, u"btn19"_s, u"画图学习"_s, {4, 46, 117, 30});
     connect(btn19, &QPushButton::clicked, this, &HexagonPage::btn19Click);
 }
 
 void HexagonPage::buildTimeInputs() {
-    rzgrpbx13 = makeGroupBox(rzgrpbx12, u"rzgrpbx13"_s, u"时间六角形"_s, 0, 81, 137, 181);
+    rzgrpbx13 = makeGroupBox(rzgrpbx12, u"rzgrpbx13"_s, u"时间六角形"_s, {0, 81, 137, 181});
     rzgrpbx13->setToolTip(kTimeGroupTip);
     QWidget* box = rzgrpbx13;
 
-    lbl91 = makeLabel(box, u"lbl91"_s, u"循环圈数"_s, 6, 24);
+    lbl91 = makeLabel(box, u"lbl91"_s, u"循环圈数"_s, {6, 24});
     se2 = makeSpinEdit(box, u"se2"_s, 1, hexagon::kMaxRings, 8, {56, 19, 73, 26});
     se2->setToolTip(u"单循环为1圈，\r\n\r\n多循环的圈数根据实际情况设定"_s);
 
     // Both radios share the group box, so checking one unchecks the other.
-    rb4 = makeRadioButton(box, u"rb4"_s, u"循环周期"_s, 3, 51);
+    rb4 = makeRadioButton(box, u"rb4"_s, u"循环周期"_s, {3, 51, 65, 17});
     rb4->setToolTip(u"该选项和循环单位二选一"_s);
-    cbb8 = makeComboBox(box, u"cbb8"_s, cyclePeriodWords(), 72, 49, 41, 21);
+    cbb8 = makeComboBox(box, u"cbb8"_s, cyclePeriodWords(), {72, 49, 41, 21});
     cbb8->setCurrentIndex(0);
     cbb8->setToolTip(kPeriodTip);
-    lbl81 = makeLabel(box, u"lbl81"_s, u"年"_s, 115, 52);
+    lbl81 = makeLabel(box, u"lbl81"_s, u"年"_s, {115, 52});
 
-    rb3 = makeRadioButton(box, u"rb3"_s, u"循环单位"_s, 4, 74);
+    rb3 = makeRadioButton(box, u"rb3"_s, u"循环单位"_s, {4, 74, 65, 17});
     rb3->setToolTip(u"该选项和循环周期二选一"_s);
     rb3->setChecked(true);
-    cbb9 = makeComboBox(box, u"cbb9"_s, hexagon::unitEntries(), 72, 73, 57, 21);
+    cbb9 = makeComboBox(box, u"cbb9"_s, hexagon::unitEntries(), {72, 73, 57, 21});
     cbb9->setCurrentIndex(0);
     cbb9->setToolTip(kUnitTip);
 
-    lbl80 = makeLabel(box, u"lbl80"_s, u"起始\r\n时间"_s, 8, 94);
-    rzdtmpckr4 = makePicker(box, u"rzdtmpckr4"_s, DateTimePicker::Shows::Date, {40, 97, 89, 19});
+    lbl80 = makeLabel(box, u"lbl80"_s, u"起始\r\n时间"_s, {8, 94});
+    rzdtmpckr4 = makeDateTimePicker(box, u"rzdtmpckr4"_s, DateTimePicker::Shows::Date,
+                                    {40, 97, 89, 19}, kPickerStart);
     rzdtmpckr4->setToolTip(kStartDateTip);
-    rzdtmpckr5 = makePicker(box, u"rzdtmpckr5"_s, DateTimePicker::Shows::Time, {40, 119, 89, 18});
+    rzdtmpckr5 = makeDateTimePicker(box, u"rzdtmpckr5"_s, DateTimePicker::Shows::Time,
+                                    {40, 119, 89, 18}, kPickerStart);
     rzdtmpckr5->setToolTip(kStartTimeTip);
     connect(rzdtmpckr4, &DateTimePicker::userChanged, this, &HexagonPage::rzdtmpckr4Change);
     connect(rzdtmpckr5, &DateTimePicker::userChanged, this, &HexagonPage::rzdtmpckr5Change);
 
-    btn12 = makeButton(box, u"btn12"_s, u"计算节点"_s, 4, 144, 55, 30);
+    btn12 = makeButton(box, u"btn12"_s, u"计算节点"_s, {4, 144, 55, 30});
     btn12->setToolTip(u"按下该按钮则生成\r\n重要变盘时间节点表。"_s);
     connect(btn12, &QPushButton::clicked, this, &HexagonPage::btn12Click);
-    btn20 = makeButton(box, u"btn20"_s, u"打开文件"_s, 76, 144, 55, 30);
+    btn20 = makeButton(box, u"btn20"_s, u"打开文件"_s, {76, 144, 55, 30});
     btn20->setToolTip(u"打开文件：\r\n\r\n详细的时间和数字对应节点表。"_s);
     connect(btn20, &QPushButton::clicked, this, &HexagonPage::btn20Click);
 }
 
 void HexagonPage::buildTimePriceInputs() {
-    rzgrpbx14 = makeGroupBox(rzgrpbx12, u"rzgrpbx14"_s, u"时间价位六角形"_s, 0, 261, 137, 164);
+    rzgrpbx14 = makeGroupBox(rzgrpbx12, u"rzgrpbx14"_s, u"时间价位六角形"_s, {0, 261, 137, 164});
     rzgrpbx14->setToolTip(kTimePriceGroupTip);
     QWidget* box = rzgrpbx14;
 
-    lbl93 = makeLabel(box, u"lbl93"_s, u"循环圈数"_s, 6, 25);
+    lbl93 = makeLabel(box, u"lbl93"_s, u"循环圈数"_s, {6, 25});
     se3 = makeSpinEdit(box, u"se3"_s, 1, hexagon::kMaxRings, 1, {56, 19, 73, 26});
     se3->setToolTip(u"循环的圈数根据实际情况设定"_s);
-    lbl95 = makeLabel(box, u"lbl95"_s, u"起始点位"_s, 6, 53);
+    lbl95 = makeLabel(box, u"lbl95"_s, u"起始点位"_s, {6, 53});
     se4 = makeSpinEdit(box, u"se4"_s, 0, 100000, 0, {56, 49, 73, 26});
     se4->setToolTip(kStartLevelTip);
     chk6 = makeCheckBox(box, u"chk6"_s, u"下降螺旋"_s, {8, 80, 89, 17});
 
-    btn21 = makeButton(box, u"btn21"_s, u"计算点位"_s, 4, 108, 55, 30);
+    btn21 = makeButton(box, u"btn21"_s, u"计算点位"_s, {4, 108, 55, 30});
     btn21->setToolTip(u"按下该按钮则生成\r\n重要时间价位表。"_s);
     connect(btn21, &QPushButton::clicked, this, &HexagonPage::btn21Click);
-    btn22 = makeButton(box, u"btn22"_s, u"打开文件"_s, 76, 108, 55, 30);
+    btn22 = makeButton(box, u"btn22"_s, u"打开文件"_s, {76, 108, 55, 30});
     btn22->setToolTip(u"打开文件：\r\n则显示详细的时间价位对应表。"_s);
     connect(btn22, &QPushButton::clicked, this, &HexagonPage::btn22Click);
 }
 
-void HexagonPage::buildSurface() {
-    rzgrpbx8 = makeGroupBox(this, u"rzgrpbx8"_s, QString(), kFigureBox.x(), kFigureBox.y(),
-                            kFigureBox.width(), kFigureBox.height());
-    const FigureArea area =
-        makeFigureArea(m_state, this, rzgrpbx8, u"pb1"_s, u"img4"_s, {1, 14, 476, 414});
-    pb1 = area.surface;
-    img4 = area.picture;
-    m_img4Strokes = area.strokes;
-    rztlbr2 = new LineToolBar(2, this);
-}
-
-void HexagonPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    // A maximised window shows more of a large figure.
-    growFigureBox(size(), kFigureBox.size(), rzgrpbx12, rzgrpbx8, {pb1, img4});
+void HexagonPage::buildFigurePane(drawing::DrawingSession& session, FigureLabelHost& labels) {
+    m_pane = new FigurePane(this, rzgrpbx12,
+                            {.box = u"rzgrpbx8"_s,
+                             .surface = u"pb1"_s,
+                             .picture = u"img4"_s,
+                             .toolBar = 2,
+                             .place = kFigureBox},
+                            session, &labels);
+    rzgrpbx8 = m_pane->box();
+    pb1 = m_pane->surface();
+    img4 = m_pane->picture();
+    rztlbr2 = m_pane->toolBar();
+    m_pane->setDrawingButtons({btn12, btn19, btn21});
 }
 
 DateTime HexagonPage::startMoment() const {
     return rzdtmpckr4->moment().withTimeOf(rzdtmpckr5->moment());
 }
 
-void HexagonPage::setDrawingButtonsEnabled(bool enabled) {
-    btn12->setEnabled(enabled);
-    btn19->setEnabled(enabled);
-    btn21->setEnabled(enabled);
-}
-
 void HexagonPage::DrawHexagonFigure(Variant variant, int rings) {
-    ClearFigureLabels(m_state);
-    // The refresh of the old figure's surface leaves it blank before the next.
-    pb1->clear();
+    m_pane->clearFigure();
     const hexagon::HexagonFigure figure =
         hexagon::hexagonFigure(variant, rings, figureCentre(pb1->size()));
-    showFigure(m_state, *pb1, figure.shapes, figure.labels);
+    m_pane->showFigure([&](QPainter& painter) { paintFigureShapes(painter, figure.shapes); },
+                       figure.labels);
 }
 
-void HexagonPage::drawSilently(const std::function<void()>& steps) {
-    // A failure while drawing ends the drawing without a message; in every case
-    // the buttons come back and the new figure counts as not captured.
-    try {
-        steps();
-    } catch (...) {
-    }
-    QApplication::processEvents();
-    m_state.figureFrozen = false;
-    setDrawingButtonsEnabled(true);
-}
-
+// The three figures end silently when drawing fails; the buttons come back and
+// the new figure counts as not captured all the same.
 void HexagonPage::btn19Click() {
     if (!holdWholeNumbers(this, {se1})) return;
-    DeleteSnapshots(m_state);
-    showSurface(pb1, img4);
-    setDrawingButtonsEnabled(false);
-    drawSilently([this] { DrawHexagonFigure(Variant::Study, se1->value()); });
+    using enum FigurePane::Step;
+    m_pane->drawFigure({DeleteSnapshots, ShowSurface, DisableButtons}, FigurePane::Failure::Silent,
+                       [this] { DrawHexagonFigure(Variant::Study, se1->value()); });
 }
 
 void HexagonPage::btn12Click() {
     if (!holdWholeNumbers(this, {se2}) || (!rb4->isChecked() && !unitChosen())) return;
-    setDrawingButtonsEnabled(false);
-    showSurface(pb1, img4);
-    DeleteSnapshots(m_state);
-    drawSilently([this] {
-        DrawHexagonFigure(Variant::Time, se2->value());
-        (rb4->isChecked() ? tmr2 : tmr3)->start();
-    });
+    using enum FigurePane::Step;
+    m_pane->drawFigure({DisableButtons, ShowSurface, DeleteSnapshots}, FigurePane::Failure::Silent,
+                       [this] {
+                           DrawHexagonFigure(Variant::Time, se2->value());
+                           (rb4->isChecked() ? tmr2 : tmr3)->start();
+                       });
 }
 
 void HexagonPage::btn21Click() {
     // se4 is read by the worker; a start it would refuse draws no figure either.
     if (!holdWholeNumbers(this, {se3, se4})) return;
-    showSurface(pb1, img4);
-    setDrawingButtonsEnabled(false);
-    drawSilently([this] {
+    using enum FigurePane::Step;
+    m_pane->drawFigure({ShowSurface, DisableButtons}, FigurePane::Failure::Silent, [this] {
         DrawHexagonFigure(Variant::TimePrice, se3->value());
         tmr4->start();
     });
 }
 
 void HexagonPage::btn20Click() {
-    runGuarded(this, [] { openTableFile(hexagon::kTimeTableFile); });
+    runGuarded(this, [this] { m_opener.openTableFile(hexagon::kTimeTableFile); });
 }
 
 void HexagonPage::btn22Click() {
-    runGuarded(this, [] { openTableFile(hexagon::kTimePriceTableFile); });
+    runGuarded(this, [this] { m_opener.openTableFile(hexagon::kTimePriceTableFile); });
 }
 
 void HexagonPage::rzdtmpckr4Change() {
@@ -288,7 +261,7 @@ void HexagonPage::WriteTimeHexagonTable(TimeMode mode) {
     // The date picker then holds the start moment itself.
     if (mode == TimeMode::Unit) rzdtmpckr4->setMoment(startMoment());
     // The page was left before the tick: no figure, no table.
-    if (m_state.figureLabelSurface != pb1) return;
+    if (!m_pane->holdsFigure()) return;
     // The inputs are read again now; one changed since the click to something
     // that cannot be computed is reported, and nothing is written.
     if (mode == TimeMode::Unit && !unitChosen()) return;
@@ -297,14 +270,17 @@ void HexagonPage::WriteTimeHexagonTable(TimeMode mode) {
     const NodeTips tips = mode == TimeMode::Period
                               ? hexagon::periodNodeTips(cbb8->currentText(), rings, startMoment())
                               : hexagon::unitNodeTips(cbb9->currentIndex(), rings, startMoment());
-    applyFigureTips(m_state, *pb1, hexagon::numberCount(rings), tips);
-    writeTableFile(hexagon::kTimeTableFile, tableFileText(tips));
+    showTips(hexagon::numberCount(rings), tips, hexagon::kTimeTableFile);
 }
 
 void HexagonPage::WriteTimePriceHexagonTable() {
-    if (m_state.figureLabelSurface != pb1) return;
+    if (!m_pane->holdsFigure()) return;
     const int rings = se3->checkedValue();
     const NodeTips tips = hexagon::timePriceNodeTips(rings, se4->checkedValue(), chk6->isChecked());
-    applyFigureTips(m_state, *pb1, hexagon::numberCount(rings), tips);
-    writeTableFile(hexagon::kTimePriceTableFile, tableFileText(tips));
+    showTips(hexagon::numberCount(rings), tips, hexagon::kTimePriceTableFile);
+}
+
+void HexagonPage::showTips(int count, const NodeTips& tips, const QString& fileName) {
+    m_pane->changeLabels([&](FigureLabels& labels) { applyTips(labels, count, tips); });
+    writeTableFile(fileName, tableFileText(tips));
 }

@@ -1,14 +1,17 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 #include "common/DateTime.h"
 #include "hexagon/HexagonFigure.h"
+#include "hexagon/NodeTable.h"
 
 class ComboBox;
 class DateTimePicker;
 class FigureCanvas;
+class FigureLabelHost;
+class FigurePane;
+class FileOpener;
 class LineToolBar;
 class QCheckBox;
 class QGroupBox;
@@ -17,8 +20,9 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class SpinEdit;
-class StrokeController;
-struct WorkbenchState;
+namespace drawing {
+class DrawingSession;
+}
 
 // The page "江恩六角形": the study hexagon, the time hexagon and the time-price
 // hexagon on the surface pb1. The geometry lives in hexagon/HexagonFigure and
@@ -28,7 +32,12 @@ class HexagonPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit HexagonPage(WorkbenchState& state, QWidget* parent = nullptr);
+    // The figure's labels live in `labels`, shared with the wheel page; the
+    // table files open through `opener`.
+    HexagonPage(drawing::DrawingSession& session, FigureLabelHost& labels, const FileOpener& opener,
+                QWidget* parent = nullptr);
+
+    FigurePane* figurePane() const { return m_pane; }
 
     // The start moment: the date of rzdtmpckr4 at the time of day of rzdtmpckr5.
     DateTime startMoment() const;
@@ -61,13 +70,12 @@ public:
     QPushButton* btn21 = nullptr;
     QPushButton* btn22 = nullptr;
 
+    // The figure pane: the box with the surface and the picture the line
+    // tools draw on, their bar on the right edge.
     QGroupBox* rzgrpbx8 = nullptr;
     FigureCanvas* pb1 = nullptr;
     FigureCanvas* img4 = nullptr;
-
-    // The line tools of the figure: the bar on the right edge, the strokes on img4.
     LineToolBar* rztlbr2 = nullptr;
-    StrokeController* img4Strokes() const { return m_img4Strokes; }
 
     // One-shot workers: period mode, unit mode, time-price.
     QTimer* tmr2 = nullptr;
@@ -86,25 +94,23 @@ public slots:
     void tmr3Timer();
     void tmr4Timer();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     enum class TimeMode { Period, Unit };
 
     void buildStudyInputs();
     void buildTimeInputs();
     void buildTimePriceInputs();
-    void buildSurface();
-    void setDrawingButtonsEnabled(bool enabled);
+    void buildFigurePane(drawing::DrawingSession& session, FigureLabelHost& labels);
     // Whether cbb9 has a unit chosen; if not, the message says so.
     bool unitChosen();
-    void drawSilently(const std::function<void()>& steps);
     // ClearFigureLabels, then the variant's figure of n rings on pb1.
     void DrawHexagonFigure(hexagon::Variant variant, int rings);
     void WriteTimeHexagonTable(TimeMode mode);
     void WriteTimePriceHexagonTable();
+    // The worker's last steps: number labels 1 .. count get their tooltips, the
+    // file its table.
+    void showTips(int count, const NodeTips& tips, const QString& fileName);
 
-    WorkbenchState& m_state;
-    StrokeController* m_img4Strokes = nullptr;
+    const FileOpener& m_opener;
+    FigurePane* m_pane = nullptr;
 };

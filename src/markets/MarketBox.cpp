@@ -23,19 +23,15 @@ constexpr int kDamagedRole = Qt::UserRole + 1;
 
 MarketBox::MarketBox(const MarketStoreFiles& files, const Layout& layout, QWidget* parent)
     : QObject(parent), m_page(parent), m_files(files) {
-    m_label = makeLabel(parent, layout.labelName, QStringLiteral("市场名称："), layout.label.x(),
-                        layout.label.y());
-    m_box = makeComboBox(parent, layout.boxName, builtInMarkets(), layout.box.x(), layout.box.y(),
-                         layout.box.width(), layout.box.height());
+    m_label = makeLabel(parent, layout.labelName, QStringLiteral("市场名称："), layout.label);
+    m_box = makeComboBox(parent, layout.boxName, builtInMarkets(), layout.box);
     m_box->setTextWithoutSelection(builtInMarkets().first());
     m_box->setToolTip(
         QStringLiteral("在这里可以选择操作的市场及个股,\r\n删除个股（市场）：点右键-删除。"));
 
     m_addButton =
-        makeButton(parent, layout.addButtonName, QStringLiteral("添加市场"), layout.addButton.x(),
-                   layout.addButton.y(), layout.addButton.width(), layout.addButton.height());
-    m_addField = makeEdit(parent, layout.addFieldName, layout.addField.x(), layout.addField.y(),
-                          layout.addField.width(), layout.addField.height());
+        makeButton(parent, layout.addButtonName, QStringLiteral("添加市场"), layout.addButton);
+    m_addField = makeEdit(parent, layout.addFieldName, layout.addField);
     m_addField->setToolTip(
         QStringLiteral("添加新市场或个股：在这里输入新市场名称后单击添加市场。"));
 

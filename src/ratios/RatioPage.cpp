@@ -96,12 +96,12 @@ RatioPage::RatioPage(QWidget* parent) : QWidget(parent) {
 }
 
 void RatioPage::buildButtons() {
-    btn1 = makeButton(this, QStringLiteral("btn1"), QStringLiteral("低位开始\n波动比率"), 8, 8, 120,
-                      65);
-    btn2 = makeButton(this, QStringLiteral("btn2"), QStringLiteral("高位开始\n波动比率"), 8, 77,
-                      120, 65);
-    btn3 = makeButton(this, QStringLiteral("btn3"), QStringLiteral("波幅回吐\n支撑比率"), 8, 146,
-                      120, 65);
+    btn1 = makeButton(this, QStringLiteral("btn1"), QStringLiteral("低位开始\n波动比率"),
+                      {8, 8, 120, 65});
+    btn2 = makeButton(this, QStringLiteral("btn2"), QStringLiteral("高位开始\n波动比率"),
+                      {8, 77, 120, 65});
+    btn3 = makeButton(this, QStringLiteral("btn3"), QStringLiteral("波幅回吐\n支撑比率"),
+                      {8, 146, 120, 65});
     btn1->setToolTip(kLowStartTip);
     btn2->setToolTip(kHighStartTip);
     btn3->setToolTip(kRangeTip);
@@ -110,9 +110,9 @@ void RatioPage::buildButtons() {
     connect(btn3, &QPushButton::clicked, this, &RatioPage::btn3Click);
 }
 
-QLineEdit* RatioPage::makePriceField(QWidget* box, const QString& name, int left, int top,
+QLineEdit* RatioPage::makePriceField(QWidget* box, const QString& name, QPoint corner,
                                      const QString& text) {
-    QLineEdit* field = makeEdit(box, name, left, top, 101, 27);
+    QLineEdit* field = makeEdit(box, name, QRect(corner, QSize(101, 27)));
     field->setFont(vclFont(QStringLiteral("Tahoma"), kPriceFieldFont));
     field->setText(text);
     field->installEventFilter(this);
@@ -121,16 +121,17 @@ QLineEdit* RatioPage::makePriceField(QWidget* box, const QString& name, int left
 
 void RatioPage::buildInputBoxes() {
     auto makeBox = [this](const QString& name, const QString& title) {
-        return makeGroupBox(this, name, title, 6, 224, 121, 177);
+        return makeGroupBox(this, name, title, {6, 224, 121, 177});
     };
 
     // The low and the high calculators take one price each and are laid out alike.
     auto onePriceBox = [&](const QString& boxName, const QString& labelName, const QString& caption,
                            const QString& fieldName, const QString& buttonName) {
         QGroupBox* box = makeBox(boxName, QStringLiteral("阶段价格计算"));
-        QLabel* label = makeLabel(box, labelName, caption, 29, 36);
-        QLineEdit* field = makePriceField(box, fieldName, 10, 62, QStringLiteral("10.00"));
-        QPushButton* button = makeButton(box, buttonName, QStringLiteral("计算"), 8, 112, 104, 57);
+        QLabel* label = makeLabel(box, labelName, caption, {29, 36});
+        QLineEdit* field = makePriceField(box, fieldName, {10, 62}, QStringLiteral("10.00"));
+        QPushButton* button =
+            makeButton(box, buttonName, QStringLiteral("计算"), {8, 112, 104, 57});
         return std::tuple{box, label, field, button};
     };
 
@@ -151,13 +152,13 @@ void RatioPage::buildInputBoxes() {
                    QStringLiteral("左边图中将出现各阻力及"), QStringLiteral("支撑位价格。")}));
 
     rzgrpbx6 = makeBox(QStringLiteral("rzgrpbx6"), QStringLiteral("波幅会吐价格计算"));
-    lbl30 = makeLabel(rzgrpbx6, QStringLiteral("lbl30"), QStringLiteral("高点价格"), 29, 28);
-    rzdt3 = makePriceField(rzgrpbx6, QStringLiteral("rzdt3"), 10, 46, QStringLiteral("20.00"));
+    lbl30 = makeLabel(rzgrpbx6, QStringLiteral("lbl30"), QStringLiteral("高点价格"), {29, 28});
+    rzdt3 = makePriceField(rzgrpbx6, QStringLiteral("rzdt3"), {10, 46}, QStringLiteral("20.00"));
     rzdt3->setToolTip(QStringLiteral("在这里输入市场高点价格。"));
-    lbl32 = makeLabel(rzgrpbx6, QStringLiteral("lbl32"), QStringLiteral("低点价格"), 29, 84);
-    rzdt4 = makePriceField(rzgrpbx6, QStringLiteral("rzdt4"), 10, 102, QStringLiteral("10.00"));
+    lbl32 = makeLabel(rzgrpbx6, QStringLiteral("lbl32"), QStringLiteral("低点价格"), {29, 84});
+    rzdt4 = makePriceField(rzgrpbx6, QStringLiteral("rzdt4"), {10, 102}, QStringLiteral("10.00"));
     rzdt4->setToolTip(kLowPriceTip);
-    btn6 = makeButton(rzgrpbx6, QStringLiteral("btn6"), QStringLiteral("计算"), 8, 136, 104, 33);
+    btn6 = makeButton(rzgrpbx6, QStringLiteral("btn6"), QStringLiteral("计算"), {8, 136, 104, 33});
 
     for (QPushButton* button : {btn4, btn5, btn6}) button->setToolTip(kComputeTip);
     connect(btn4, &QPushButton::clicked, this, &RatioPage::btn4Click);
@@ -167,8 +168,8 @@ void RatioPage::buildInputBoxes() {
 
 void RatioPage::buildChart(RatioView view) {
     const ratios::RatioChart& chart = ratios::ratioChart(view);
-    QGroupBox* box = makeGroupBox(this, chart.boxName, QString(), chart.left, chart.top,
-                                  chart.width, chart.height);
+    QGroupBox* box = makeGroupBox(this, chart.boxName, QString(),
+                                  {chart.left, chart.top, chart.width, chart.height});
 
     // The picture first, so the labels lie over it.
     auto* picture =
@@ -177,12 +178,12 @@ void RatioPage::buildChart(RatioView view) {
     picture->setGeometry(0, 0, chart.width, chart.height);
 
     QLabel* title =
-        makeLabel(box, chart.title.name, chart.title.text, chart.title.left, chart.title.top);
+        makeLabel(box, chart.title.name, chart.title.text, {chart.title.left, chart.title.top});
 
     const QFont valueFont = vclFont(QStringLiteral("Verdana"), kVerdana8);
     std::vector<QLabel*>& values = m_valueLabels[indexOf(view)];
     for (const ratios::ValueLabel& entry : chart.labels) {
-        QLabel* label = makeLabel(box, entry.name, QString(), entry.left, entry.top);
+        QLabel* label = makeLabel(box, entry.name, QString(), {entry.left, entry.top});
         label->setFont(valueFont);
         setTextColour(label, entry.colour);
         if (entry.lime) setBackground(label, colors::clLime);

@@ -59,7 +59,7 @@ private:
     void buildButtons();
     void buildInputBoxes();
     void buildChart(ratios::RatioView view);
-    QLineEdit* makePriceField(QWidget* box, const QString& name, int left, int top,
+    QLineEdit* makePriceField(QWidget* box, const QString& name, QPoint corner,
                               const QString& text);
 
     template <std::size_t N>

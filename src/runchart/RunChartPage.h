@@ -8,6 +8,7 @@
 class ComboBox;
 class DateTimePicker;
 class FigureCanvas;
+class FigurePane;
 class LineToolBar;
 class QCheckBox;
 class QGroupBox;
@@ -15,8 +16,9 @@ class QLabel;
 class QPainter;
 class QPushButton;
 class SpinEdit;
-class StrokeController;
-struct WorkbenchState;
+namespace drawing {
+class DrawingSession;
+}
 
 // The page "矩阵": the price and time run charts. The chart is a RunChart model
 // (the run-chart cell list); the chart area pb3 paints only the cells it shows,
@@ -26,7 +28,11 @@ class RunChartPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit RunChartPage(WorkbenchState& state, QWidget* parent = nullptr);
+    // The chart's picture takes the line tools' strokes of `session`, and chk3
+    // "画射线" sets its rays.
+    explicit RunChartPage(drawing::DrawingSession& session, QWidget* parent = nullptr);
+
+    FigurePane* figurePane() const { return m_pane; }
 
     // The chart shown on pb3; empty before the first chart and after a capture.
     const RunChart& chart() const { return m_chart; }
@@ -58,7 +64,7 @@ public:
     ComboBox* cbb10 = nullptr;
 
     QGroupBox* rzgrpbx22 = nullptr;  // "辅助设置"
-    QCheckBox* chk3 = nullptr;       // rays, read by the line tools
+    QCheckBox* chk3 = nullptr;       // rays of the line tools on every picture
     QCheckBox* chk5 = nullptr;       // golden-section highlight
     QLabel* lbl114 = nullptr;
     SpinEdit* se112 = nullptr;  // font size in points
@@ -68,39 +74,29 @@ public:
     QPushButton* btn29 = nullptr;
     QPushButton* btn28 = nullptr;
 
-    // Chart box with the chart area and, at the same place, the picture the
-    // line tools draw on.
+    // The figure pane's chart box with the chart area and, at the same place,
+    // the picture the line tools draw on; their bar on the right edge.
     QGroupBox* rzgrpbx19 = nullptr;
     FigureCanvas* pb3 = nullptr;
     FigureCanvas* img6 = nullptr;
-
-    // The line tools of the chart: the bar on the right edge, the strokes on img6.
     LineToolBar* rztlbr3 = nullptr;
-    StrokeController* img6Strokes() const { return m_img6Strokes; }
 
 public slots:
     void btn29Click();
     void btn28Click();
     void chk5Click();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void buildPanel();
     void buildPriceBox();
     void buildTimeBox();
     void buildAidBox();
-    void buildChartBox();
-    void buildLineTools();
+    void buildChartBox(drawing::DrawingSession& session);
 
-    // The steps the two chart buttons share once their own first steps are done.
-    void showChartArea();
     void DrawPriceRunChart(const PriceRunChartInputs& inputs);
     void DrawTimeRunChart(const TimeRunChartInputs& inputs);
     void paintChart(QPainter& painter, const QRect& exposed) const;
 
-    WorkbenchState& m_state;
     RunChart m_chart;
-    StrokeController* m_img6Strokes = nullptr;
+    FigurePane* m_pane = nullptr;
 };

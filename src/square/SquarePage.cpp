@@ -110,47 +110,43 @@ void SquarePage::buildMarketControls() {
 }
 
 void SquarePage::buildPriceInputs() {
-    rzgrpbx16 = makeGroupBox(this, QStringLiteral("rzgrpbx16"), QString(), 166, 0, 163, 93);
-    lbl78 = makeLabel(rzgrpbx16, QStringLiteral("lbl78"), QStringLiteral("起始点位："), 13, 14);
-    lbl79 = makeLabel(rzgrpbx16, QStringLiteral("lbl79"), QStringLiteral("步长："), 12, 38);
+    rzgrpbx16 = makeGroupBox(this, QStringLiteral("rzgrpbx16"), QString(), {166, 0, 163, 93});
+    lbl78 = makeLabel(rzgrpbx16, QStringLiteral("lbl78"), QStringLiteral("起始点位："), {13, 14});
+    lbl79 = makeLabel(rzgrpbx16, QStringLiteral("lbl79"), QStringLiteral("步长："), {12, 38});
 
-    edt1 = makeEdit(rzgrpbx16, QStringLiteral("edt1"), 72, 14, 81, 21);
+    edt1 = makeEdit(rzgrpbx16, QStringLiteral("edt1"), {72, 14, 81, 21});
     edt1->setToolTip(kStartPriceHint);
-    edt2 = makeEdit(rzgrpbx16, QStringLiteral("edt2"), 72, 38, 81, 21);
+    edt2 = makeEdit(rzgrpbx16, QStringLiteral("edt2"), {72, 38, 81, 21});
     edt2->setToolTip(kPriceStepHint);
 
-    btn10 = makeButton(rzgrpbx16, QStringLiteral("btn10"), QStringLiteral("点位四方计算"), 16, 65,
-                       137, 25);
+    btn10 = makeButton(rzgrpbx16, QStringLiteral("btn10"), QStringLiteral("点位四方计算"),
+                       {16, 65, 137, 25});
     btn10->setToolTip(QStringLiteral("重要的支撑位及阻力位是黄色显示部分"));
 }
 
 void SquarePage::buildTimeInputs() {
-    rzgrpbx18 = makeGroupBox(this, QStringLiteral("rzgrpbx18"), QString(), 334, 0, 227, 93);
-    lbl110 = makeLabel(rzgrpbx18, QStringLiteral("lbl110"), QStringLiteral("起点:"), 9, 17);
-    lbl111 = makeLabel(rzgrpbx18, QStringLiteral("lbl111"), QStringLiteral("间隔："), 9, 43);
+    rzgrpbx18 = makeGroupBox(this, QStringLiteral("rzgrpbx18"), QString(), {334, 0, 227, 93});
+    lbl110 = makeLabel(rzgrpbx18, QStringLiteral("lbl110"), QStringLiteral("起点:"), {9, 17});
+    lbl111 = makeLabel(rzgrpbx18, QStringLiteral("lbl111"), QStringLiteral("间隔："), {9, 43});
 
     // Both pickers start on the same moment: they hold one start between them.
     const DateTime initialStart = DateTime::fromParts(2017, 3, 21);
-    rzdtmpckr6 = new DateTimePicker(DateTimePicker::Shows::Date, rzgrpbx18);
-    rzdtmpckr6->setObjectName(QStringLiteral("rzdtmpckr6"));
-    rzdtmpckr6->setGeometry(43, 12, 84, 25);
-    rzdtmpckr6->setMoment(initialStart);
+    rzdtmpckr6 = makeDateTimePicker(rzgrpbx18, QStringLiteral("rzdtmpckr6"),
+                                    DateTimePicker::Shows::Date, {43, 12, 84, 25}, initialStart);
     rzdtmpckr6->setToolTip(kStartDateHint);
-    rzdtmpckr7 = new DateTimePicker(DateTimePicker::Shows::Time, rzgrpbx18);
-    rzdtmpckr7->setObjectName(QStringLiteral("rzdtmpckr7"));
-    rzdtmpckr7->setGeometry(131, 12, 76, 25);
-    rzdtmpckr7->setMoment(initialStart);
+    rzdtmpckr7 = makeDateTimePicker(rzgrpbx18, QStringLiteral("rzdtmpckr7"),
+                                    DateTimePicker::Shows::Time, {131, 12, 76, 25}, initialStart);
     rzdtmpckr7->setToolTip(kStartTimeHint);
 
-    edt5 = makeEdit(rzgrpbx18, QStringLiteral("edt5"), 43, 41, 84, 21);
+    edt5 = makeEdit(rzgrpbx18, QStringLiteral("edt5"), {43, 41, 84, 21});
     edt5->setToolTip(
         crlfLines({QStringLiteral("这里填写间隔时间，如上证间隔10天填写10即可；"), QString(),
                    QStringLiteral("若是下降四方螺旋，写 -10，填写完成后单击计算按钮。")}));
-    cbb5 = makeComboBox(rzgrpbx18, QStringLiteral("cbb5"), timeUnitWords(), 132, 41, 76, 21);
+    cbb5 = makeComboBox(rzgrpbx18, QStringLiteral("cbb5"), timeUnitWords(), {132, 41, 76, 21});
     cbb5->setTextWithoutSelection(QStringLiteral("分钟"));
 
-    btn25 = makeButton(rzgrpbx18, QStringLiteral("btn25"), QStringLiteral(" 时间四方计算"), 56, 65,
-                       129, 25);
+    btn25 = makeButton(rzgrpbx18, QStringLiteral("btn25"), QStringLiteral(" 时间四方计算"),
+                       {56, 65, 129, 25});
 }
 
 void SquarePage::buildBoard() {

@@ -1,24 +1,23 @@
 #include "wheel/WheelPage.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPen>
 #include <QPushButton>
 #include <QTimer>
 
-#include "app/WorkbenchState.h"
 #include "common/ErrorBox.h"
+#include "common/FileOpener.h"
 #include "common/Rounding.h"
 #include "common/SpinEdit.h"
+#include "common/TableFile.h"
 #include "common/Widgets.h"
+#include "common/WorkerTimer.h"
 #include "drawing/FigureCanvas.h"
-#include "drawing/LineToolBar.h"
-#include "drawing/Snapshots.h"
-#include "drawing/StrokeController.h"
-#include "hexagon/FigurePage.h"
+#include "drawing/FigurePane.h"
 #include "wheel/WheelFigure.h"
 
 using namespace Qt::StringLiterals;
@@ -36,41 +35,42 @@ const QString kStartLevelTip = crlfLines({
 
 }  // namespace
 
-WheelPage::WheelPage(WorkbenchState& state, QWidget* parent) : QWidget(parent), m_state(state) {
+WheelPage::WheelPage(drawing::DrawingSession& session, FigureLabelHost& labels,
+                     const FileOpener& opener, QWidget* parent)
+    : QWidget(parent), m_opener(opener) {
     setObjectName(u"rztbsht轮中轮"_s);
     setBackground(this, colors::clMoneyGreen);
 
-    rzgrpbx17 = makeGroupBox(this, u"rzgrpbx17"_s, u"时间价位轮"_s, 0, 0, kLeftWidth, 435);
-    lbl99 = makeLabel(rzgrpbx17, u"lbl99"_s, u"循环圈数"_s, 6, 25);
+    rzgrpbx17 = makeGroupBox(this, u"rzgrpbx17"_s, u"时间价位轮"_s, {0, 0, kLeftWidth, 435});
+    lbl99 = makeLabel(rzgrpbx17, u"lbl99"_s, u"循环圈数"_s, {6, 25});
     se6 = makeSpinEdit(rzgrpbx17, u"se6"_s, 1, 30, 1, {56, 19, 73, 26});
     se6->setToolTip(kWheelsTip);
-    lbl100 = makeLabel(rzgrpbx17, u"lbl100"_s, u"起始点位"_s, 6, 53);
+    lbl100 = makeLabel(rzgrpbx17, u"lbl100"_s, u"起始点位"_s, {6, 53});
     se7 = makeSpinEdit(rzgrpbx17, u"se7"_s, 0, 100000, 0, {56, 49, 73, 26});
     se7->setToolTip(kStartLevelTip);
     chk7 = makeCheckBox(rzgrpbx17, u"chk7"_s, u"下降螺旋"_s, {8, 88, 89, 17});
-    btn26 = makeButton(rzgrpbx17, u"btn26"_s, u"计算点位"_s, 4, 116, 55, 30);
+    btn26 = makeButton(rzgrpbx17, u"btn26"_s, u"计算点位"_s, {4, 116, 55, 30});
     btn26->setToolTip(u"按下该按钮则画出轮中轮，\r\n并生成时间价位表。"_s);
     connect(btn26, &QPushButton::clicked, this, &WheelPage::btn26Click);
-    btn27 = makeButton(rzgrpbx17, u"btn27"_s, u"打开文件"_s, 72, 116, 57, 30);
+    btn27 = makeButton(rzgrpbx17, u"btn27"_s, u"打开文件"_s, {72, 116, 57, 30});
     btn27->setToolTip(u"打开文件：\r\n则显示每个数字对应的点位表。"_s);
     connect(btn27, &QPushButton::clicked, this, &WheelPage::btn27Click);
 
-    rzgrpbx15 = makeGroupBox(this, u"rzgrpbx15"_s, QString(), kFigureBox.x(), kFigureBox.y(),
-                             kFigureBox.width(), kFigureBox.height());
-    const FigureArea area =
-        makeFigureArea(m_state, this, rzgrpbx15, u"pb2"_s, u"img7"_s, {1, 14, 482, 420});
-    pb2 = area.surface;
-    img7 = area.picture;
-    m_img7Strokes = area.strokes;
+    m_pane = new FigurePane(this, rzgrpbx17,
+                            {.box = u"rzgrpbx15"_s,
+                             .surface = u"pb2"_s,
+                             .picture = u"img7"_s,
+                             .toolBar = 1,
+                             .place = kFigureBox},
+                            session, &labels);
+    rzgrpbx15 = m_pane->box();
+    pb2 = m_pane->surface();
+    img7 = m_pane->picture();
+    rztlbr1 = m_pane->toolBar();
+    m_pane->setDrawingButtons({btn26});
     pb2->installEventFilter(this);
-    rztlbr1 = new LineToolBar(1, this);
 
     tmr5 = makeWorkerTimer(this, u"tmr5"_s, 500, &WheelPage::tmr5Timer);
-}
-
-void WheelPage::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    growFigureBox(size(), kFigureBox.size(), rzgrpbx17, rzgrpbx15, {pb2, img7});
 }
 
 bool WheelPage::eventFilter(QObject* watched, QEvent* event) {
@@ -89,28 +89,24 @@ void WheelPage::pb2MouseDown(QPoint point) {
 
 void WheelPage::DrawWheelFigure(int wheels) {
     const wheel::WheelFigure figure = wheel::wheelFigure(wheels, figureCentre(pb2->size()));
-    showFigure(m_state, *pb2, figure.shapes, figure.labels);
+    m_pane->showFigure([&](QPainter& painter) { paintFigureShapes(painter, figure.shapes); },
+                       figure.labels);
 }
 
 void WheelPage::btn26Click() {
     // se7 is read by the worker; a start it would refuse draws no wheel either.
     if (!holdWholeNumbers(this, {se6, se7})) return;
-    showSurface(pb2, img7);
-    DeleteSnapshots(m_state);
-    btn26->setEnabled(false);
-    runGuarded(this, [this] {
-        ClearFigureLabels(m_state);
-        const int wheels = se6->value();
-        pb2->clear();
-        DrawWheelFigure(wheels);
-        tmr5->start();
-    });
-    m_state.figureFrozen = false;
-    btn26->setEnabled(true);
+    using enum FigurePane::Step;
+    m_pane->drawFigure({ShowSurface, DeleteSnapshots, DisableButtons},
+                       FigurePane::Failure::ErrorBox, [this] {
+                           m_pane->clearFigure();
+                           DrawWheelFigure(se6->value());
+                           tmr5->start();
+                       });
 }
 
 void WheelPage::btn27Click() {
-    runGuarded(this, [] { openTableFile(wheel::kTableFile); });
+    runGuarded(this, [this] { m_opener.openTableFile(wheel::kTableFile); });
 }
 
 void WheelPage::tmr5Timer() {
@@ -120,11 +116,12 @@ void WheelPage::tmr5Timer() {
 
 void WheelPage::WriteWheelTable() {
     // The page was left before the tick: no wheel, no table.
-    if (m_state.figureLabelSurface != pb2) return;
+    if (!m_pane->holdsFigure()) return;
     // Read again at the tick: a text typed since the click is refused, not
     // read as the minimum.
     const int wheels = se6->checkedValue();
     const NodeTips tips = wheel::wheelTips(wheels, se7->checkedValue(), chk7->isChecked());
-    applyFigureTips(m_state, *pb2, wheel::numberCount(wheels), tips);
+    m_pane->changeLabels(
+        [&](FigureLabels& labels) { applyTips(labels, wheel::numberCount(wheels), tips); });
     writeTableFile(wheel::kTableFile, tableFileText(tips));
 }

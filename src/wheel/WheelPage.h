@@ -5,6 +5,9 @@
 #include "wheel/TwoClickLine.h"
 
 class FigureCanvas;
+class FigureLabelHost;
+class FigurePane;
+class FileOpener;
 class LineToolBar;
 class QCheckBox;
 class QGroupBox;
@@ -12,8 +15,9 @@ class QLabel;
 class QPushButton;
 class QTimer;
 class SpinEdit;
-class StrokeController;
-struct WorkbenchState;
+namespace drawing {
+class DrawingSession;
+}
 
 // The page "轮中轮": the wheel in wheel on the surface pb2, its table of price
 // levels, and the two-click red lines of the line mode. The geometry and the
@@ -22,7 +26,12 @@ class WheelPage : public QWidget {
     Q_OBJECT
 
 public:
-    explicit WheelPage(WorkbenchState& state, QWidget* parent = nullptr);
+    // The wheel's labels live in `labels`, shared with the hexagon page; the
+    // table file opens through `opener`.
+    WheelPage(drawing::DrawingSession& session, FigureLabelHost& labels, const FileOpener& opener,
+              QWidget* parent = nullptr);
+
+    FigurePane* figurePane() const { return m_pane; }
 
     // The line mode of pb2, switched by the figures' popup menu.
     void setLineMode(bool on) { m_line.setLineMode(on); }
@@ -36,12 +45,12 @@ public:
     QCheckBox* chk7 = nullptr;
     QPushButton* btn26 = nullptr;
     QPushButton* btn27 = nullptr;
+    // The figure pane: the box with the surface and the picture the line
+    // tools draw on, their bar on the right edge.
     QGroupBox* rzgrpbx15 = nullptr;
     FigureCanvas* pb2 = nullptr;
     FigureCanvas* img7 = nullptr;
-    // The line tools of the figure: the bar on the right edge, the strokes on img7.
     LineToolBar* rztlbr1 = nullptr;
-    StrokeController* img7Strokes() const { return m_img7Strokes; }
     QTimer* tmr5 = nullptr;
 
 public slots:
@@ -51,14 +60,13 @@ public slots:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void DrawWheelFigure(int wheels);
     void WriteWheelTable();
     void pb2MouseDown(QPoint point);
 
-    WorkbenchState& m_state;
+    const FileOpener& m_opener;
     wheel::TwoClickLine m_line;
-    StrokeController* m_img7Strokes = nullptr;
+    FigurePane* m_pane = nullptr;
 };

@@ -41,17 +41,17 @@ TEST(MainWindow, OpensWithItsSevenToolPagesAndMatrixInFront) {
 
 TEST(MainWindow, ShowingPagesSetsTheActiveToolPageCode) {
     TForm5 window;
-    EXPECT_EQ(window.state().activeToolPage, 0) << "no page shown before the window is";
-    EXPECT_EQ(window.state().drawing.penColour, 12639295u);
+    EXPECT_EQ(window.activeToolPage(), 0) << "no page shown before the window is";
+    EXPECT_EQ(window.drawingSession().penColour, 12639295u);
     window.show();
-    EXPECT_EQ(window.state().activeToolPage, 15);
+    EXPECT_EQ(window.activeToolPage(), 15);
 
     const QList<std::pair<QString, int>> visits = {
         {"波动法则", 11},   {"周期理论", 12}, {"江恩四方形", 13}, {"九九格", 14},
         {"江恩六角形", 16}, {"轮中轮", 17},   {"矩阵", 15}};
     for (const auto& [caption, code] : visits) {
         showToolPage(window, caption);
-        EXPECT_EQ(window.state().activeToolPage, code) << caption.toStdString();
+        EXPECT_EQ(window.activeToolPage(), code) << caption.toStdString();
     }
 }
 

@@ -88,8 +88,8 @@ TEST_F(ComboBoxTest, APastedLineBreakBecomesABlank) {
 // UTF-16. A tab is a blank, as a line break is.
 TEST(SingleLineFields, DropNulAndOtherControlCharactersHoweverTheyArrive) {
     QWidget page;
-    QLineEdit* edit = makeEdit(&page, "edt", 0, 0, 120, 21);
-    ComboBox* box = makeComboBox(&page, "cbb", {"上证指数"}, 0, 30, 120, 21);
+    QLineEdit* edit = makeEdit(&page, "edt", {0, 0, 120, 21});
+    ComboBox* box = makeComboBox(&page, "cbb", {"上证指数"}, {0, 30, 120, 21});
     page.show();
     const QString text = QString("30") + QChar(QChar::Null) + "00\x01\x1b\t5";
     const QString single = "3000 5";

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "app/WorkbenchState.h"
 #include "common/Colors.h"
 #include "drawing/FigureCanvas.h"
 #include "drawing/LineToolBar.h"
@@ -63,19 +62,17 @@ protected:
         m_picture->clear(tColor(colors::clMoneyGreen));
         m_bar->move(m_page.width() - m_bar->width(), 0);
         m_commands.attach(m_bar);
-        m_commands.setPicture(15, &m_strokes);
-        m_shared.activeToolPage = 15;
+        m_commands.setActivePicture(&m_strokes);
         m_page.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_page));
     }
 
     QWidget m_page;
-    WorkbenchState m_shared;
-    DrawingState m_drawing;
+    DrawingSession m_session;
     FigureCanvas* m_picture = new FigureCanvas(&m_page);
     LineToolBar* m_bar = new LineToolBar(3, &m_page);
-    StrokeController m_strokes{m_picture, u"img6"_s, m_shared, m_drawing};
-    LineToolCommands m_commands{m_shared, m_drawing};
+    StrokeController m_strokes{m_picture, u"img6"_s, m_session};
+    LineToolCommands m_commands{m_session};
 };
 
 TEST_F(ToolBarPageTest, EachButtonRunsItsRowsCommand) {
@@ -96,9 +93,9 @@ TEST_F(ToolBarPageTest, EachButtonRunsItsRowsCommand) {
     };
     for (const Case& k : cases) {
         click(control<QToolButton>(m_page, QString::fromLatin1(k.button)));
-        EXPECT_EQ(m_drawing.toolMode, k.tool) << k.button;
-        EXPECT_EQ(m_drawing.penColour, k.colour) << k.button;
-        EXPECT_EQ(m_drawing.penWidth, k.width) << k.button;
+        EXPECT_EQ(m_session.toolMode, k.tool) << k.button;
+        EXPECT_EQ(m_session.penColour, k.colour) << k.button;
+        EXPECT_EQ(m_session.penWidth, k.width) << k.button;
     }
 }
 
@@ -107,7 +104,7 @@ TEST_F(ToolBarPageTest, TheToolButtonCapturesAndCtrlZUndoes) {
     surface.fill(Qt::white);
     m_strokes.setCaptureHook({[&] { return surface; }, {}});
     click(control<QToolButton>(m_page, u"Line26"_s));
-    EXPECT_TRUE(m_shared.figureFrozen);
+    EXPECT_TRUE(m_session.figureFrozen());
     EXPECT_EQ(m_picture->image(), surface);
 
     QTest::mousePress(m_picture, Qt::LeftButton, Qt::NoModifier, {20, 20});
@@ -118,7 +115,7 @@ TEST_F(ToolBarPageTest, TheToolButtonCapturesAndCtrlZUndoes) {
     m_picture->setFocus();
     QTest::keyClick(m_picture, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(m_picture->image(), surface);
-    EXPECT_EQ(m_shared.snapshotCounter, 0);
+    EXPECT_EQ(m_session.snapshotCounter(), 0);
 
     QTest::mousePress(m_picture, Qt::LeftButton, Qt::NoModifier, {20, 20});
     QTest::mouseMove(m_picture, {80, 90});

@@ -20,17 +20,16 @@
 #include <iterator>
 #include <optional>
 
-#include "app/WorkbenchState.h"
 #include "common/Colors.h"
 #include "common/ProgramFolder.h"
 #include "common/Rounding.h"
 #include "drawing/BitmapFile.h"
+#include "drawing/DrawingSession.h"
 #include "drawing/FigureCanvas.h"
 #include "drawing/LineToolBar.h"
 #include "drawing/LineToolCommands.h"
 #include "drawing/SnapshotStore.h"
 #include "grid9/Grid9Page.h"
-#include "hexagon/FigurePage.h"
 #include "hexagon/HexagonPage.h"
 #include "runchart/RunChartPage.h"
 #include "support/Files.h"
@@ -89,7 +88,7 @@ protected:
         return runChart->pb3->render();
     }
 
-    const WorkbenchState& state() const { return window.state(); }
+    const DrawingSession& session() const { return window.drawingSession(); }
 
     // A figure page as the line tools see it: its drawing button, one of its
     // tool buttons, its save button, its surface and its picture.
@@ -326,8 +325,8 @@ TEST_F(LineToolPagesTest, EveryRowOfEveryBarShowsItsCommandAndRunsItsHandler) {
         auto* toolBar = named<LineToolBar>(u"rztlbr%1"_s.arg(bar + 1));
         ASSERT_NE(toolBar, nullptr);
         const auto effect = [&] {
-            return ToolEffect{state().drawing.toolMode, state().drawing.penColour,
-                              state().drawing.penWidth, dialogs, figure.picture->image()};
+            return ToolEffect{session().toolMode, session().penColour, session().penWidth, dialogs,
+                              figure.picture->image()};
         };
         // From the bottom up, so that every click changes what it sets: the
         // red pen after the orange one, the arrow after the rectangle.
@@ -354,11 +353,11 @@ TEST_F(LineToolPagesTest, EveryRowOfEveryBarShowsItsCommandAndRunsItsHandler) {
 
 TEST_F(LineToolPagesTest, CaptureStrokesAndUndosOnTheRunChart) {
     const QImage chart = drawRunChart();
-    EXPECT_FALSE(state().figureFrozen);
+    EXPECT_FALSE(session().figureFrozen());
 
     // The first tool command freezes the chart, cells and star, into img6.
     press(u"Line26"_s);  // rectangle
-    EXPECT_TRUE(state().figureFrozen);
+    EXPECT_TRUE(session().figureFrozen());
     EXPECT_TRUE(runChart->img6->isVisible());
     EXPECT_FALSE(runChart->pb3->isVisible());
     EXPECT_TRUE(runChart->chart().isEmpty()) << "the cells are pixels now";
@@ -379,12 +378,12 @@ TEST_F(LineToolPagesTest, CaptureStrokesAndUndosOnTheRunChart) {
     press(u"Line36"_s);  // 4 pixels wide
     press(u"Line29"_s);  // star
     drag(img6, {{300, 300}, {329, 310}});
-    EXPECT_EQ(state().snapshotCounter, 3);
+    EXPECT_EQ(session().snapshotCounter(), 3);
     EXPECT_EQ(loadBitmapFile(snapshotPath(3)), img6->image());
 
     for (const int expected : {2, 1, 0}) {
         press(u"Line39"_s);
-        EXPECT_EQ(state().snapshotCounter, expected);
+        EXPECT_EQ(session().snapshotCounter(), expected);
         EXPECT_FALSE(snapshotExists(expected + 1));
     }
     EXPECT_EQ(img6->image(), chart);
@@ -392,7 +391,7 @@ TEST_F(LineToolPagesTest, CaptureStrokesAndUndosOnTheRunChart) {
     EXPECT_EQ(img6->image(), chart);
 
     drag(img6, {{300, 300}, {329, 310}});
-    EXPECT_EQ(state().snapshotCounter, 1);
+    EXPECT_EQ(session().snapshotCounter(), 1);
     EXPECT_EQ(loadBitmapFile(snapshotPath(1)), img6->image());
 }
 
@@ -408,7 +407,7 @@ TEST_F(LineToolPagesTest, CtrlZUndoesWhateverHasTheFocus) {
     tabs->setFocus();
     QTest::keyClick(tabs, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(runChart->img6->image(), chart);
-    EXPECT_EQ(state().snapshotCounter, 0);
+    EXPECT_EQ(session().snapshotCounter(), 0);
 
     // A page without a tool bar has no undo key: the stroke on img8 stays.
     showPage(u"九九格"_s);
@@ -418,7 +417,7 @@ TEST_F(LineToolPagesTest, CtrlZUndoesWhateverHasTheFocus) {
     tabs->setFocus();
     QTest::keyClick(tabs, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(img8->image(), stroked);
-    EXPECT_EQ(state().snapshotCounter, 1);
+    EXPECT_EQ(session().snapshotCounter(), 1);
 }
 
 TEST_F(LineToolPagesTest, ChK3MakesTheLineARayFromTheCentre) {
@@ -439,7 +438,7 @@ TEST_F(LineToolPagesTest, SavingAnUncapturedRunChartCapturesItFirst) {
     window.lineToolCommands()->setFileChooser(
         [&](QWidget*) { return std::optional(folder.filePath(u"chart.BMP"_s)); });
     press(u"Line30"_s);
-    EXPECT_TRUE(state().figureFrozen);
+    EXPECT_TRUE(session().figureFrozen());
     EXPECT_TRUE(runChart->img6->isVisible());
     EXPECT_TRUE(runChart->chart().isEmpty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{u"chart.bmp"_s});
@@ -449,7 +448,7 @@ TEST_F(LineToolPagesTest, SavingAnUncapturedRunChartCapturesItFirst) {
     drawRunChart();
     window.lineToolCommands()->setFileChooser([](QWidget*) { return std::optional<QString>(); });
     press(u"Line30"_s);
-    EXPECT_TRUE(state().figureFrozen);
+    EXPECT_TRUE(session().figureFrozen());
     EXPECT_TRUE(runChart->img6->isVisible());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 1);
 
@@ -476,7 +475,7 @@ TEST_F(LineToolPagesTest, AnAnnotatedPictureSurvivesAFigureDrawnOnAnotherPage) {
         const QImage picture = annotate(annotated);
         showPage(QString::fromUtf8(other.caption));
         click(other.draw);
-        ASSERT_FALSE(state().figureFrozen) << name;
+        ASSERT_FALSE(session().figureFrozen()) << name;
 
         showPage(QString::fromUtf8(annotated.caption));
         press(QString::fromLatin1(annotated.tool));
@@ -528,7 +527,7 @@ TEST_F(LineToolPagesTest, AFigureDrawnAfterACaptureIsSeenOnItsSurface) {
             click(k.draw);
             EXPECT_TRUE(k.surface->isVisible()) << name << " round " << round;
             EXPECT_FALSE(k.picture->isVisible()) << name << " round " << round;
-            EXPECT_FALSE(figureLabels(state()).empty()) << name << " round " << round;
+            EXPECT_FALSE(window.figureLabels().labels().empty()) << name << " round " << round;
             EXPECT_GT(yellowShown(k.box), 100) << name << " round " << round;
             press(QString::fromLatin1(k.tool));
             showPage(u"九九格"_s);
@@ -573,12 +572,12 @@ TEST_F(LineToolPagesTest, SavingAsksBeforeReplacingTheFileItWillWrite) {
 TEST_F(LineToolPagesTest, TheHexagonIsCapturedWithItsLabelsAndTakesTintedStrokes) {
     showPage(u"江恩六角形"_s);
     click(hexagon->btn19);
-    ASSERT_FALSE(figureLabels(state()).empty());
+    ASSERT_FALSE(window.figureLabels().labels().empty());
     const QImage figure = hexagon->pb1->render();
     press(u"Line8"_s);  // line through the centre
     EXPECT_TRUE(hexagon->img4->isVisible());
     EXPECT_FALSE(hexagon->pb1->isVisible());
-    EXPECT_TRUE(figureLabels(state()).empty());
+    EXPECT_TRUE(window.figureLabels().labels().empty());
     EXPECT_TRUE(hexagon->pb1->labels().empty());
     EXPECT_EQ(hexagon->img4->image(), figure) << "labels included";
 
@@ -611,7 +610,7 @@ TEST_F(LineToolPagesTest, TheHexagonIsCapturedWithItsLabelsAndTakesTintedStrokes
         }
         EXPECT_GT(tinted, 300) << k.pen;
     }
-    EXPECT_EQ(state().snapshotCounter, 2);
+    EXPECT_EQ(session().snapshotCounter(), 2);
 }
 
 TEST_F(LineToolPagesTest, LeavingMatrixOrHexagonOrResizingDeletesTheSnapshots) {
@@ -621,7 +620,7 @@ TEST_F(LineToolPagesTest, LeavingMatrixOrHexagonOrResizingDeletesTheSnapshots) {
     ASSERT_TRUE(snapshotExists(0) && snapshotExists(1));
     showPage(u"九九格"_s);
     EXPECT_FALSE(snapshotExists(0) || snapshotExists(1));
-    EXPECT_EQ(state().snapshotCounter, 0);
+    EXPECT_EQ(session().snapshotCounter(), 0);
     EXPECT_TRUE(QFile::exists(programFilePath(u"test.bmp"_s)));
 
     showPage(u"江恩六角形"_s);
@@ -640,7 +639,7 @@ TEST_F(LineToolPagesTest, LeavingMatrixOrHexagonOrResizingDeletesTheSnapshots) {
     ASSERT_TRUE(snapshotExists(1));
     maximise(wheel->pb2);
     EXPECT_FALSE(snapshotExists(0) || snapshotExists(1));
-    EXPECT_EQ(state().snapshotCounter, 0);
+    EXPECT_EQ(session().snapshotCounter(), 0);
 }
 
 TEST_F(LineToolPagesTest, TheMaximisedWindowKeepsTheBarOnTheEdge) {
@@ -666,7 +665,7 @@ TEST_F(LineToolPagesTest, TheNineByNinePictureTakesTheLastToolColourAndWidth) {
     const QImage before = img8->image();
     // Its centre is (196, 105); the stroke shows between the cells.
     drag(img8, {{296, 105}});
-    EXPECT_EQ(state().snapshotCounter, 1);
+    EXPECT_EQ(session().snapshotCounter(), 1);
     EXPECT_EQ(loadBitmapFile(snapshotPath(1)), img8->image());
     // The line along the centre's row, its perpendicular down its column,
     // both blue XOR the picture.
@@ -687,13 +686,13 @@ TEST_F(LineToolPagesTest, UndoOnTheWheelNeverLoadsTheNineByNinePicture) {
     auto* img8 = named<FigureCanvas>(u"img8"_s);
     drag(img8, {{10, 10}, {50, 50}});
     drag(img8, {{30, 30}, {90, 60}});
-    ASSERT_EQ(state().snapshotCounter, 4);
+    ASSERT_EQ(session().snapshotCounter(), 4);
 
     showPage(u"轮中轮"_s);
     const QImage wheelBefore = wheel->img7->image();
     press(u"Line1"_s);  // undo: 3.bmp is the nine-by-nine picture
     EXPECT_EQ(wheel->img7->image(), wheelBefore);
-    EXPECT_EQ(state().snapshotCounter, 3);
+    EXPECT_EQ(session().snapshotCounter(), 3);
 }
 
 }  // namespace

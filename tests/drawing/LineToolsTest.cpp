@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Rounding.h"
+#include "drawing/DrawingSession.h"
 #include "drawing/LineTools.h"
 #include "support/Printers.h"
 
@@ -151,11 +152,14 @@ TEST(LineToolPens, PenValuesAreThoseOfTheCommands) {
     EXPECT_EQ(LineCY, 12591935u);
     EXPECT_EQ(LineCg, 12606656u);
     EXPECT_EQ(LineCB, 4185280u);
-    const DrawingState start;
+    const DrawingSession start;
     EXPECT_EQ(start.toolMode, tool::None);
     EXPECT_EQ(start.penWidth, 0);
     EXPECT_FALSE(start.dragActive);
     EXPECT_FALSE(start.lastOutline);
+    EXPECT_FALSE(start.rays);
+    EXPECT_FALSE(start.figureFrozen());
+    EXPECT_EQ(start.snapshotCounter(), 0);
 }
 
 }  // namespace

@@ -3,12 +3,11 @@
 #include <QFile>
 #include <QImage>
 
-#include "app/WorkbenchState.h"
 #include "common/AppError.h"
 #include "common/ProgramFolder.h"
 #include "drawing/BitmapFile.h"
+#include "drawing/DrawingSession.h"
 #include "drawing/SnapshotStore.h"
-#include "drawing/Snapshots.h"
 
 using namespace drawing;
 using namespace Qt::StringLiterals;
@@ -93,16 +92,17 @@ TEST(SnapshotStore, AnUnwritableSnapshotReportsTheFileAndBooksNothing) {
 
 TEST(DeleteSnapshots, RemovesZeroToTwentyAndKeepsTestBmp) {
     const QImage image = filled({4, 4}, qRgb(0, 0, 0));
+    DrawingSession session;
+    for (int stroke = 1; stroke <= 7; ++stroke) session.snapshotStroke(image, u"img6"_s);
+    ASSERT_EQ(session.snapshotCounter(), 7);
     for (int number = 0; number <= 20; ++number) saveBitmapFile(image, snapshotPath(number));
     saveBitmapFile(image, snapshotPath(21));
     saveBitmapFile(image, programFilePath(u"test.bmp"_s));
-    WorkbenchState state;
-    state.snapshotCounter = 7;
-    DeleteSnapshots(state);
+    session.DeleteSnapshots();
     for (int number = 0; number <= 20; ++number) EXPECT_FALSE(QFile::exists(snapshotPath(number)));
     EXPECT_TRUE(QFile::exists(snapshotPath(21)));
     EXPECT_TRUE(QFile::exists(programFilePath(u"test.bmp"_s)));
-    EXPECT_EQ(state.snapshotCounter, 0);
+    EXPECT_EQ(session.snapshotCounter(), 0);
 }
 
 }  // namespace

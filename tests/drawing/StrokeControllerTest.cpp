@@ -8,7 +8,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include "app/WorkbenchState.h"
 #include "common/Colors.h"
 #include "common/ProgramFolder.h"
 #include "drawing/BitmapFile.h"
@@ -30,8 +29,7 @@ protected:
         m_host.resize(500, 460);
         m_host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_host));
-        m_shared.activeToolPage = 15;
-        m_commands.setPicture(15, &m_strokes);
+        m_commands.setActivePicture(&m_strokes);
     }
 
     FigureCanvas* makePicture(QSize size, TColor background) {
@@ -59,11 +57,10 @@ protected:
     }
 
     QWidget m_host;
-    WorkbenchState m_shared;
-    DrawingState m_drawing;
+    DrawingSession m_session;
     FigureCanvas* m_picture = makePicture({200, 150}, colors::clMoneyGreen);
-    StrokeController m_strokes{m_picture, u"img6"_s, m_shared, m_drawing};
-    LineToolCommands m_commands{m_shared, m_drawing};
+    StrokeController m_strokes{m_picture, u"img6"_s, m_session};
+    LineToolCommands m_commands{m_session};
 };
 
 TEST_F(StrokeTest, FivePensShowTheirColoursOnMoneyGreenAndOnWhite) {
@@ -80,7 +77,7 @@ TEST_F(StrokeTest, FivePensShowTheirColoursOnMoneyGreenAndOnWhite) {
         {"green", &LineToolCommands::LineCgClick, 0x00008000, 0x003FA33F},
         {"blue", &LineToolCommands::LineCBClick, 0x00FF0000, 0x00C0233F},
     };
-    m_drawing.toolMode = tool::Line;
+    m_session.toolMode = tool::Line;
     for (const Case& k : cases) {
         (m_commands.*k.command)();
         for (const auto& [background, shown] :
@@ -97,11 +94,9 @@ TEST_F(StrokeTest, FivePensShowTheirColoursOnMoneyGreenAndOnWhite) {
 
 TEST_F(StrokeTest, LineThroughTheCentreAndTheRayOfChk3) {
     // The centre of 200 x 150 is (100, 75); the pointer is 50 to its right.
-    bool ray = false;
-    m_strokes.setRayOption([&] { return ray; });
-    m_drawing.toolMode = tool::Line;
+    m_session.toolMode = tool::Line;
     for (const bool withRay : {false, true}) {
-        ray = withRay;
+        m_session.rays = withRay;
         m_picture->clear(tColor(colors::clMoneyGreen));
         const QImage before = m_picture->image();
         drag(m_picture, {{120, 120}, {150, 75}});
@@ -116,7 +111,7 @@ TEST_F(StrokeTest, LineThroughTheCentreAndTheRayOfChk3) {
 }
 
 TEST_F(StrokeTest, CrossAndStarAddTheirLinesThroughTheCentre) {
-    m_strokes.setRayOption([] { return true; });  // the cross ignores chk3
+    m_session.rays = true;  // the cross ignores chk3
     struct Case {
         std::uint8_t mode;
         std::vector<QPoint> drawn;
@@ -129,7 +124,7 @@ TEST_F(StrokeTest, CrossAndStarAddTheirLinesThroughTheCentre) {
          {{110, 50}}},
     };
     for (const Case& k : cases) {
-        m_drawing.toolMode = k.mode;
+        m_session.toolMode = k.mode;
         m_picture->clear(tColor(colors::clWhite));
         drag(m_picture, {{150, 75}});
         const QRgb white = tColorRgb(colors::clWhite);
@@ -143,10 +138,10 @@ TEST_F(StrokeTest, CrossAndStarAddTheirLinesThroughTheCentre) {
 TEST_F(StrokeTest, RectangleAndEllipseDraggedLeftAndUpLeaveOnlyTheFinalOutline) {
     FigureCanvas* reference = makePicture({200, 150}, colors::clMoneyGreen);
     reference->move(0, 200);
-    StrokeController referenceStrokes(reference, u"reference"_s, m_shared, m_drawing);
-    m_drawing.penWidth = 2;
+    StrokeController referenceStrokes(reference, u"reference"_s, m_session);
+    m_session.penWidth = 2;
     for (const std::uint8_t mode : {tool::Rectangle, tool::Ellipse}) {
-        m_drawing.toolMode = mode;
+        m_session.toolMode = mode;
         m_picture->clear(tColor(colors::clMoneyGreen));
         reference->clear(tColor(colors::clMoneyGreen));
         // Out past the final corner and back, and a repeated position.
@@ -156,8 +151,8 @@ TEST_F(StrokeTest, RectangleAndEllipseDraggedLeftAndUpLeaveOnlyTheFinalOutline) 
         EXPECT_NE(m_picture->image().pixel(90, 40), tColorRgb(colors::clMoneyGreen)) << int(mode);
     }
     // One pixel wide, the rectangle's outline runs through both corners.
-    m_drawing.penWidth = 1;
-    m_drawing.toolMode = tool::Rectangle;
+    m_session.penWidth = 1;
+    m_session.toolMode = tool::Rectangle;
     m_picture->clear(tColor(colors::clMoneyGreen));
     const QImage before = m_picture->image();
     drag(m_picture, {{120, 100}, {40, 20}, {60, 40}});
@@ -169,8 +164,8 @@ TEST_F(StrokeTest, RectangleAndEllipseDraggedLeftAndUpLeaveOnlyTheFinalOutline) 
 }
 
 TEST_F(StrokeTest, AnArrowEndingWhereItBeganLeavesNothing) {
-    m_drawing.toolMode = tool::Arrow;
-    m_drawing.penWidth = 4;
+    m_session.toolMode = tool::Arrow;
+    m_session.penWidth = 4;
     const QImage before = m_picture->image();
     drag(m_picture, {{50, 50}, {90, 70}, {120, 20}, {50, 50}});
     EXPECT_EQ(m_picture->image(), before);
@@ -181,7 +176,7 @@ TEST_F(StrokeTest, NoToolChosenDrawsNothingAndSavesNoSnapshot) {
     drag(m_picture, {{50, 50}, {90, 70}});
     EXPECT_EQ(m_picture->image(), before);
     EXPECT_FALSE(QFile::exists(snapshotPath(1)));
-    EXPECT_EQ(m_shared.snapshotCounter, 0);
+    EXPECT_EQ(m_session.snapshotCounter(), 0);
 }
 
 TEST_F(StrokeTest, CentresOfImg6AndImg8) {
@@ -190,7 +185,7 @@ TEST_F(StrokeTest, CentresOfImg6AndImg8) {
         QPoint centre;
     };
     const Case cases[] = {{{458, 420}, {229, 210}}, {{391, 210}, {196, 105}}};
-    m_drawing.toolMode = tool::Cross;
+    m_session.toolMode = tool::Cross;
     for (const Case& k : cases) {
         m_picture->setGeometry(QRect(QPoint(0, 0), k.size));
         m_picture->clear(tColor(colors::clMoneyGreen));
@@ -223,7 +218,7 @@ TEST_F(StrokeTest, CaptureThreeStrokesAndThreeUndosBringBackTheFigure) {
     bool pictureShown = false;
     m_strokes.setCaptureHook({surfaceFigure, [&] { pictureShown = true; }});
     m_commands.Line4Click();  // rectangle: the first tool command captures
-    ASSERT_TRUE(m_shared.figureFrozen);
+    ASSERT_TRUE(m_session.figureFrozen());
     EXPECT_TRUE(pictureShown);
     EXPECT_EQ(m_picture->image(), surfaceFigure());
     EXPECT_TRUE(QFile::exists(programFilePath(u"test.bmp"_s)));
@@ -237,22 +232,22 @@ TEST_F(StrokeTest, CaptureThreeStrokesAndThreeUndosBringBackTheFigure) {
     m_commands.LineFontLagerClick();
     m_commands.Line7Click();
     drag(m_picture, {{0, 0}, {170, 40}});
-    EXPECT_EQ(m_shared.snapshotCounter, 3);
+    EXPECT_EQ(m_session.snapshotCounter(), 3);
     EXPECT_EQ(loadBitmapFile(snapshotPath(3)), m_picture->image());
 
     // Each undo goes back one stroke, down to the captured figure.
     for (const int expected : {2, 1, 0}) {
         m_commands.Line1Click();
-        EXPECT_EQ(m_shared.snapshotCounter, expected);
+        EXPECT_EQ(m_session.snapshotCounter(), expected);
         EXPECT_FALSE(QFile::exists(snapshotPath(expected + 1)));
     }
     EXPECT_EQ(m_picture->image(), surfaceFigure());
     m_commands.Line1Click();
     EXPECT_EQ(m_picture->image(), surfaceFigure());
-    EXPECT_EQ(m_shared.snapshotCounter, -1);
+    EXPECT_EQ(m_session.snapshotCounter(), -1);
 
     drag(m_picture, {{30, 30}, {80, 120}});
-    EXPECT_EQ(m_shared.snapshotCounter, 1);
+    EXPECT_EQ(m_session.snapshotCounter(), 1);
     EXPECT_EQ(loadBitmapFile(snapshotPath(1)), m_picture->image());
     m_commands.Line1Click();
     EXPECT_EQ(m_picture->image(), surfaceFigure());
@@ -262,7 +257,7 @@ TEST_F(StrokeTest, TheTwentiethStrokeOverwritesTheBaseSnapshot) {
     m_strokes.setCaptureHook({surfaceFigure, {}});
     m_commands.Line2Click();
     for (int stroke = 1; stroke <= 20; ++stroke) drag(m_picture, {{100 + stroke, 10}});
-    EXPECT_EQ(m_shared.snapshotCounter, 0);
+    EXPECT_EQ(m_session.snapshotCounter(), 0);
     EXPECT_EQ(loadBitmapFile(snapshotPath(0)), m_picture->image());
     EXPECT_NE(m_picture->image(), surfaceFigure());
     EXPECT_FALSE(QFile::exists(snapshotPath(20)));
@@ -272,27 +267,25 @@ TEST_F(StrokeTest, UndoOnTheWheelNeverLoadsTheNineByNinePicture) {
     FigureCanvas* wheel = m_picture;  // 200 x 150 here
     FigureCanvas* nine = makePicture({391, 210}, colors::clWhite);
     nine->move(0, 200);
-    StrokeController nineStrokes(nine, u"img8"_s, m_shared, m_drawing);
-    m_commands.setPicture(17, &m_strokes);
-    m_drawing.toolMode = tool::Rectangle;
+    StrokeController nineStrokes(nine, u"img8"_s, m_session);
+    m_session.toolMode = tool::Rectangle;
     drag(wheel, {{10, 10}, {50, 50}});
     drag(wheel, {{20, 20}, {60, 60}});
     drag(nine, {{10, 10}, {50, 50}});
     drag(nine, {{30, 30}, {90, 60}});
-    ASSERT_EQ(m_shared.snapshotCounter, 4);
+    ASSERT_EQ(m_session.snapshotCounter(), 4);
 
-    m_shared.activeToolPage = 17;
     const QImage wheelBefore = wheel->image();
     m_commands.Line1Click();
     EXPECT_EQ(wheel->image(), wheelBefore);
-    EXPECT_EQ(m_shared.snapshotCounter, 3);
+    EXPECT_EQ(m_session.snapshotCounter(), 3);
 }
 
 TEST_F(StrokeTest, ARepeatedPointerPositionKeepsTheOutlineAndLeavesNoStray) {
     FigureCanvas* reference = makePicture({200, 150}, colors::clMoneyGreen);
     reference->move(0, 200);
-    StrokeController referenceStrokes(reference, u"reference"_s, m_shared, m_drawing);
-    m_drawing.toolMode = tool::Ellipse;
+    StrokeController referenceStrokes(reference, u"reference"_s, m_session);
+    m_session.toolMode = tool::Ellipse;
     // The window system drops a move to the same pixel, but scaled screens
     // report two moves that round to one picture pixel: call the handlers.
     m_strokes.press({20, 20});
@@ -308,7 +301,7 @@ TEST_F(StrokeTest, ANewFigureDoesNotUndoIntoTheFigureBefore) {
     // Counter left at 2 by strokes on the last figure (a figure command that
     // keeps the snapshots): undo stops at the new figure's base.
     m_strokes.setCaptureHook({surfaceFigure, {}});
-    m_drawing.toolMode = tool::Rectangle;
+    m_session.toolMode = tool::Rectangle;
     drag(m_picture, {{10, 10}, {50, 50}});
     drag(m_picture, {{20, 20}, {60, 60}});
     m_commands.Line4Click();
@@ -317,9 +310,9 @@ TEST_F(StrokeTest, ANewFigureDoesNotUndoIntoTheFigureBefore) {
     EXPECT_EQ(m_picture->image(), surfaceFigure());
     // Undos past the base, then a new figure: its base is 0.bmp, not -1.bmp.
     m_commands.Line1Click();
-    m_shared.figureFrozen = false;
+    m_session.clearFigureFrozen();
     m_commands.Line4Click();
-    EXPECT_EQ(m_shared.snapshotCounter, 0);
+    EXPECT_EQ(m_session.snapshotCounter(), 0);
     EXPECT_FALSE(QFile::exists(snapshotPath(-1)));
 }
 
@@ -339,11 +332,11 @@ protected:
 TEST_F(SaveTest, NamesGetTheBmpExtensionAndAnUncapturedFigureIsCapturedFirst) {
     choose(folder() + u"/chart.BMP"_s);
     m_commands.LineSave_1Click();
-    EXPECT_TRUE(m_shared.figureFrozen);
+    EXPECT_TRUE(m_session.figureFrozen());
     EXPECT_EQ(QDir(folder()).entryList(QDir::Files), QStringList{u"chart.bmp"_s});
     EXPECT_EQ(loadBitmapFile(folder() + u"/chart.bmp"_s), surfaceFigure());
 
-    m_drawing.toolMode = tool::Line;
+    m_session.toolMode = tool::Line;
     drag(m_picture, {{150, 75}});
     choose(folder() + u"/走势"_s);
     m_commands.LineSave_1Click();
@@ -353,7 +346,7 @@ TEST_F(SaveTest, NamesGetTheBmpExtensionAndAnUncapturedFigureIsCapturedFirst) {
 TEST_F(SaveTest, ACancelledDialogWritesNothingButStillCaptures) {
     choose(std::nullopt);
     m_commands.LineSave_1Click();
-    EXPECT_TRUE(m_shared.figureFrozen);
+    EXPECT_TRUE(m_session.figureFrozen());
     EXPECT_EQ(m_picture->image(), surfaceFigure());
     EXPECT_TRUE(QDir(folder()).isEmpty());
 }
@@ -363,7 +356,7 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenShowsItsError) {
     const QString text = messageBoxDuring([&] { m_commands.LineSave_1Click(); });
     EXPECT_TRUE(text.startsWith(u"Cannot create file \"/nonexistent/folder/chart.bmp\""_s))
         << text.toStdString();
-    EXPECT_TRUE(m_shared.figureFrozen);
+    EXPECT_TRUE(m_session.figureFrozen());
 }
 
 TEST_F(SaveTest, TheDialogIsDlgSave1WithTheBmpFilter) {

@@ -28,7 +28,6 @@
 
 #include "app/Application.h"
 #include "app/TForm5.h"
-#include "app/WorkbenchState.h"
 #include "common/ComboBox.h"
 #include "common/ProgramFolder.h"
 #include "common/TextFile.h"
@@ -185,7 +184,7 @@ public:
         showToolPage(*m_window, u"江恩六角形"_s);
         click(hexagon()->btn19);
         pressTool(u"Line8"_s);
-        ASSERT_TRUE(m_window->state().figureFrozen);
+        ASSERT_TRUE(m_window->drawingSession().figureFrozen());
     }
 
     // One stroke of the line tool, from the left edge through the picture's centre.

@@ -17,7 +17,6 @@
 #include "common/Rounding.h"
 #include "common/SpinEdit.h"
 #include "drawing/FigureCanvas.h"
-#include "hexagon/FigurePage.h"
 #include "hexagon/HexagonPage.h"
 #include "hexagon/HexagonTables.h"
 #include "support/Files.h"
@@ -40,14 +39,13 @@ protected:
         showPage(u"江恩六角形"_s);
         hexagonPage = qobject_cast<HexagonPage*>(page);
         ASSERT_NE(hexagonPage, nullptr);
-        setFileOpener([this](const QString& path) {
+        window.fileOpener().setOpen([this](const QString& path) {
             opened << path;
             return true;
         });
         hexagonPage->rzdtmpckr4->setMoment(DateTime::fromParts(2017, 3, 21));
         hexagonPage->rzdtmpckr5->setMoment(DateTime::fromParts(2017, 3, 21, 9, 30));
     }
-    void TearDown() override { setFileOpener({}); }
 
     // Lets a worker's timer fire now rather than in a second; it must be armed
     // with its interval and stop after its one tick.
@@ -233,7 +231,7 @@ TEST_F(HexagonPageTest, NodeLabelsShowTheirMomentsOnlyAfterTheWorker) {
     EXPECT_EQ(hoverLabel(24), u"19-3-21 "_s) << "a corner of ring 3";
     EXPECT_EQ(hoverLabel(22), QString()) << "no node on an odd ring's edge";
     // The node labels are red in the figure, the others black.
-    const FigureLabels& labels = figureLabels(window.state());
+    const FigureLabels& labels = window.figureLabels().labels();
     EXPECT_EQ(labels.size(), 36u) << "the time figure has no outer labels";
     EXPECT_EQ(findLabel(labels, 24)->colour, colors::clRed);
     EXPECT_EQ(findLabel(labels, 22)->colour, colors::clBlack);
@@ -242,7 +240,7 @@ TEST_F(HexagonPageTest, NodeLabelsShowTheirMomentsOnlyAfterTheWorker) {
 TEST_F(HexagonPageTest, TheStudyFigureIsPaintedWithRingsAxesAndLabels) {
     click(named<QPushButton>(u"btn19"_s));
     FigureCanvas* pb1 = hexagonPage->pb1;
-    const FigureLabels& labels = figureLabels(window.state());
+    const FigureLabels& labels = window.figureLabels().labels();
     ASSERT_EQ(labels.size(), 216u + 12u);
     EXPECT_EQ(labels[216].text, u"0°"_s);
     EXPECT_EQ(hexagonPage->tmr2->isActive() || hexagonPage->tmr3->isActive(), false);
@@ -271,10 +269,10 @@ TEST_F(HexagonPageTest, TheStudyFigureIsPaintedWithRingsAxesAndLabels) {
 
 TEST_F(HexagonPageTest, LeavingThePageRemovesTheLabelsAndTheSnapshots) {
     click(named<QPushButton>(u"btn21"_s));
-    ASSERT_FALSE(figureLabels(window.state()).empty());
+    ASSERT_FALSE(window.figureLabels().labels().empty());
     writeFileBytes(programFilePath(u"0.bmp"_s), "BM");
     showToolPage(window, u"轮中轮"_s);
-    EXPECT_TRUE(figureLabels(window.state()).empty());
+    EXPECT_TRUE(window.figureLabels().labels().empty());
     EXPECT_TRUE(hexagonPage->pb1->labels().empty());
     EXPECT_FALSE(QFile::exists(programFilePath(u"0.bmp"_s)));
     showToolPage(window, u"江恩六角形"_s);
@@ -292,11 +290,11 @@ TEST_F(HexagonPageTest, DrawingTheWheelRemovesTheHexagonsLabels) {
     wheelPage->se6->setValue(1);
     wheelPage->btn26Click();
     EXPECT_TRUE(hexagonPage->pb1->labels().empty());
-    EXPECT_EQ(figureLabels(window.state()).size(), 24u + 24u);
+    EXPECT_EQ(window.figureLabels().labels().size(), 24u + 24u);
     // And back: the hexagon removes the wheel's.
     click(named<QPushButton>(u"btn19"_s));
     EXPECT_TRUE(wheelPage->pb2->labels().empty());
-    EXPECT_EQ(figureLabels(window.state()).size(), 216u + 12u);
+    EXPECT_EQ(window.figureLabels().labels().size(), 216u + 12u);
 }
 
 TEST_F(HexagonPageTest, APeriodThatIsNoNumberIsReportedOnceAndWritesNothing) {
@@ -329,7 +327,7 @@ TEST_F(HexagonPageTest, AMomentPastTheCalendarChangesNoTooltipAndNoFile) {
 TEST_F(HexagonPageTest, UnitModeWithoutAChosenUnitSaysSoAndChangesNothing) {
     click(named<QPushButton>(u"btn19"_s));
     writeFileBytes(programFilePath(u"0.bmp"_s), "BM");
-    const FigureLabels study = figureLabels(window.state());
+    const FigureLabels study = window.figureLabels().labels();
     click(named<QRadioButton>(u"rb3"_s));
     ComboBox* cbb9 = named<ComboBox>(u"cbb9"_s);
     typeInto(cbb9->lineEdit(), u"4分钟"_s);  // typed, not chosen: no entry selected
@@ -337,7 +335,7 @@ TEST_F(HexagonPageTest, UnitModeWithoutAChosenUnitSaysSoAndChangesNothing) {
     EXPECT_EQ(messageBoxDuring([&] { click(named<QPushButton>(u"btn12"_s)); }),
               u"请先选择循环单位。"_s);
     EXPECT_FALSE(hexagonPage->tmr3->isActive());
-    EXPECT_EQ(figureLabels(window.state()).size(), study.size()) << "the study figure stays";
+    EXPECT_EQ(window.figureLabels().labels().size(), study.size()) << "the study figure stays";
     EXPECT_TRUE(QFile::exists(programFilePath(u"0.bmp"_s))) << "the snapshots stay";
     EXPECT_FALSE(tableExists(hexagon::kTimeTableFile));
 
@@ -394,7 +392,7 @@ TEST_F(HexagonPageTest, PickersHoldOneMomentAndOpenFileHandsThePathOver) {
 
 TEST_F(HexagonPageTest, OpenFileNamesTheFileTheSystemCannotOpen) {
     // No program to open text files: the desktop would only write a console line.
-    setFileOpener([](const QString&) { return false; });
+    window.fileOpener().setOpen([](const QString&) { return false; });
     const std::pair<const char*, QString> cases[] = {{"btn20", hexagon::kTimeTableFile},
                                                      {"btn22", hexagon::kTimePriceTableFile}};
     for (const auto& [button, file] : cases) {

@@ -55,7 +55,6 @@
 #include "drawing/FigureCanvas.h"
 #include "drawing/LineToolBar.h"
 #include "drawing/LineToolCommands.h"
-#include "hexagon/FigurePage.h"
 #include "hexagon/HexagonTables.h"
 #include "markets/MarketStore.h"
 #include "support/Files.h"
@@ -227,10 +226,6 @@ public:
     explicit Monkey(unsigned seed) : m_random(seed) {}
 
     void run(int seconds) {
-        setFileOpener([this](const QString& path) {
-            m_opened << path;
-            return true;
-        });
         openWindow();
         QElapsedTimer clock;
         clock.start();
@@ -256,7 +251,6 @@ public:
             << text(m_modals.texts().mid(boxesBefore).join(u" | "_s));
         m_window->close();
         m_window.reset();
-        setFileOpener({});
         report();
     }
 
@@ -325,6 +319,10 @@ private:
     void openWindow() {
         act("start", u"a new window"_s, [this] {
             m_window = std::make_unique<TForm5>();
+            m_window->fileOpener().setOpen([this](const QString& path) {
+                m_opened << path;
+                return true;
+            });
             // The save dialog of the line tools: cancelled, or a file in the
             // working directory.
             m_window->lineToolCommands()->setFileChooser([this](QWidget*) {

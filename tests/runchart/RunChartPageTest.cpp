@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QToolTip>
 
-#include "app/WorkbenchState.h"
 #include "common/ComboBox.h"
 #include "common/DateTimePicker.h"
 #include "common/ProgramFolder.h"
 #include "common/SpinEdit.h"
+#include "drawing/DrawingSession.h"
 #include "drawing/FigureCanvas.h"
 #include "drawing/LineToolBar.h"
 #include "runchart/RunChartPage.h"
@@ -349,25 +349,26 @@ TEST_F(RunChartPageTest, TheChartBoxGrowsWithTheMaximisedWindowAndCentresNewChar
 }
 
 // The chart buttons' shared steps, on a page of its own so the test can set the
-// state a capture would have left.
+// state a capture and three strokes would have left.
 TEST(RunChartPageSteps, ChartButtonsCleanUpSnapshotsAndClearTheCapture) {
     for (const char* button : {"btn29", "btn28"}) {
-        WorkbenchState state;
-        state.figureFrozen = true;
-        state.snapshotCounter = 3;
-        QFile snapshot(QDir(programFolder()).filePath(u"2.bmp"_s));
-        ASSERT_TRUE(snapshot.open(QIODevice::WriteOnly));
-        snapshot.close();
+        drawing::DrawingSession session;
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        session.freezeFigure(picture, u"img6"_s);
+        for (int stroke = 1; stroke <= 3; ++stroke) session.snapshotStroke(picture, u"img6"_s);
+        const QFile snapshot(QDir(programFolder()).filePath(u"2.bmp"_s));
+        ASSERT_TRUE(snapshot.exists());
 
-        RunChartPage page(state);
+        RunChartPage page(session);
         page.resize(655, 435);
         page.show();
         page.pb3->hide();
         page.img6->show();
         click(page.findChild<QPushButton*>(QString::fromLatin1(button)));
 
-        EXPECT_FALSE(state.figureFrozen) << button;
-        EXPECT_EQ(state.snapshotCounter, 0) << button;
+        EXPECT_FALSE(session.figureFrozen()) << button;
+        EXPECT_EQ(session.snapshotCounter(), 0) << button;
         EXPECT_FALSE(snapshot.exists()) << button;
         EXPECT_TRUE(page.pb3->isVisible()) << button;
         EXPECT_FALSE(page.img6->isVisible()) << button;

@@ -15,7 +15,6 @@
 #include "common/Rounding.h"
 #include "common/SpinEdit.h"
 #include "drawing/FigureCanvas.h"
-#include "hexagon/FigurePage.h"
 #include "support/Files.h"
 #include "support/PageTest.h"
 #include "wheel/WheelFigure.h"
@@ -31,12 +30,11 @@ protected:
         showPage(u"轮中轮"_s);
         wheelPage = qobject_cast<WheelPage*>(page);
         ASSERT_NE(wheelPage, nullptr);
-        setFileOpener([this](const QString& path) {
+        window.fileOpener().setOpen([this](const QString& path) {
             opened << path;
             return true;
         });
     }
-    void TearDown() override { setFileOpener({}); }
 
     void setSpin(const QString& name, int value) {
         SpinEdit* spin = named<SpinEdit>(name);
@@ -132,7 +130,7 @@ TEST_F(WheelPageTest, FourWheelsHaveTheirRedNumbersAndGreyCircles) {
     setSpin(u"se6"_s, 4);
     drawAndRunWorker();
     std::vector<int> red;
-    for (const FigureLabel& label : figureLabels(window.state()))
+    for (const FigureLabel& label : window.figureLabels().labels())
         if (label.number > 0 && label.colour == colors::clRed) red.push_back(label.number);
     EXPECT_EQ(red, (std::vector<int>{1, 6, 12, 25, 30, 36, 49, 54, 60, 73, 78, 84}));
 
@@ -184,10 +182,10 @@ TEST_F(WheelPageTest, TwoClicksInLineModeDrawOneRedSegmentAndAThirdOnlyRecords) 
 TEST_F(WheelPageTest, LeavingThePageRemovesTheLabelsButKeepsTheSnapshots) {
     named<SpinEdit>(u"se6"_s)->setValue(1);
     click(named<QPushButton>(u"btn26"_s));
-    ASSERT_EQ(figureLabels(window.state()).size(), 48u);
+    ASSERT_EQ(window.figureLabels().labels().size(), 48u);
     writeFileBytes(programFilePath(u"3.bmp"_s), "BM");
     showToolPage(window, u"江恩六角形"_s);
-    EXPECT_TRUE(figureLabels(window.state()).empty());
+    EXPECT_TRUE(window.figureLabels().labels().empty());
     EXPECT_TRUE(wheelPage->pb2->labels().empty());
     EXPECT_TRUE(QFile::exists(programFilePath(u"3.bmp"_s)));
     // Its worker finds no wheel and writes nothing.
@@ -201,7 +199,7 @@ TEST_F(WheelPageTest, OpenFileHandsTheTablesPathToTheEditor) {
 }
 
 TEST_F(WheelPageTest, OpenFileNamesTheFileTheSystemCannotOpen) {
-    setFileOpener([](const QString&) { return false; });
+    window.fileOpener().setOpen([](const QString&) { return false; });
     const QString error = messageBoxDuring([&] { click(named<QPushButton>(u"btn27"_s)); });
     EXPECT_EQ(error, u"无法打开文件“%1”：系统中没有能打开它的程序。"_s.arg(
                          programFilePath(wheel::kTableFile)));
