@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "common/TextFile.h"
+#include "core/files/TextFile.h"
 
 // One scratch folder per fuzz process, removed at its end.
 inline const QDir& scratchFolder() {

@@ -8,9 +8,9 @@
 #include <QDate>
 
 #include "FuzzCheck.h"
-#include "common/AppError.h"
-#include "common/DateTime.h"
-#include "common/DateTimeText.h"
+#include "core/base/AppError.h"
+#include "core/base/DateTime.h"
+#include "core/base/DateTimeText.h"
 
 namespace {
 

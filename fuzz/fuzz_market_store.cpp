@@ -11,11 +11,11 @@
 
 #include "FuzzCheck.h"
 #include "FuzzFiles.h"
-#include "common/AppError.h"
-#include "common/DateTimeText.h"
-#include "common/NumberText.h"
-#include "common/ProfileFile.h"
-#include "markets/MarketStore.h"
+#include "core/base/AppError.h"
+#include "core/base/DateTimeText.h"
+#include "core/base/NumberText.h"
+#include "core/files/ProfileFile.h"
+#include "core/markets/MarketStore.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <optional>
 
 #include "FuzzCheck.h"
-#include "common/AppError.h"
-#include "common/NumberText.h"
+#include "core/base/AppError.h"
+#include "core/base/NumberText.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "FuzzCheck.h"
 #include "FuzzFiles.h"
-#include "common/AppError.h"
-#include "common/ProfileFile.h"
+#include "core/base/AppError.h"
+#include "core/files/ProfileFile.h"
 
 namespace {
 

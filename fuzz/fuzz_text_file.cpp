@@ -7,7 +7,7 @@
 
 #include "FuzzCheck.h"
 #include "FuzzFiles.h"
-#include "common/TextFile.h"
+#include "core/files/TextFile.h"
 
 namespace {
 

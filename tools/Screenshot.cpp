@@ -21,8 +21,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/Application.h"
-#include "app/TForm5.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/TForm5.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "common/Rounding.h"
-#include "common/Widgets.h"
-#include "drawing/FigureCanvas.h"
-#include "hexagon/HexagonFigure.h"
-#include "wheel/WheelFigure.h"
+#include "core/base/Rounding.h"
+#include "core/hexagon/HexagonFigure.h"
+#include "core/wheel/WheelFigure.h"
+#include "ui/canvas/FigureCanvas.h"
+#include "ui/controls/Widgets.h"
 
 namespace {
 

@@ -21,14 +21,14 @@
 #include <cstring>
 #include <memory>
 
-#include "common/Colors.h"
-#include "common/ProgramFolder.h"
-#include "common/SpinEdit.h"
-#include "common/SquareSpiral.h"
-#include "common/Widgets.h"
-#include "drawing/DrawingSession.h"
-#include "runchart/RunChart.h"
-#include "runchart/RunChartPage.h"
+#include "core/base/Colors.h"
+#include "core/figures/DrawingSession.h"
+#include "core/figures/SquareSpiral.h"
+#include "core/files/ProgramFolder.h"
+#include "core/runchart/RunChart.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/Widgets.h"
+#include "ui/pages/RunChartPage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "FirstPaint.h"
-#include "app/Application.h"
+#include "ui/shell/Application.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

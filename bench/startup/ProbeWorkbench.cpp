@@ -2,8 +2,8 @@
 #include <QApplication>
 
 #include "FirstPaint.h"
-#include "app/Application.h"
-#include "app/TForm5.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/TForm5.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -26,19 +26,19 @@
 #include <memory>
 #include <optional>
 
-#include "app/Application.h"
-#include "app/TForm5.h"
-#include "common/ComboBox.h"
-#include "common/ProgramFolder.h"
-#include "common/TextFile.h"
-#include "drawing/FigureCanvas.h"
-#include "drawing/LineToolCommands.h"
-#include "hexagon/HexagonPage.h"
-#include "hexagon/HexagonTables.h"
+#include "core/files/ProgramFolder.h"
+#include "core/files/TextFile.h"
+#include "core/hexagon/HexagonTables.h"
+#include "core/wheel/WheelFigure.h"
 #include "support/Files.h"
 #include "support/UiDriver.h"
-#include "wheel/WheelFigure.h"
-#include "wheel/WheelPage.h"
+#include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/LineToolCommands.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/pages/HexagonPage.h"
+#include "ui/pages/WheelPage.h"
+#include "ui/shell/Application.h"
+#include "ui/shell/TForm5.h"
 
 using namespace Qt::StringLiterals;
 

@@ -47,19 +47,19 @@
 #include <thread>
 #include <vector>
 
-#include "app/TForm5.h"
-#include "common/DateTimePicker.h"
-#include "common/ProgramFolder.h"
-#include "common/SpinEdit.h"
-#include "common/TextFile.h"
-#include "drawing/FigureCanvas.h"
-#include "drawing/LineToolBar.h"
-#include "drawing/LineToolCommands.h"
-#include "hexagon/HexagonTables.h"
-#include "markets/MarketStore.h"
+#include "core/files/ProgramFolder.h"
+#include "core/files/TextFile.h"
+#include "core/hexagon/HexagonTables.h"
+#include "core/markets/MarketStore.h"
+#include "core/wheel/WheelFigure.h"
 #include "support/Files.h"
 #include "support/UiDriver.h"
-#include "wheel/WheelFigure.h"
+#include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/LineToolBar.h"
+#include "ui/canvas/LineToolCommands.h"
+#include "ui/controls/DateTimePicker.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/shell/TForm5.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "common/AppError.h"
+#include "core/base/AppError.h"
 
 // The message of the AppError `body` throws, or "" when it throws none.
 template <typename Body>

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "common/ProgramFolder.h"
+#include "core/files/ProgramFolder.h"
 
 namespace {
 

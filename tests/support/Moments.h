@@ -4,7 +4,7 @@
 
 #include <ostream>
 
-#include "common/DateTime.h"
+#include "core/base/DateTime.h"
 
 inline DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int ms = 0) {
     return DateTime::fromParts(y, mo, d, h, mi, s, ms);

@@ -9,8 +9,8 @@
 #include <QLineEdit>
 #include <QString>
 
-#include "app/TForm5.h"
 #include "support/UiDriver.h"
+#include "ui/shell/TForm5.h"
 
 class PageTest : public testing::Test {
 protected:

@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <ostream>
 
-#include "common/BoardCell.h"
-#include "common/TextFile.h"
+#include "core/figures/BoardCell.h"
+#include "core/files/TextFile.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

@@ -13,8 +13,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/TForm5.h"
 #include "support/Printers.h"
+#include "ui/shell/TForm5.h"
 
 // Runs `action` and closes every modal message box it opens; returns the texts
 // of those boxes in order.

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "app/Application.h"
 #include "support/FreshFolders.h"
+#include "ui/shell/Application.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

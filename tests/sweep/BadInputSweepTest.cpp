@@ -30,12 +30,12 @@
 #include <set>
 #include <vector>
 
-#include "common/ProgramFolder.h"
-#include "drawing/FigureCanvas.h"
-#include "runchart/RunChartPage.h"
+#include "core/files/ProgramFolder.h"
 #include "support/Files.h"
 #include "support/PageTest.h"
 #include "support/UiDriver.h"
+#include "ui/canvas/FigureCanvas.h"
+#include "ui/pages/RunChartPage.h"
 
 using namespace Qt::StringLiterals;
 

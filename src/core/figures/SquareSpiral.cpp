@@ -1,0 +1,59 @@
+#include "core/figures/SquareSpiral.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/base/AppError.h"
+
+namespace {
+
+void requireCell(std::int64_t n) {
+    if (n < 1 || n > spiralCellCount(kSpiralMaxRing + 1))
+        throw AppError(QStringLiteral("cell number %1 is not on the spiral").arg(n));
+}
+
+// The smallest c with c * c >= n. The square root in double precision can be
+// a unit off for large n, so the result is settled in integers.
+std::int64_t ceilSqrt(std::int64_t n) {
+    auto c = std::int64_t(std::sqrt(double(n)));
+    while (c * c < n) ++c;
+    while (c > 0 && (c - 1) * (c - 1) >= n) --c;
+    return c;
+}
+
+}  // namespace
+
+std::int64_t spiralRing(std::int64_t n) {
+    requireCell(n);
+    // (2r + 1)^2 >= n exactly when 2r + 1 >= ceilSqrt(n).
+    return ceilSqrt(n) / 2;
+}
+
+SpiralOffset spiralOffset(std::int64_t n) {
+    const std::int64_t r = spiralRing(n);
+    if (r == 0) return {0, 0};
+    const std::int64_t topRight = 4 * r * r - 2 * r + 1;
+    const std::int64_t topLeft = 4 * r * r + 1;
+    const std::int64_t bottomLeft = 4 * r * r + 2 * r + 1;
+    if (n <= topRight) return {r, r - (topRight - n)};
+    if (n <= topLeft) return {r - (n - topRight), r};
+    if (n <= bottomLeft) return {-r, r - (n - topLeft)};
+    return {-r + (n - bottomLeft), -r};
+}
+
+std::int64_t spiralNumberAtOffset(SpiralOffset offset) {
+    const auto [dx, dy] = offset;
+    if (dx < -kSpiralMaxRing || dx > kSpiralMaxRing || dy < -kSpiralMaxRing || dy > kSpiralMaxRing)
+        throw AppError(QStringLiteral("offset %1, %2 is not on the spiral").arg(dx).arg(dy));
+    const std::int64_t r = std::max(std::abs(dx), std::abs(dy));
+    if (r == 0) return 1;
+    const std::int64_t topRight = 4 * r * r - 2 * r + 1;
+    const std::int64_t topLeft = 4 * r * r + 1;
+    const std::int64_t bottomLeft = 4 * r * r + 2 * r + 1;
+    // The sides in walking order; each corner belongs to the side that ends there,
+    // and the bottom-right corner ends the ring.
+    if (dx == r && dy > -r) return topRight - (r - dy);
+    if (dy == r) return topRight + (r - dx);
+    if (dx == -r) return topLeft + (r - dy);
+    return bottomLeft + (dx + r);
+}

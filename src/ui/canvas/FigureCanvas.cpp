@@ -1,0 +1,270 @@
+#include "ui/canvas/FigureCanvas.h"
+
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <QToolTip>
+#include <optional>
+
+#include "core/files/BitmapFile.h"
+#include "ui/controls/Widgets.h"
+
+namespace {
+
+// The area a stroke of `pen` along `shape` may touch.
+QRect strokeArea(const QRect& shape, const QPen& pen) {
+    const int margin = int(pen.widthF()) / 2 + 2;
+    return shape.normalized().adjusted(-margin, -margin, margin, margin);
+}
+
+// XOR turns the alpha byte of an opaque pixel into 0; the figure stays opaque.
+void makeOpaque(QImage& image, const QRect& area) {
+    const QRect rows = area & image.rect();
+    for (int y = rows.top(); y <= rows.bottom(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = rows.left(); x <= rows.right(); ++x) line[x] |= 0xFF000000u;
+    }
+}
+
+}  // namespace
+
+FigureCanvas::FigureCanvas(QWidget* parent, Source source)
+    : QWidget(parent), m_source(std::move(source)) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QImage& FigureCanvas::ensureImage() const {
+    if (m_image.isNull()) {
+        if (m_source) {
+            m_image = m_source(size()).convertToFormat(QImage::Format_RGB32);
+        } else {
+            m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+            m_image.fill(m_fillColour);
+        }
+    } else if (!m_image.rect().contains(rect())) {
+        // A grown canvas grows its image; a shrunk one keeps it, so restoring
+        // the size shows the whole figure again.
+        QImage grown(m_image.size().expandedTo(size()), QImage::Format_RGB32);
+        grown.fill(m_fillColour);
+        QPainter(&grown).drawImage(0, 0, m_image);
+        m_image = std::move(grown);
+    }
+    return m_image;
+}
+
+const QImage& FigureCanvas::image() const {
+    return ensureImage();
+}
+
+void FigureCanvas::setFillColour(const QColor& colour) {
+    m_fillColour = colour;
+    update();
+}
+
+void FigureCanvas::clear() {
+    // Refilling the image in place spares a large figure a fresh allocation.
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (m_image.size() != wanted) m_image = QImage(wanted, QImage::Format_RGB32);
+    m_image.fill(m_fillColour);
+    update();
+}
+
+void FigureCanvas::clear(const QColor& colour) {
+    m_fillColour = colour;
+    clear();
+}
+
+void FigureCanvas::setImage(const QImage& image) {
+    m_image = image.convertToFormat(QImage::Format_RGB32);
+    update();
+}
+
+void FigureCanvas::drawOnImage(const QRect& damaged, const std::function<void(QPainter&)>& draw,
+                               PenMode mode) {
+    QImage& target = ensureImage();
+    {
+        QPainter painter(&target);
+        if (mode == PenMode::Xor)
+            painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        draw(painter);
+    }
+    if (mode == PenMode::Xor) makeOpaque(target, damaged);
+    update(damaged);
+}
+
+void FigureCanvas::drawLine(const QLine& line, const QPen& pen, PenMode mode) {
+    drawOnImage(
+        strokeArea(QRect(line.p1(), line.p2()), pen),
+        [&](QPainter& painter) {
+            painter.setPen(pen);
+            painter.drawLine(line);
+        },
+        mode);
+}
+
+void FigureCanvas::drawRect(const QRect& rect, const QPen& pen, PenMode mode) {
+    drawOnImage(
+        strokeArea(rect, pen),
+        [&](QPainter& painter) {
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(rect);
+        },
+        mode);
+}
+
+void FigureCanvas::drawEllipse(const QRect& rect, const QPen& pen, PenMode mode) {
+    drawOnImage(
+        strokeArea(rect, pen),
+        [&](QPainter& painter) {
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(rect);
+        },
+        mode);
+}
+
+void FigureCanvas::fitLabel(FigureLabel& label) const {
+    if (!label.size.isEmpty()) return;
+    const QFontMetrics metrics(vclFont(m_labelFamily, label.fontHeight));
+    label.size = QSize(metrics.horizontalAdvance(label.text), metrics.height());
+}
+
+void FigureCanvas::setLabels(FigureLabels labels) {
+    // A figure's thousands of labels share two or three heights: one font and
+    // its metrics per height, not per label.
+    int height = -1;
+    std::optional<QFontMetrics> metrics;
+    for (FigureLabel& label : labels) {
+        if (!label.size.isEmpty()) continue;
+        if (label.fontHeight != height) {
+            height = label.fontHeight;
+            metrics.emplace(vclFont(m_labelFamily, height));
+        }
+        label.size = QSize(metrics->horizontalAdvance(label.text), metrics->height());
+    }
+    m_labels = std::move(labels);
+    update();
+}
+
+void FigureCanvas::addLabel(FigureLabel label) {
+    fitLabel(label);
+    update(labelRect(label));
+    m_labels.push_back(std::move(label));
+}
+
+void FigureCanvas::replaceLabel(std::size_t index, FigureLabel label) {
+    FigureLabel& old = m_labels.at(index);
+    if (label.text != old.text || label.fontHeight != old.fontHeight) label.size = QSize();
+    fitLabel(label);
+    update(labelRect(old));
+    update(labelRect(label));
+    old = std::move(label);
+}
+
+void FigureCanvas::clearLabels() {
+    if (m_labels.empty()) return;
+    m_labels.clear();
+    update();
+}
+
+void FigureCanvas::setLabelFamily(const QString& family) {
+    m_labelFamily = family;
+    for (FigureLabel& label : m_labels) {
+        label.size = QSize();
+        fitLabel(label);
+    }
+    update();
+}
+
+void FigureCanvas::setOverlay(OverlayPainter painter, OverlayToolTip toolTip) {
+    m_overlayPainter = std::move(painter);
+    m_overlayToolTip = std::move(toolTip);
+    update();
+}
+
+void FigureCanvas::clearOverlay() {
+    setOverlay({}, {});
+}
+
+void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
+    const QImage& picture = ensureImage();
+    const QRect covered = exposed & picture.rect();
+    if (covered != exposed) {
+        for (const QRect& rest : QRegion(exposed).subtracted(covered))
+            painter.fillRect(rest, m_fillColour);
+    }
+    if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), picture, covered);
+
+    if (m_overlayPainter) {
+        painter.save();
+        m_overlayPainter(painter, exposed);
+        painter.restore();
+    }
+
+    // Consecutive labels mostly share their font: build it only when it changes.
+    // Each text is drawn at its baseline, centred in its box: laying out a
+    // rectangle per label would cost more than the whole figure.
+    int height = -1;
+    std::optional<QFontMetrics> metrics;
+    for (const FigureLabel& label : m_labels) {
+        const QRect box = labelRect(label);
+        if (label.text.isEmpty() || !box.intersects(exposed)) continue;
+        if (label.fontHeight != height) {
+            height = label.fontHeight;
+            const QFont font = vclFont(m_labelFamily, height);
+            painter.setFont(font);
+            metrics.emplace(font);
+        }
+        painter.setPen(tColor(label.colour));
+        const int textWidth = metrics->horizontalAdvance(label.text);
+        const int x = box.x() + (box.width() - textWidth) / 2;
+        const int y = box.y() + (box.height() - metrics->height()) / 2 + metrics->ascent();
+        painter.drawText(QPoint(x, y), label.text);
+    }
+}
+
+void FigureCanvas::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    paintLayers(painter, event->rect());
+}
+
+QImage FigureCanvas::render() const {
+    QImage shown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    shown.fill(m_fillColour);
+    QPainter painter(&shown);
+    paintLayers(painter, shown.rect());
+    return shown;
+}
+
+void FigureCanvas::saveBitmap(const QString& path) const {
+    drawing::saveBitmapFile(image(), path);
+}
+
+void FigureCanvas::loadBitmap(const QString& path) {
+    setImage(drawing::loadBitmapFile(path));
+}
+
+bool FigureCanvas::event(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        if (const auto hit = hitTest(m_labels, help->pos())) {
+            const std::optional<QString> tip = toolTipAt(m_labels, help->pos());
+            if (tip && !tip->isEmpty())
+                QToolTip::showText(help->globalPos(), *tip, this, labelRect(m_labels[*hit]));
+            else
+                QToolTip::hideText();
+            return true;
+        }
+        if (m_overlayToolTip) {
+            const QString tip = m_overlayToolTip(help->pos());
+            if (!tip.isEmpty()) {
+                QToolTip::showText(help->globalPos(), tip, this);
+                return true;
+            }
+        }
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "core/figures/FigureLabel.h"
+
+class QPainter;
+class QPen;
+
+// A figure surface: an off-screen image shown at 1:1 (a mouse position is an
+// image pixel), a virtual layer for figures too large to keep as pixels, and a
+// list of painted figure labels with hit-tested tooltips. Layers, bottom to top:
+// image, overlay, labels. Only the damaged rectangle is repainted.
+//
+// The image is drawn by its source the first time it is needed, so a figure on
+// a page that is never opened costs neither time nor memory at start-up.
+class FigureCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    using Source = std::function<QImage(QSize size)>;
+    // Paints the virtual layer; `exposed` is the part that needs painting, so a
+    // figure of millions of cells paints only the visible ones.
+    using OverlayPainter = std::function<void(QPainter& painter, const QRect& exposed)>;
+    // The overlay's tooltip at a point; an empty text shows none.
+    using OverlayToolTip = std::function<QString(QPoint point)>;
+
+    // Strokes either cover the pixels or turn each into old XOR pen colour, so
+    // that drawing the same outline again restores the image.
+    enum class PenMode { Copy, Xor };
+
+    // Without a source the image starts filled with the fill colour.
+    explicit FigureCanvas(QWidget* parent = nullptr, Source source = {});
+
+    // The image, drawn now if it was not yet. Opaque (Format_RGB32), at least
+    // the canvas's size: it grows with the canvas.
+    const QImage& image() const;
+
+    QColor fillColour() const { return m_fillColour; }
+    // The colour of an empty image and of the area an image does not cover.
+    void setFillColour(const QColor& colour);
+
+    // Fills the whole image (canvas size) with the fill colour.
+    void clear();
+    void clear(const QColor& colour);
+    // Replaces the image (a loaded snapshot, say).
+    void setImage(const QImage& image);
+
+    void drawLine(const QLine& line, const QPen& pen, PenMode mode = PenMode::Copy);
+    void drawRect(const QRect& rect, const QPen& pen, PenMode mode = PenMode::Copy);
+    void drawEllipse(const QRect& rect, const QPen& pen, PenMode mode = PenMode::Copy);
+    // Any other drawing into the image; `damaged` is the area it may touch.
+    void drawOnImage(const QRect& damaged, const std::function<void(QPainter&)>& draw,
+                     PenMode mode = PenMode::Copy);
+
+    const FigureLabels& labels() const { return m_labels; }
+    // Each label without a size gets the size of its text.
+    void setLabels(FigureLabels labels);
+    void addLabel(FigureLabel label);
+    // Changes a label's tooltip, its flag or its text; repaints only its box.
+    void replaceLabel(std::size_t index, FigureLabel label);
+    void clearLabels();
+    // The font family of the labels (each label has its own pixel height).
+    void setLabelFamily(const QString& family);
+
+    void setOverlay(OverlayPainter painter, OverlayToolTip toolTip = {});
+    void clearOverlay();
+    // Repaints part of the overlay after its model changed.
+    void updateOverlay(const QRect& area) { update(area); }
+
+    // Everything the canvas shows, at its size: image, overlay and labels.
+    QImage render() const;
+
+    // BMP files; errors throw AppError with the file's message.
+    void saveBitmap(const QString& path) const;
+    void loadBitmap(const QString& path);
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void paintLayers(QPainter& painter, const QRect& exposed) const;
+    void fitLabel(FigureLabel& label) const;
+    QImage& ensureImage() const;
+
+    Source m_source;
+    QColor m_fillColour = Qt::white;
+    mutable QImage m_image;
+    OverlayPainter m_overlayPainter;
+    OverlayToolTip m_overlayToolTip;
+    FigureLabels m_labels;
+    QString m_labelFamily = QStringLiteral("Tahoma");
+};

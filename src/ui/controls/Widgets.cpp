@@ -1,0 +1,142 @@
+#include "ui/controls/Widgets.h"
+
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFont>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QValidator>
+
+#include "core/files/TextFile.h"
+
+QFont vclFont(const QString& family, int pixelHeight) {
+    QFont font;
+    font.setFamilies(
+        {family, QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei")});
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+QString crlfLines(std::initializer_list<QString> lines) {
+    return QStringList(lines).join(QStringLiteral("\r\n"));
+}
+
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QPoint corner) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->move(corner);
+    setLabelText(label, text);
+    return label;
+}
+
+void setLabelText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->adjustSize();
+}
+
+namespace {
+
+// The line edit applies the text a validator hands back, so every way text enters
+// the field passes through here.
+class SingleLineValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override {
+        QString single = singleLineText(input);
+        if (single == input) return Acceptable;
+        position = int(singleLineText(QStringView(input).left(position)).size());
+        input = std::move(single);
+        return Acceptable;
+    }
+};
+
+}  // namespace
+
+void installSingleLineGuard(QLineEdit* edit) {
+    edit->setValidator(new SingleLineValidator(edit));
+}
+
+QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& place) {
+    auto* edit = new QLineEdit(parent);
+    installSingleLineGuard(edit);
+    edit->setObjectName(name);
+    edit->setGeometry(place);
+    return edit;
+}
+
+QLineEdit* makeBoardCell(QWidget* parent, const QString& name, QPoint corner) {
+    QLineEdit* cell = makeEdit(parent, name, QRect(corner, QSize(44, 21)));
+    cell->setFont(vclFont(QStringLiteral("Verdana"), 8));
+    cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cell->setTextMargins(0, 0, 0, 0);
+    setTextColour(cell, colors::clWindowText);
+    return cell;
+}
+
+QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption,
+                        const QRect& place) {
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    return box;
+}
+
+QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& place) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text,
+                              const QRect& place) {
+    auto* radio = new QRadioButton(text, parent);
+    radio->setObjectName(name);
+    radio->setGeometry(place);
+    return radio;
+}
+
+QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& text,
+                        const QRect& place) {
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    return box;
+}
+
+namespace {
+
+// Fields paint their background in the Base role, everything else in Window.
+// Only a field's own colour may change Base: a page's Base would be inherited by
+// every field on it.
+bool isField(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) ||
+           qobject_cast<const QAbstractSpinBox*>(widget) || qobject_cast<const QComboBox*>(widget);
+}
+
+}  // namespace
+
+void setBackground(QWidget* widget, TColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(isField(widget) ? QPalette::Base : QPalette::Window, tColor(colour));
+    widget->setPalette(palette);
+    if (!isField(widget)) widget->setAutoFillBackground(true);
+}
+
+void setTextColour(QWidget* widget, TColor colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, tColor(colour));
+    palette.setColor(QPalette::Text, tColor(colour));
+    widget->setPalette(palette);
+}
+
+QColor backgroundOf(const QWidget* widget) {
+    return widget->palette().color(isField(widget) ? QPalette::Base : QPalette::Window);
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <QWidget>
+
+#include "core/base/DateTime.h"
+#include "core/figures/NodeTable.h"
+#include "core/hexagon/HexagonFigure.h"
+
+class ComboBox;
+class DateTimePicker;
+class FigureCanvas;
+class FigureLabelHost;
+class FigurePane;
+class FileOpener;
+class LineToolBar;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+class SpinEdit;
+namespace drawing {
+class DrawingSession;
+}
+
+// The page "江恩六角形": the study hexagon, the time hexagon and the time-price
+// hexagon on the surface pb1. The geometry lives in hexagon/HexagonFigure and
+// the tables in hexagon/HexagonTables; the page draws, arms the one-shot
+// workers and writes the table files they make.
+class HexagonPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // The figure's labels live in `labels`, shared with the wheel page; the
+    // table files open through `opener`.
+    HexagonPage(drawing::DrawingSession& session, FigureLabelHost& labels, const FileOpener& opener,
+                QWidget* parent = nullptr);
+
+    FigurePane* figurePane() const { return m_pane; }
+
+    // The start moment: the date of rzdtmpckr4 at the time of day of rzdtmpckr5.
+    DateTime startMoment() const;
+
+    QGroupBox* rzgrpbx12 = nullptr;
+    SpinEdit* se1 = nullptr;
+    QLabel* lbl90 = nullptr;
+    QPushButton* btn19 = nullptr;
+
+    QGroupBox* rzgrpbx13 = nullptr;
+    QLabel* lbl91 = nullptr;
+    SpinEdit* se2 = nullptr;
+    QRadioButton* rb4 = nullptr;
+    ComboBox* cbb8 = nullptr;
+    QLabel* lbl81 = nullptr;
+    QRadioButton* rb3 = nullptr;
+    ComboBox* cbb9 = nullptr;
+    QLabel* lbl80 = nullptr;
+    DateTimePicker* rzdtmpckr4 = nullptr;
+    DateTimePicker* rzdtmpckr5 = nullptr;
+    QPushButton* btn12 = nullptr;
+    QPushButton* btn20 = nullptr;
+
+    QGroupBox* rzgrpbx14 = nullptr;
+    QLabel* lbl93 = nullptr;
+    SpinEdit* se3 = nullptr;
+    QLabel* lbl95 = nullptr;
+    SpinEdit* se4 = nullptr;
+    QCheckBox* chk6 = nullptr;
+    QPushButton* btn21 = nullptr;
+    QPushButton* btn22 = nullptr;
+
+    // The figure pane: the box with the surface and the picture the line
+    // tools draw on, their bar on the right edge.
+    QGroupBox* rzgrpbx8 = nullptr;
+    FigureCanvas* pb1 = nullptr;
+    FigureCanvas* img4 = nullptr;
+    LineToolBar* rztlbr2 = nullptr;
+
+    // One-shot workers: period mode, unit mode, time-price.
+    QTimer* tmr2 = nullptr;
+    QTimer* tmr3 = nullptr;
+    QTimer* tmr4 = nullptr;
+
+public slots:
+    void btn19Click();
+    void btn12Click();
+    void btn20Click();
+    void btn21Click();
+    void btn22Click();
+    void rzdtmpckr4Change();
+    void rzdtmpckr5Change();
+    void tmr2Timer();
+    void tmr3Timer();
+    void tmr4Timer();
+
+private:
+    enum class TimeMode { Period, Unit };
+
+    void buildStudyInputs();
+    void buildTimeInputs();
+    void buildTimePriceInputs();
+    void buildFigurePane(drawing::DrawingSession& session, FigureLabelHost& labels);
+    // Whether cbb9 has a unit chosen; if not, the message says so.
+    bool unitChosen();
+    // ClearFigureLabels, then the variant's figure of n rings on pb1.
+    void DrawHexagonFigure(hexagon::Variant variant, int rings);
+    void WriteTimeHexagonTable(TimeMode mode);
+    void WriteTimePriceHexagonTable();
+    // The worker's last steps: number labels 1 .. count get their tooltips, the
+    // file its table.
+    void showTips(int count, const NodeTips& tips, const QString& fileName);
+
+    const FileOpener& m_opener;
+    FigurePane* m_pane = nullptr;
+};

@@ -1,0 +1,336 @@
+#include "ui/pages/RatioPage.h"
+
+#include <QGroupBox>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <tuple>
+
+#include "core/base/Colors.h"
+#include "ui/canvas/FigureCanvas.h"
+#include "ui/controls/ErrorBox.h"
+#include "ui/controls/OutcomeBox.h"
+#include "ui/controls/Widgets.h"
+#include "ui/pages/RatioChartDrawing.h"
+
+using ratios::RatioView;
+
+namespace {
+
+constexpr int kPriceFieldFont = 16;  // Tahoma 12 point
+
+std::size_t indexOf(RatioView view) {
+    return static_cast<std::size_t>(view);
+}
+
+const QString kComputeTip =
+    crlfLines({QStringLiteral("按“计算‘按钮，左边图"), QStringLiteral("中将出现各阻力及支撑位"),
+               QStringLiteral("价格。")});
+
+const QString kLowPriceTip =
+    crlfLines({QStringLiteral("在这里输入市场低点价格，"), QStringLiteral("按“计算‘按钮，左边图"),
+               QStringLiteral("中将出现各阻力及支撑位"), QStringLiteral("价格。")});
+
+const QString kLowStartTip =
+    crlfLines({QStringLiteral("由市场的重要低位开始，计算该价格的1/2倍、1/3倍、1/4倍"),
+               QStringLiteral("及1/8倍的增长水平，以及2倍、3倍、4倍及8倍的水平，上述"),
+               QStringLiteral("价位将成为市场的重要支撑及阻力位。一般来说，市场在低位"),
+               QStringLiteral("时，走势大致受制于1/8的阻力，走势较为反复，当在高位时，"),
+               QStringLiteral("市场将遇较少阻力，走势亦更简洁。")});
+
+const QString kHighStartTip =
+    crlfLines({QStringLiteral("由市场的重要高位“H”开始，计算该价格的1/2倍、1/3倍、1/4倍"),
+               QStringLiteral("及1/8倍的水平，上述价位将成为市场的重要支撑位。若市场创新"),
+               QStringLiteral("高，则该高点“H”的1/8的倍数、1/4的倍数、1/3的倍数、1/2的"),
+               QStringLiteral("倍数将成为市场的重要支撑及阻力。")});
+
+const QString kRangeTip = crlfLines({QStringLiteral("以市场的重要低点至高点的幅度“R”,"),
+                                     QStringLiteral("分割为8份及3份，这些位置为市场的"),
+                                     QStringLiteral("重要支撑及阻力位。")});
+
+// Keys that type no character: they edit or move the caret, move the focus, or
+// are the field's shortcuts (Ctrl+A, C, V, X, Z, which X11 sends as the control
+// characters ^A ... ^Z). The filter is for typed characters only.
+bool typesNoCharacter(const QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Delete:
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            return true;
+        default:
+            break;
+    }
+    // A line field types nothing while Ctrl is held, but Ctrl+Alt may be AltGr,
+    // which types characters on some keyboards.
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) return true;
+    const QString text = event->text();
+    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+QString acceptedPart(const QString& text) {
+    QString kept;
+    for (QChar c : text)
+        if (ratios::PriceKeyFilter(c)) kept += c;
+    return kept;
+}
+
+}  // namespace
+
+RatioPage::RatioPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("rztbshtTabSheet3"));
+    setBackground(this, colors::clMoneyGreen);
+
+    buildButtons();
+    // Chart boxes first: the input boxes never overlap them, but the order keeps
+    // the charts under anything that might.
+    buildChart(RatioView::LowStart);
+    buildChart(RatioView::HighStart);
+    buildChart(RatioView::Range);
+    buildInputBoxes();
+
+    ShowRatioView(RatioView::LowStart);
+}
+
+void RatioPage::buildButtons() {
+    btn1 = makeButton(this, QStringLiteral("btn1"), QStringLiteral("低位开始\n波动比率"),
+                      {8, 8, 120, 65});
+    btn2 = makeButton(this, QStringLiteral("btn2"), QStringLiteral("高位开始\n波动比率"),
+                      {8, 77, 120, 65});
+    btn3 = makeButton(this, QStringLiteral("btn3"), QStringLiteral("波幅回吐\n支撑比率"),
+                      {8, 146, 120, 65});
+    btn1->setToolTip(kLowStartTip);
+    btn2->setToolTip(kHighStartTip);
+    btn3->setToolTip(kRangeTip);
+    connect(btn1, &QPushButton::clicked, this, &RatioPage::btn1Click);
+    connect(btn2, &QPushButton::clicked, this, &RatioPage::btn2Click);
+    connect(btn3, &QPushButton::clicked, this, &RatioPage::btn3Click);
+}
+
+QLineEdit* RatioPage::makePriceField(QWidget* box, const QString& name, QPoint corner,
+                                     const QString& text) {
+    QLineEdit* field = makeEdit(box, name, QRect(corner, QSize(101, 27)));
+    field->setFont(vclFont(QStringLiteral("Tahoma"), kPriceFieldFont));
+    field->setText(text);
+    field->installEventFilter(this);
+    return field;
+}
+
+void RatioPage::buildInputBoxes() {
+    auto makeBox = [this](const QString& name, const QString& title) {
+        return makeGroupBox(this, name, title, {6, 224, 121, 177});
+    };
+
+    // The low and the high calculators take one price each and are laid out alike.
+    auto onePriceBox = [&](const QString& boxName, const QString& labelName, const QString& caption,
+                           const QString& fieldName, const QString& buttonName) {
+        QGroupBox* box = makeBox(boxName, QStringLiteral("阶段价格计算"));
+        QLabel* label = makeLabel(box, labelName, caption, {29, 36});
+        QLineEdit* field = makePriceField(box, fieldName, {10, 62}, QStringLiteral("10.00"));
+        QPushButton* button =
+            makeButton(box, buttonName, QStringLiteral("计算"), {8, 112, 104, 57});
+        return std::tuple{box, label, field, button};
+    };
+
+    std::tie(rzgrpbx2, std::ignore, rzdt1, btn4) =
+        onePriceBox(QStringLiteral("rzgrpbx2"), QString(), QStringLiteral("L:低点价格"),
+                    QStringLiteral("rzdt1"), QStringLiteral("btn4"));
+    rzdt1->setToolTip(kLowPriceTip);
+    // Qt shows the placeholder also while the empty field has the focus.
+    rzdt1->setPlaceholderText(
+        crlfLines({QStringLiteral("在这里输入市场低点"), QStringLiteral("价格，按计算按钮，"),
+                   QStringLiteral("右边图中将出现各"), QStringLiteral("阻力位及支撑位价格。")}));
+
+    std::tie(rzgrpbx4, lbl27, rzdt2, btn5) =
+        onePriceBox(QStringLiteral("rzgrpbx4"), QStringLiteral("lbl27"),
+                    QStringLiteral("H:高点价格"), QStringLiteral("rzdt2"), QStringLiteral("btn5"));
+    rzdt2->setToolTip(
+        crlfLines({QStringLiteral("在这里输入市场高点“H”"), QStringLiteral("价格，按“计算‘按钮，"),
+                   QStringLiteral("左边图中将出现各阻力及"), QStringLiteral("支撑位价格。")}));
+
+    rzgrpbx6 = makeBox(QStringLiteral("rzgrpbx6"), QStringLiteral("波幅会吐价格计算"));
+    lbl30 = makeLabel(rzgrpbx6, QStringLiteral("lbl30"), QStringLiteral("高点价格"), {29, 28});
+    rzdt3 = makePriceField(rzgrpbx6, QStringLiteral("rzdt3"), {10, 46}, QStringLiteral("20.00"));
+    rzdt3->setToolTip(QStringLiteral("在这里输入市场高点价格。"));
+    lbl32 = makeLabel(rzgrpbx6, QStringLiteral("lbl32"), QStringLiteral("低点价格"), {29, 84});
+    rzdt4 = makePriceField(rzgrpbx6, QStringLiteral("rzdt4"), {10, 102}, QStringLiteral("10.00"));
+    rzdt4->setToolTip(kLowPriceTip);
+    btn6 = makeButton(rzgrpbx6, QStringLiteral("btn6"), QStringLiteral("计算"), {8, 136, 104, 33});
+
+    for (QPushButton* button : {btn4, btn5, btn6}) button->setToolTip(kComputeTip);
+    connect(btn4, &QPushButton::clicked, this, &RatioPage::btn4Click);
+    connect(btn5, &QPushButton::clicked, this, &RatioPage::btn5Click);
+    connect(btn6, &QPushButton::clicked, this, &RatioPage::btn6Click);
+}
+
+void RatioPage::buildChart(RatioView view) {
+    const ratios::RatioChart& chart = ratios::ratioChart(view);
+    QGroupBox* box = makeGroupBox(this, chart.boxName, QString(),
+                                  {chart.left, chart.top, chart.width, chart.height});
+
+    // The picture first, so the labels lie over it.
+    auto* picture =
+        new FigureCanvas(box, [&chart](QSize) { return ratios::drawRatioChart(chart); });
+    picture->setObjectName(chart.pictureName);
+    picture->setGeometry(0, 0, chart.width, chart.height);
+
+    QLabel* title =
+        makeLabel(box, chart.title.name, chart.title.text, {chart.title.left, chart.title.top});
+
+    const QFont valueFont = vclFont(QStringLiteral("Verdana"), kVerdana8);
+    std::vector<QLabel*>& values = m_valueLabels[indexOf(view)];
+    for (const ratios::ValueLabel& entry : chart.labels) {
+        QLabel* label = makeLabel(box, entry.name, QString(), {entry.left, entry.top});
+        label->setFont(valueFont);
+        setTextColour(label, entry.colour);
+        if (entry.lime) setBackground(label, colors::clLime);
+        setLabelText(label, entry.formCaption);
+        values.push_back(label);
+    }
+
+    switch (view) {
+        case RatioView::LowStart:
+            rzgrpbx1 = box;
+            img低位开始波动比率 = picture;
+            lbl41 = title;
+            // This tooltip alone ends with one more line break.
+            picture->setToolTip(kLowStartTip + QStringLiteral("\r\n"));
+            break;
+        case RatioView::HighStart:
+            rzgrpbx3 = box;
+            img1 = picture;
+            lbl42 = title;
+            picture->setToolTip(kHighStartTip);
+            break;
+        case RatioView::Range:
+            rzgrpbx5 = box;
+            img2 = picture;
+            lbl43 = title;
+            picture->setToolTip(kRangeTip);
+            break;
+    }
+}
+
+void RatioPage::ShowRatioView(RatioView view) {
+    rzgrpbx1->setVisible(view == RatioView::LowStart);
+    rzgrpbx2->setVisible(view == RatioView::LowStart);
+    rzgrpbx3->setVisible(view == RatioView::HighStart);
+    rzgrpbx4->setVisible(view == RatioView::HighStart);
+    rzgrpbx5->setVisible(view == RatioView::Range);
+    rzgrpbx6->setVisible(view == RatioView::Range);
+}
+
+void RatioPage::clearResultLabels() {
+    for (RatioView view : {RatioView::LowStart, RatioView::HighStart, RatioView::Range}) {
+        const ratios::RatioChart& chart = ratios::ratioChart(view);
+        for (std::size_t i = 0; i < chart.labels.size(); ++i)
+            if (!chart.labels[i].price) setLabelText(m_valueLabels[indexOf(view)][i], QString());
+    }
+}
+
+void RatioPage::recomputeFromInputs() {
+    // Each chart stands alone: a stored price that does not convert is reported
+    // and costs its own chart only, as its button would.
+    if (!rzdt1->text().isEmpty()) btn4Click();
+    if (!rzdt2->text().isEmpty()) btn5Click();
+    if (!rzdt3->text().isEmpty() && !rzdt4->text().isEmpty()) btn6Click();
+}
+
+template <std::size_t N>
+void RatioPage::showLevels(const ratios::LevelOutcome<N>& outcome, RatioView view) {
+    showOutcome(this, outcome, [&](const ratios::LevelTexts<N>& texts) {
+        const std::vector<QLabel*>& labels = m_valueLabels[indexOf(view)];
+        for (std::size_t i = 0; i < N; ++i) setLabelText(labels[i], texts[i]);
+    });
+}
+
+void RatioPage::ComputeLowStartLevels() {
+    showLevels(ratios::lowStartFromText(rzdt1->text()), RatioView::LowStart);
+}
+
+void RatioPage::ComputeHighStartLevels() {
+    showLevels(ratios::highStartFromText(rzdt2->text()), RatioView::HighStart);
+}
+
+void RatioPage::ComputeRangeLevels() {
+    showLevels(ratios::rangeFromText(rzdt3->text(), rzdt4->text()), RatioView::Range);
+}
+
+void RatioPage::btn1Click() {
+    runGuarded(this, [this] { ShowRatioView(RatioView::LowStart); });
+}
+
+void RatioPage::btn2Click() {
+    runGuarded(this, [this] { ShowRatioView(RatioView::HighStart); });
+}
+
+void RatioPage::btn3Click() {
+    runGuarded(this, [this] { ShowRatioView(RatioView::Range); });
+}
+
+void RatioPage::btn4Click() {
+    runGuarded(this, [this] { ComputeLowStartLevels(); });
+}
+
+void RatioPage::btn5Click() {
+    runGuarded(this, [this] { ComputeHighStartLevels(); });
+}
+
+void RatioPage::btn6Click() {
+    runGuarded(this, [this] { ComputeRangeLevels(); });
+}
+
+void RatioPage::rzdt1KeyPress(QChar& key) {
+    if (!ratios::PriceKeyFilter(key)) key = QChar();
+}
+
+void RatioPage::rzdt2KeyPress(QChar& key) {
+    if (!ratios::PriceKeyFilter(key)) key = QChar();
+}
+
+void RatioPage::rzdt3KeyPress(QChar& key) {
+    if (!ratios::PriceKeyFilter(key)) key = QChar();
+}
+
+void RatioPage::rzdt4KeyPress(QChar& key) {
+    if (!ratios::PriceKeyFilter(key)) key = QChar();
+}
+
+bool RatioPage::keepsKey(QLineEdit* field, QKeyEvent* event) {
+    if (typesNoCharacter(event)) return true;
+    void (RatioPage::*handler)(QChar&) = field == rzdt1   ? &RatioPage::rzdt1KeyPress
+                                         : field == rzdt2 ? &RatioPage::rzdt2KeyPress
+                                         : field == rzdt3 ? &RatioPage::rzdt3KeyPress
+                                                          : &RatioPage::rzdt4KeyPress;
+    QString kept;
+    for (QChar c : event->text()) {
+        (this->*handler)(c);
+        if (!c.isNull()) kept += c;
+    }
+    if (kept == event->text()) return true;
+    // Several characters in one event (rare): the digits and points among them
+    // still go in, the rest is dropped.
+    QString printable;
+    for (QChar c : kept)
+        if (c.isPrint()) printable += c;
+    if (!printable.isEmpty()) field->insert(printable);
+    return false;
+}
+
+bool RatioPage::eventFilter(QObject* watched, QEvent* event) {
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (!field || !(field == rzdt1 || field == rzdt2 || field == rzdt3 || field == rzdt4))
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) return !keepsKey(field, static_cast<QKeyEvent*>(event));
+    if (event->type() == QEvent::InputMethod) {
+        // Text committed by an input method is typed text too.
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        const QString kept = acceptedPart(input->commitString());
+        if (kept != input->commitString())
+            input->setCommitString(kept, input->replacementStart(), input->replacementLength());
+    }
+    return QWidget::eventFilter(watched, event);
+}

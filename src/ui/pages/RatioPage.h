@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <vector>
+
+#include "core/ratios/RatioCharts.h"
+#include "core/ratios/RatioLevels.h"
+
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class FigureCanvas;
+
+// The page "波动法则": the three vibration-ratio calculators and their charts.
+// Each view is a chart box (picture plus value labels) and an input box; the
+// three views lie on top of each other and the buttons on the left pick one.
+class RatioPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RatioPage(QWidget* parent = nullptr);
+
+    // Start-up: empties the value labels, then recomputes from the loaded prices.
+    void clearResultLabels();
+    void recomputeFromInputs();
+
+    void ShowRatioView(ratios::RatioView view);
+
+    // Each reads its fields and writes its chart's labels. A price that is no
+    // number throws the conversion error: the caller's guard reports it (and at
+    // start-up ends the start-up work there).
+    void ComputeLowStartLevels();
+    void ComputeHighStartLevels();
+    void ComputeRangeLevels();
+
+public slots:
+    void btn1Click();
+    void btn2Click();
+    void btn3Click();
+    void btn4Click();
+    void btn5Click();
+    void btn6Click();
+    // The key handlers of the four price fields: a character they set to null
+    // never reaches the field.
+    void rzdt1KeyPress(QChar& key);
+    void rzdt2KeyPress(QChar& key);
+    void rzdt3KeyPress(QChar& key);
+    void rzdt4KeyPress(QChar& key);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    bool keepsKey(QLineEdit* field, QKeyEvent* event);
+
+    void buildButtons();
+    void buildInputBoxes();
+    void buildChart(ratios::RatioView view);
+    QLineEdit* makePriceField(QWidget* box, const QString& name, QPoint corner,
+                              const QString& text);
+
+    template <std::size_t N>
+    void showLevels(const ratios::LevelOutcome<N>& outcome, ratios::RatioView view);
+
+    QPushButton* btn1 = nullptr;
+    QPushButton* btn2 = nullptr;
+    QPushButton* btn3 = nullptr;
+
+    QGroupBox* rzgrpbx2 = nullptr;
+    QLineEdit* rzdt1 = nullptr;
+    QPushButton* btn4 = nullptr;
+
+    QGroupBox* rzgrpbx4 = nullptr;
+    QLabel* lbl27 = nullptr;
+    QLineEdit* rzdt2 = nullptr;
+    QPushButton* btn5 = nullptr;
+
+    QGroupBox* rzgrpbx6 = nullptr;
+    QLabel* lbl30 = nullptr;
+    QLineEdit* rzdt3 = nullptr;
+    QLabel* lbl32 = nullptr;
+    QLineEdit* rzdt4 = nullptr;
+    QPushButton* btn6 = nullptr;
+
+    QGroupBox* rzgrpbx1 = nullptr;
+    QGroupBox* rzgrpbx3 = nullptr;
+    QGroupBox* rzgrpbx5 = nullptr;
+    FigureCanvas* img低位开始波动比率 = nullptr;
+    FigureCanvas* img1 = nullptr;
+    FigureCanvas* img2 = nullptr;
+    QLabel* lbl41 = nullptr;
+    QLabel* lbl42 = nullptr;
+    QLabel* lbl43 = nullptr;
+
+    // lbl1 .. lbl40 and lbl125, by chart, in the tables' order (see RatioCharts.h).
+    std::array<std::vector<QLabel*>, 3> m_valueLabels;
+};

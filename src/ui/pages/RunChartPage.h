@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include "core/runchart/RunChart.h"
+
+class ComboBox;
+class DateTimePicker;
+class FigureCanvas;
+class FigurePane;
+class LineToolBar;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPainter;
+class QPushButton;
+class SpinEdit;
+namespace drawing {
+class DrawingSession;
+}
+
+// The page "矩阵": the price and time run charts. The chart is a RunChart model
+// (the run-chart cell list); the chart area pb3 paints only the cells it shows,
+// then the star, so a chart of any ring count appears at once and stays painted
+// until the next chart or the capture removes it.
+class RunChartPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // The chart's picture takes the line tools' strokes of `session`, and chk3
+    // "画射线" sets its rays.
+    explicit RunChartPage(drawing::DrawingSession& session, QWidget* parent = nullptr);
+
+    FigurePane* figurePane() const { return m_pane; }
+
+    // The chart shown on pb3; empty before the first chart and after a capture.
+    const RunChart& chart() const { return m_chart; }
+    // Removes the cells and the star (the capture does this once it has copied
+    // them into img6).
+    void clearChart();
+    // What pb3 shows as tooltip at a point of its own: the cell's number and
+    // text, or nothing off the cells.
+    QString chartToolTipAt(QPoint areaPoint) const;
+
+    // Left panel.
+    QGroupBox* rzgrpbx20 = nullptr;
+    QGroupBox* rzgrpbx21 = nullptr;
+
+    QGroupBox* rzgrpbx23 = nullptr;  // "点位设置"
+    QLabel* lbl112 = nullptr;
+    SpinEdit* se5 = nullptr;  // rings
+    QLabel* lbl113 = nullptr;
+    SpinEdit* se8 = nullptr;  // start level
+    QLabel* lbl117 = nullptr;
+    SpinEdit* se10 = nullptr;  // step
+
+    QGroupBox* rzgrpbx24 = nullptr;  // "时间设置"
+    QLabel* lbl118 = nullptr;
+    DateTimePicker* rzdtmpckr8 = nullptr;  // start date
+    DateTimePicker* rzdtmpckr9 = nullptr;  // start time of day
+    QLabel* lbl119 = nullptr;
+    SpinEdit* se9 = nullptr;  // interval in units
+    ComboBox* cbb10 = nullptr;
+
+    QGroupBox* rzgrpbx22 = nullptr;  // "辅助设置"
+    QCheckBox* chk3 = nullptr;       // rays of the line tools on every picture
+    QCheckBox* chk5 = nullptr;       // golden-section highlight
+    QLabel* lbl114 = nullptr;
+    SpinEdit* se112 = nullptr;  // font size in points
+
+    QCheckBox* chk2 = nullptr;  // descending
+    QCheckBox* chk4 = nullptr;  // no star marking
+    QPushButton* btn29 = nullptr;
+    QPushButton* btn28 = nullptr;
+
+    // The figure pane's chart box with the chart area and, at the same place,
+    // the picture the line tools draw on; their bar on the right edge.
+    QGroupBox* rzgrpbx19 = nullptr;
+    FigureCanvas* pb3 = nullptr;
+    FigureCanvas* img6 = nullptr;
+    LineToolBar* rztlbr3 = nullptr;
+
+public slots:
+    void btn29Click();
+    void btn28Click();
+    void chk5Click();
+
+private:
+    void buildPanel();
+    void buildPriceBox();
+    void buildTimeBox();
+    void buildAidBox();
+    void buildChartBox(drawing::DrawingSession& session);
+
+    void DrawPriceRunChart(const PriceRunChartInputs& inputs);
+    void DrawTimeRunChart(const TimeRunChartInputs& inputs);
+    void paintChart(QPainter& painter, const QRect& exposed) const;
+
+    RunChart m_chart;
+    FigurePane* m_pane = nullptr;
+};

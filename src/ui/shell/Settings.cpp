@@ -1,0 +1,178 @@
+#include "ui/shell/Settings.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/base/DateTimeText.h"
+#include "core/files/ProfileFile.h"
+#include "ui/controls/DateTimePicker.h"
+
+const std::vector<SettingsKey>& settingsKeys() {
+    using enum ValueForm;
+    constexpr std::nullopt_t none = std::nullopt;
+    // Rows in the order of loading. A combo box gets its text before its index,
+    // which then puts the chosen entry's text in; of a radio pair stored both
+    // checked, the one loaded last wins.
+    static const std::vector<SettingsKey> rows = {
+        {u"波动法则", u"L低点价格", u"rzdt1", Text, u"10", 1},
+        {u"波动法则", u"H高点价格", u"rzdt2", Text, u"10", 2},
+        {u"波动法则", u"低点价格", u"rzdt4", Text, u"10", 3},
+        {u"波动法则", u"高点价格", u"rzdt3", Text, u"20", 4},
+
+        {u"周期理论", u"循环单位_Checked", u"rb1", Bool, u"1", 5},
+        {u"周期理论", u"循环单位", u"cbb1", Text, u"4分钟", 6},
+        {u"周期理论", u"循环周期_Checked", u"rb2", Bool, u"0", 10},
+        {u"周期理论", u"循环周期", u"cbb3", Text, u"1", 11},
+        {u"周期理论", u"受制于", u"cbb2", Text, u"无", 12},
+        {u"周期理论", u"循环单位index", u"cbb1", Index, u"0", 7},
+        {u"周期理论", u"循环周期index", u"cbb3", Index, u"0", 8},
+        {u"周期理论", u"受制于index", u"cbb2", Index, u"0", 9},
+        {u"周期理论", u"起始日期", u"rzdtmpckr1", Date, none, 13},
+        {u"周期理论", u"起始时间", u"rzdtmpckr1", Time, u"0:00:00", 0},
+        {u"周期理论", u"起始日期", u"rzdtmpckr2", Date, none, 0},
+        {u"周期理论", u"起始时间", u"rzdtmpckr2", Time, u"0:00:00", 14},
+
+        {u"江恩四方形", u"市场名称", u"cbb4", Index, u"0", 15},
+        {u"江恩四方形", u"斐波那契_checked", u"chk1", Bool, u"0", 16},
+
+        {u"江恩六角形", u"time起始时间", u"rzdtmpckr5", Time, u"0:00:00", 22},
+        {u"江恩六角形", u"time起始日期", u"rzdtmpckr4", Date, none, 21},
+        {u"江恩六角形", u"time单位", u"cbb9", Index, u"0", 20},
+        {u"江恩六角形", u"time周期", u"cbb8", Index, u"0", 19},
+        {u"江恩六角形", u"time循环数", u"se2", Integer, u"1", 18},
+        {u"江恩六角形", u"六角形绘制循环数", u"se1", Integer, u"8", 17},
+        {u"江恩六角形", u"循环单位_Checked", u"rb3", Bool, u"1", 23},
+        {u"江恩六角形", u"循环周期_Checked", u"rb4", Bool, u"0", 24},
+        {u"江恩六角形", u"time-price循环数", u"se3", Integer, u"8", 25},
+        {u"江恩六角形", u"time-price起始点位", u"se4", Integer, u"0", 26},
+
+        {u"江恩轮中轮", u"循环数", u"se6", Integer, u"8", 27},
+        {u"江恩轮中轮", u"起始点位", u"se7", Integer, u"0", 28},
+
+        {u"矩阵", u"单位", u"cbb10", Text, u"天", 29},
+        {u"矩阵", u"起始日期", u"rzdtmpckr8", Date, none, 30},
+        {u"矩阵", u"循环数", u"se5", Integer, u"5", 31},
+        {u"矩阵", u"起始点位", u"se8", Integer, u"1", 32},
+        {u"矩阵", u"步长", u"se10", Integer, u"1", 34},
+        {u"矩阵", u"时间间隔", u"se9", Integer, u"1", 35},
+        {u"矩阵", u"字体大小", u"se112", Integer, u"6", 33},
+    };
+    return rows;
+}
+
+QString settingsFilePath() {
+    return QDir::current().filePath(QStringLiteral("设置.ini"));
+}
+
+namespace {
+
+[[noreturn]] void tableFault(const SettingsKey& row, const char* what) {
+    throw std::logic_error(QStringLiteral("settings key [%1] %2: control \"%3\" %4")
+                               .arg(row.section, row.key, row.control, QLatin1String(what))
+                               .toStdString());
+}
+
+template <typename Control>
+Control* as(QWidget* widget, const SettingsKey& row, const char* kind) {
+    auto* control = qobject_cast<Control*>(widget);
+    if (!control) tableFault(row, kind);
+    return control;
+}
+
+FieldBinding bindingFor(QWidget* control, const SettingsKey& row) {
+    const QString key = row.key.toString();
+    const FieldBinding::Default defaultValue =
+        row.defaultValue ? FieldBinding::Default(row.defaultValue->toString()) : std::nullopt;
+    const DateTimeTextForm dateForm{kSettingsDatePattern.toString(), parseDate};
+    const DateTimeTextForm timeForm{kSettingsTimePattern.toString(), parseTime};
+    switch (row.form) {
+        case ValueForm::Text:
+            if (auto* box = qobject_cast<QComboBox*>(control))
+                return FieldBinding::text(key, defaultValue, box);
+            return FieldBinding::text(key, defaultValue,
+                                      as<QLineEdit>(control, row, "is no edit field"));
+        case ValueForm::Bool:
+            return FieldBinding::checked(key, defaultValue,
+                                         as<QAbstractButton>(control, row, "is no button"));
+        case ValueForm::Index:
+            return FieldBinding::index(key, defaultValue,
+                                       as<QComboBox>(control, row, "is no combo box"));
+        case ValueForm::Integer:
+            return FieldBinding::integer(key, defaultValue,
+                                         as<QSpinBox>(control, row, "is no spin field"));
+        case ValueForm::Date:
+            return FieldBinding::date(key, defaultValue,
+                                      as<DateTimePicker>(control, row, "is no picker"), dateForm);
+        case ValueForm::Time:
+            return FieldBinding::time(key, defaultValue,
+                                      as<DateTimePicker>(control, row, "is no picker"), timeForm);
+    }
+    tableFault(row, "has an unknown value form");
+}
+
+}  // namespace
+
+QWidget* settingsControl(const QWidget& window, const SettingsKey& row) {
+    const QList<QWidget*> found = window.findChildren<QWidget*>(row.control.toString());
+    if (found.isEmpty()) tableFault(row, "is not on the window");
+    if (found.size() > 1) tableFault(row, "is on the window more than once");
+    QWidget* control = found.front();
+    bindingFor(control, row);  // checks the control's kind
+    return control;
+}
+
+QStringList loadSettings(QWidget& window, const QString& path) {
+    // Every control is found before any changes, so a fault of the table never
+    // leaves the pages half loaded.
+    std::vector<QWidget*> controls;
+    std::vector<FieldBinding> bindings;
+    for (const SettingsKey& row : settingsKeys()) {
+        controls.push_back(settingsControl(window, row));
+        bindings.push_back(bindingFor(controls.back(), row));
+    }
+    // Loading runs no handler: checking a radio also unchecks its partner, so
+    // every control of the table is quiet until all are loaded.
+    // One blocker per control: a second one would restore "blocked" at the end.
+    std::vector<QWidget*> distinct;
+    for (QWidget* control : controls)
+        if (std::ranges::find(distinct, control) == distinct.end()) distinct.push_back(control);
+    std::vector<QSignalBlocker> quiet;
+    quiet.reserve(distinct.size());
+    for (QWidget* control : distinct) quiet.emplace_back(control);
+
+    const ProfileDocument document = ProfileDocument::load(path);
+    QStringList errors;
+    QSet<QString> failedKeys;  // a key read into two pickers is reported once
+    const std::vector<SettingsKey>& rows = settingsKeys();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const QString section = rows[i].section.toString();
+        const QString key = rows[i].key.toString();
+        if (auto error = bindings[i].load(document.find(section, key))) {
+            if (!failedKeys.contains(section + u'/' + key)) errors << *error;
+            failedKeys << section + u'/' + key;
+        }
+    }
+    return errors;
+}
+
+void saveSettings(const QWidget& window, const QString& path) {
+    const std::vector<const SettingsKey*> written = inSavingOrder(settingsKeys());
+    std::vector<QString> values;
+    for (const SettingsKey* row : written)
+        values.push_back(bindingFor(settingsControl(window, *row), *row).storedValue());
+
+    // The program's keys are replaced; every other line stays, a damaged one
+    // byte for byte, so nothing the user had is lost and nothing changed is dropped.
+    ProfileDocument::rewrite(path, [&](ProfileDocument& document) {
+        for (std::size_t i = 0; i < written.size(); ++i)
+            document.setValue(written[i]->section.toString(), written[i]->key.toString(),
+                              values[i]);
+    });
+}

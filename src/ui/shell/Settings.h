@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <optional>
+#include <vector>
+
+#include "ui/controls/FieldBinding.h"
+
+class QWidget;
+
+// The settings file "设置.ini": the inputs of every tool page, read at start-up
+// and written at close. One table ties each key to the control it belongs to
+// (by objectName under the window), its value form and the value a missing key
+// gives; loading and saving both walk it, so no key word is spelt twice.
+
+struct SettingsKey {
+    QStringView section;
+    QStringView key;
+    QStringView control;  // objectName of the control under the window
+    ValueForm form;
+    std::optional<QStringView> defaultValue;  // none: a missing key leaves the control
+    // Position in the order of writing, from 1; 0: the row is only read (the
+    // cycle pickers each read both the start date and the start time, but the
+    // date is written from one and the time from the other). Ordered as the
+    // market sets order their fields (OrderedField).
+    int saveStep;
+};
+
+// Every key in the order of loading; saveStep gives the order of saving.
+const std::vector<SettingsKey>& settingsKeys();
+
+// Dates and times are written in these forms whatever the locale, the forms of
+// the Chinese locale the earlier Windows program wrote them in; both are read
+// with or without leading zeros.
+inline constexpr QStringView kSettingsDatePattern = u"yyyy/m/d";
+inline constexpr QStringView kSettingsTimePattern = u"h:nn:ss";
+
+// "设置.ini" in the current working directory as it is now.
+QString settingsFilePath();
+
+// The control of a key under `window`, of the kind its form needs. A name that
+// finds no control, finds more than one, or finds one of another kind is a
+// fault of the table: it throws std::logic_error naming the key and the control.
+QWidget* settingsControl(const QWidget& window, const SettingsKey& row);
+
+// Puts the stored values (or the defaults of missing keys) into the controls in
+// the loading order, running none of their change handlers. A value that does
+// not convert leaves its control as it was and loading goes on; the conversion
+// messages are returned in order, one per stored key, empty when all loaded. A
+// missing or unreadable file reads as one without keys.
+QStringList loadSettings(QWidget& window, const QString& path);
+
+// Writes every key in the saving order with one atomic replace of the file,
+// keeping the lines, keys and sections it does not know, a line that is no valid
+// text byte for byte. Throws AppError "Unable to write to <path>" when the file
+// exists but cannot be read, or cannot be written.
+void saveSettings(const QWidget& window, const QString& path);

@@ -1,0 +1,467 @@
+#include "ui/shell/TForm5.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QTabBar>
+#include <QTimer>
+
+#include "core/base/AppError.h"
+#include "core/files/ProfileFile.h"
+#include "core/files/WindowPlace.h"
+#include "ui/canvas/FigurePane.h"
+#include "ui/canvas/LineToolCommands.h"
+#include "ui/controls/ErrorBox.h"
+#include "ui/controls/MarketBox.h"
+#include "ui/controls/PageControl.h"
+#include "ui/controls/Widgets.h"
+#include "ui/pages/CyclePage.h"
+#include "ui/pages/Grid9Page.h"
+#include "ui/pages/HexagonPage.h"
+#include "ui/pages/RatioPage.h"
+#include "ui/pages/RunChartPage.h"
+#include "ui/pages/SquarePage.h"
+#include "ui/pages/WheelPage.h"
+#include "ui/shell/EnterKeys.h"
+#include "ui/shell/Help.h"
+#include "ui/shell/Settings.h"
+
+namespace {
+
+constexpr int kClientWidth = 671;
+constexpr int kClientHeight = 495;
+constexpr int kMargin = 3;
+constexpr int kOuterTabHeight = 20;
+constexpr TColor kInitialPenColour = 12639295;  // the colour the LineCR command selects
+// pb1 and pb2 after "正常显示" in the normal window.
+constexpr QSize kNormalSurfaceSize(487, 409);
+
+// The thin line with a gradient across the top of "江恩理论".
+class Separator : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, tColor(colors::clFuchsia));
+        gradient.setColorAt(1, tColor(colors::clMoneyGreen));
+        painter.fillRect(rect(), gradient);
+    }
+};
+
+// A page in the page colour with nothing on it: the sheet "江恩理论" holds only the
+// tool page control, and a tool page whose tools are not built yet stays empty.
+class EmptyPage : public QWidget {
+public:
+    EmptyPage() { setBackground(this, colors::clMoneyGreen); }
+};
+
+}  // namespace
+
+const std::array<TForm5::ToolPageRow, 7>& TForm5::toolPages() {
+    using W = TForm5;
+    static const std::array<ToolPageRow, 7> rows = {{
+        {ToolPage::Ratios, u"波动法则",
+         [](W& w) -> QWidget* { return w.m_ratioPage = new RatioPage; }, &W::rztbshtTabSheet3Show,
+         nullptr},
+        {ToolPage::Cycle, u"周期理论",
+         [](W& w) -> QWidget* { return w.m_cyclePage = new CyclePage; }, &W::rztbshtTabSheet4Show,
+         nullptr},
+        {ToolPage::Square, u"江恩四方形",
+         [](W& w) -> QWidget* { return w.m_squarePage = new SquarePage; },
+         &W::rztbsht江恩四方形Show, nullptr},
+        {ToolPage::Grid9, u"九九格",
+         [](W& w) -> QWidget* { return w.m_grid9Page = new Grid9Page(w.m_session); },
+         &W::rztbshtTabSheet5Show, nullptr},
+        {ToolPage::RunChart, u"矩阵",
+         [](W& w) -> QWidget* { return w.m_runChartPage = new RunChartPage(w.m_session); },
+         &W::rztbshtTabSheet1Show, &W::rztbshtTabSheet1Hide},
+        {ToolPage::Hexagon, u"江恩六角形",
+         [](W& w) -> QWidget* {
+             return w.m_hexagonPage =
+                        new HexagonPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
+         },
+         &W::rztbsht江恩六角形Show, &W::rztbsht江恩六角形Hide},
+        {ToolPage::Wheel, u"轮中轮",
+         [](W& w) -> QWidget* {
+             return w.m_wheelPage = new WheelPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
+         },
+         &W::rztbsht轮中轮Show, &W::rztbsht轮中轮Hide},
+    }};
+    return rows;
+}
+
+namespace {
+
+const TForm5::ToolPageRow* rowAt(int tab) {
+    const auto& rows = TForm5::toolPages();
+    return tab >= 0 && tab < int(rows.size()) ? &rows[std::size_t(tab)] : nullptr;
+}
+
+int tabOf(ToolPage page) {
+    const auto& rows = TForm5::toolPages();
+    for (std::size_t tab = 0; tab < rows.size(); ++tab)
+        if (rows[tab].code == page) return int(tab);
+    return -1;
+}
+
+}  // namespace
+
+TForm5::TForm5(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QStringLiteral("玄枢策 V1.1"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setBackground(this, colors::clMoneyGreen);
+    setFont(vclFont(QStringLiteral("Tahoma"), kTahoma8));
+
+    buildPages();
+
+    tmr1 = new QTimer(this);
+    tmr1->setObjectName(QStringLiteral("tmr1"));
+    tmr1->setInterval(500);
+    connect(tmr1, &QTimer::timeout, this, &TForm5::tmr1Timer);
+    tmr1->start();
+
+    // Placed before start-up, whose error boxes open centred over the window.
+    m_storedPlace = storedWindowPlace(ProfileDocument::load(settingsFilePath()));
+    placeWindow();
+    FormCreate();
+}
+
+void TForm5::placeWindow() {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen())
+            screens.prepend(screen->availableGeometry());
+        else
+            screens.append(screen->availableGeometry());
+    }
+    // Until a window manager has framed the window the client area stands for
+    // the frame; moveEvent places the window again once the frame is known.
+    move(windowPlace(frameGeometry().size(), m_storedPlace, screens, QCursor::pos()));
+}
+
+QPoint TForm5::closedPlace() const {
+    // Maximised, the window remembers its normal client area; its frame sits
+    // the same offset above and left of it as now.
+    return normalGeometry().topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
+}
+
+void TForm5::buildPages() {
+    const QFont verdana = vclFont(QStringLiteral("Verdana"), kVerdana8);
+
+    RzPageControl1 = new PageControl({.tabHeight = kOuterTabHeight,
+                                      .spreadTabs = false,
+                                      .unselectedTab = colors::clFuchsia,
+                                      .selectedTab = colors::clMoneyGreen,
+                                      .selectedBar = colors::clCream},
+                                     this);
+    RzPageControl1->setObjectName(QStringLiteral("RzPageControl1"));
+    RzPageControl1->setGeometry(kMargin, kMargin, kClientWidth - 2 * kMargin,
+                                kClientHeight - 2 * kMargin);
+    RzPageControl1->setFont(verdana);
+
+    TabSheet6 = new EmptyPage;
+    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
+    RzPageControl1->addTab(TabSheet6, QStringLiteral("江恩理论"));
+
+    rzsprtr1 = new Separator(TabSheet6);
+    rzsprtr1->setObjectName(QStringLiteral("rzsprtr1"));
+
+    rzpgcntrl1 = new PageControl({.tabHeight = 19,
+                                  .spreadTabs = true,
+                                  .unselectedTab = colors::clInactiveCaption,
+                                  .selectedTab = colors::clMoneyGreen,
+                                  .selectedBar = colors::clLime},
+                                 TabSheet6);
+    rzpgcntrl1->setObjectName(QStringLiteral("rzpgcntrl1"));
+    // The sheet's size is the outer control's page area, known once that control
+    // lays it out at the first show; the tool page control follows it then and
+    // whenever it changes. Until then the sheet gets the control's size less
+    // the tab row: the spread tabs fit their widths when they are added.
+    TabSheet6->resize(RzPageControl1->size() - QSize(0, kOuterTabHeight));
+    TabSheet6->installEventFilter(this);
+    layOutTheorySheet();
+
+    buildFigureMenu();
+    m_lineTools = new LineToolCommands(m_session, this);
+    m_lineTools->setObjectName(QStringLiteral("lineToolCommands"));
+    for (const ToolPageRow& row : toolPages()) {
+        rzpgcntrl1->addTab(row.build(*this), row.caption.toString());
+        wireFigurePane(row.code);
+    }
+    buildHelpMenu();
+    installEnterKeys(*this);
+
+    // The start page is in front when the window opens; its Show handler runs
+    // when the window is first shown, not now.
+    rzpgcntrl1->setCurrentIndex(tabOf(kStartPage));
+    connect(rzpgcntrl1, &QTabWidget::currentChanged, this, &TForm5::toolPageChanged);
+}
+
+void TForm5::buildFigureMenu() {
+    pm4 = new QMenu(this);
+    pm4->setObjectName(QStringLiteral("pm4"));
+    auto addItem = [this](const QString& name, const QString& caption, Handler handler) {
+        QAction* item = pm4->addAction(caption);
+        item->setObjectName(name);
+        connect(item, &QAction::triggered, this, handler);
+    };
+    addItem(QStringLiteral("N8"), QStringLiteral("划线"), &TForm5::N8Click);
+    addItem(QStringLiteral("N4"), QStringLiteral("全屏显示"), &TForm5::N4Click);
+    addItem(QStringLiteral("N2"), QStringLiteral("正常显示"), &TForm5::N2Click);
+    addItem(QStringLiteral("N5"), QStringLiteral("结束划线"), &TForm5::N5Click);
+}
+
+void TForm5::buildHelpMenu() {
+    m_helpMenu = new QMenu(this);
+    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
+    QAction* help = m_helpMenu->addAction(QStringLiteral("帮助"));
+    help->setObjectName(QStringLiteral("helpAction"));
+    help->setShortcut(QKeySequence::HelpContents);
+    // The window holds it too, so F1 works wherever the focus is on it.
+    addAction(help);
+    connect(help, &QAction::triggered, this, &TForm5::helpClick);
+    QAction* about = m_helpMenu->addAction(QStringLiteral("关于玄枢策"));
+    about->setObjectName(QStringLiteral("aboutAction"));
+    connect(about, &QAction::triggered, this, &TForm5::aboutClick);
+    // The tab strips are the window's only bars: their context menu carries
+    // the entries without changing the layout.
+    for (PageControl* pages : {RzPageControl1, rzpgcntrl1}) {
+        QTabBar* tabs = pages->tabBar();
+        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tabs, &QWidget::customContextMenuRequested, this,
+                [this, tabs](QPoint at) { m_helpMenu->popup(tabs->mapToGlobal(at)); });
+    }
+}
+
+void TForm5::helpClick() {
+    openUserGuide(this);
+}
+
+void TForm5::aboutClick() {
+    showAbout(this);
+}
+
+void TForm5::wireFigurePane(ToolPage page) {
+    FigurePane* pane = figurePane(page);
+    if (!pane) return;
+    m_lineTools->attach(pane->toolBar());
+    // pm4 pops up on pb1, img4 and pb2.
+    if (page == ToolPage::Hexagon || page == ToolPage::Wheel) pane->setSurfaceMenu(pm4);
+    if (page == ToolPage::Hexagon) pane->setPictureMenu(pm4);
+}
+
+FigurePane* TForm5::figurePane(ToolPage page) const {
+    switch (page) {
+        case ToolPage::RunChart:
+            return m_runChartPage ? m_runChartPage->figurePane() : nullptr;
+        case ToolPage::Hexagon:
+            return m_hexagonPage ? m_hexagonPage->figurePane() : nullptr;
+        case ToolPage::Wheel:
+            return m_wheelPage ? m_wheelPage->figurePane() : nullptr;
+        default:
+            return nullptr;
+    }
+}
+
+void TForm5::layOutTheorySheet() {
+    const QRect sheet = TabSheet6->rect();
+    // The outer control passes the sheet through an empty size while it lays it
+    // out; tabs fitted to that would stay zero wide.
+    if (sheet.width() <= 2 * kMargin || sheet.height() <= 2 * kMargin) return;
+    rzsprtr1->setGeometry(0, 0, sheet.width(), 2);
+    rzpgcntrl1->setGeometry(sheet.adjusted(kMargin, kMargin, -kMargin, -kMargin));
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TabSheet6 && event->type() == QEvent::Resize) layOutTheorySheet();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm5::FormCreate() {
+    // A failing step ends start-up there; the window opens all the same. The
+    // ratio charts are the exception: a stored price that does not convert is
+    // reported (by each chart on its own) and start-up goes on, as for a bad
+    // settings value, so the market lists still load and the next close does
+    // not write the built-in ones over.
+    runGuarded(this, [this] {
+        m_session.penColour = kInitialPenColour;
+        m_ratioPage->clearResultLabels();
+        LoadSettings();
+        m_ratioPage->recomputeFromInputs();
+        m_cyclePage->disableInputsAfterLoadedRadios();
+        LoadMarketLists();
+    });
+}
+
+void TForm5::FormClose() {
+    // Two guards: a settings file that cannot be written must not cost the
+    // market changes of this run.
+    runGuarded(this, [this] { SaveSettings(); });
+    runGuarded(this, [this] { SaveMarketLists(); });
+    // The undo snapshots serve this run only; test.bmp, the last capture, stays.
+    runGuarded(this, [this] { m_session.DeleteSnapshots(); });
+}
+
+void TForm5::FormResize() {
+    runGuarded(this, [this] { m_session.DeleteSnapshots(); });
+}
+
+void TForm5::LoadSettings() {
+    // A stored value that does not convert costs that key only: the other keys
+    // load and start-up goes on to the market lists, which the next close would
+    // otherwise write over with the built-in ones. The failures show together.
+    const QStringList errors = loadSettings(*this, settingsFilePath());
+    if (!errors.isEmpty()) showErrorBox(this, errors.join(u'\n'));
+}
+
+void TForm5::SaveSettings() {
+    saveSettings(*this, settingsFilePath());
+    // The window's place is no input of the user's: a file that takes the
+    // pages' keys but not the place afterwards costs the place only.
+    try {
+        ProfileDocument settings = ProfileDocument::loadForRewrite(settingsFilePath());
+        storeWindowPlace(settings, closedPlace());
+        settings.save(settingsFilePath());
+    } catch (const AppError&) {
+    }
+}
+
+void TForm5::LoadMarketLists() {
+    // A list that cannot be read ends the loading: it and the lists after it
+    // keep their entries.
+    for (MarketBox* markets : marketBoxes()) markets->loadList();
+}
+
+void TForm5::SaveMarketLists() {
+    for (MarketBox* markets : marketBoxes()) markets->saveList();
+}
+
+std::array<MarketBox*, 3> TForm5::marketBoxes() const {
+    return {m_squarePage->markets(), m_grid9Page->priceMarkets(), m_grid9Page->timeMarkets()};
+}
+
+void TForm5::setActiveToolPage(ToolPage page) {
+    m_activeToolPage = toolPageCode(page);
+    // The line tools work on the picture of the page shown.
+    FigurePane* pane = figurePane(page);
+    m_lineTools->setActivePicture(pane ? pane->strokes() : nullptr);
+}
+
+void TForm5::rztbshtTabSheet3Show() {
+    setActiveToolPage(ToolPage::Ratios);
+}
+void TForm5::rztbshtTabSheet4Show() {
+    setActiveToolPage(ToolPage::Cycle);
+}
+void TForm5::rztbsht江恩四方形Show() {
+    setActiveToolPage(ToolPage::Square);
+}
+void TForm5::rztbshtTabSheet5Show() {
+    setActiveToolPage(ToolPage::Grid9);
+}
+void TForm5::rztbshtTabSheet1Show() {
+    setActiveToolPage(ToolPage::RunChart);
+}
+void TForm5::rztbsht江恩六角形Show() {
+    setActiveToolPage(ToolPage::Hexagon);
+}
+void TForm5::rztbsht轮中轮Show() {
+    setActiveToolPage(ToolPage::Wheel);
+}
+
+void TForm5::rztbshtTabSheet1Hide() {
+    runGuarded(this, [this] { m_session.DeleteSnapshots(); });
+}
+
+void TForm5::rztbsht江恩六角形Hide() {
+    runGuarded(this, [this] {
+        m_figureLabels.ClearFigureLabels();
+        m_session.DeleteSnapshots();
+    });
+}
+
+void TForm5::rztbsht轮中轮Hide() {
+    runGuarded(this, [this] { m_figureLabels.ClearFigureLabels(); });
+}
+
+void TForm5::tmr1Timer() {
+    runGuarded(this, [this] { m_cyclePage->UpdateCycleInputEnabling(); });
+}
+
+void TForm5::N8Click() {
+    m_wheelPage->setLineMode(true);
+}
+
+void TForm5::N5Click() {
+    m_wheelPage->setLineMode(false);
+}
+
+void TForm5::N4Click() {
+    // The window has a fixed size; maximised it must be free to grow.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    showMaximized();
+}
+
+void TForm5::N2Click() {
+    showNormal();
+    setFixedSize(kClientWidth, kClientHeight);
+    if (!isMaximized()) {
+        for (const ToolPage page : {ToolPage::Hexagon, ToolPage::Wheel})
+            if (FigurePane* pane = figurePane(page)) pane->setSurfaceSize(kNormalSurfaceSize);
+    }
+}
+
+void TForm5::runShowHandler(int index) {
+    if (const ToolPageRow* row = rowAt(index)) (this->*row->show)();
+    m_shownToolPage = index;
+}
+
+void TForm5::runHideHandler(int index) {
+    const ToolPageRow* row = rowAt(index);
+    if (row && row->hide) (this->*row->hide)();
+}
+
+void TForm5::toolPageChanged(int index) {
+    // The new page becomes visible (Show) before the old one is hidden (Hide).
+    const int previous = m_shownToolPage;
+    runShowHandler(index);
+    if (previous != index) runHideHandler(previous);
+}
+
+void TForm5::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shownToolPage < 0) runShowHandler(rzpgcntrl1->currentIndex());
+}
+
+void TForm5::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // The window manager frames the window once it is mapped; the first time
+    // the frame is known, the place is worked out again with it, so the title
+    // bar and the bottom edge are on the screen too.
+    if (m_frameUnknown && frameGeometry() != geometry()) {
+        m_frameUnknown = false;
+        placeWindow();
+    }
+}
+
+void TForm5::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    RzPageControl1->setGeometry(rect().adjusted(kMargin, kMargin, -kMargin, -kMargin));
+    FormResize();
+}
+
+void TForm5::closeEvent(QCloseEvent* event) {
+    FormClose();
+    event->accept();
+}

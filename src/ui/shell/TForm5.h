@@ -1,0 +1,188 @@
+#pragma once
+
+// The main window "玄枢策 V1.1". It composes the seven tool pages and owns the
+// objects they share; it holds no tool rule itself.
+//
+// Flow: a control's event reaches a page's handler slot (btn4Click, ...); the
+// handler reads the page's controls, calls its tool's model (ratios/RatioLevels,
+// ...), and writes the results back into the controls in a fixed order. The
+// figure pages (矩阵, 江恩六角形, 轮中轮) draw through their FigurePane: surface,
+// picture, strokes, line-tool bar and the drawing sequence.
+//
+// The window adds start-up (FormCreate), close (FormClose), the page Show/Hide
+// handlers, FormResize and the half-second timer tmr1. It builds each page from
+// the page table with the shared objects that page takes, each one small
+// object with one job: the DrawingSession (tool, pen, drag, FigureFrozen, the
+// undo snapshots), the FigureLabelHost (FigureLabels of the hexagon and the
+// wheel) and the FileOpener. ActiveToolPage stays its own; a Show handler
+// tells the LineToolCommands the picture of the page shown. Of a figure page
+// it knows only the pane, never the page's widgets. Every handler runs in
+// runGuarded(): an error ends it and appears in the error box.
+
+#include <QPoint>
+#include <QStringView>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "core/figures/DrawingSession.h"
+#include "core/files/FileOpener.h"
+#include "ui/canvas/FigureLabelHost.h"
+
+class CyclePage;
+class FigurePane;
+class Grid9Page;
+class HexagonPage;
+class LineToolCommands;
+class MarketBox;
+class PageControl;
+class QMenu;
+class QTimer;
+class RatioPage;
+class RunChartPage;
+class SquarePage;
+class WheelPage;
+
+// Codes of the tool pages as ActiveToolPage holds them, 11 to 17 in tab order.
+enum class ToolPage : std::uint8_t {
+    Ratios = 11,  // "波动法则"
+    Cycle,        // "周期理论"
+    Square,       // "江恩四方形"
+    Grid9,        // "九九格"
+    RunChart,     // "矩阵"
+    Hexagon,      // "江恩六角形"
+    Wheel,        // "轮中轮"
+};
+
+constexpr std::uint8_t toolPageCode(ToolPage page) {
+    return static_cast<std::uint8_t>(page);
+}
+
+class TForm5 : public QWidget {
+    Q_OBJECT
+
+public:
+    using Handler = void (TForm5::*)();
+
+    // One row per tool page, in tab order. Building the pages, the Show/Hide
+    // dispatch and the start page read it. A row builds its page with the
+    // page's own type into the window's member for it, with the shared objects
+    // that page takes, and names nothing else: the page names itself.
+    struct ToolPageRow {
+        ToolPage code;
+        QStringView caption;
+        QWidget* (*build)(TForm5& window);
+        Handler show;
+        Handler hide;  // null: no work on hide
+    };
+    static const std::array<ToolPageRow, 7>& toolPages();
+    // The page in front when the window opens.
+    static constexpr ToolPage kStartPage = ToolPage::RunChart;
+
+    explicit TForm5(QWidget* parent = nullptr);
+
+    // ActiveToolPage: the code of the tool page shown last; 0 before any.
+    std::uint8_t activeToolPage() const { return m_activeToolPage; }
+    const drawing::DrawingSession& drawingSession() const { return m_session; }
+    // FigureLabels: the labels of the current hexagon or wheel figure.
+    const FigureLabelHost& figureLabels() const { return m_figureLabels; }
+    // Tests put a recorder here in place of the desktop's editor.
+    FileOpener& fileOpener() { return m_fileOpener; }
+    // The handlers of the three line-tool bars (rztlbr1 .. rztlbr3).
+    LineToolCommands* lineToolCommands() const { return m_lineTools; }
+
+    // Handlers. They are plain members connected by function pointer: moc cannot
+    // read the page names with Chinese characters.
+    void FormCreate();
+    void FormClose();
+    void FormResize();
+
+    void rztbshtTabSheet3Show();
+    void rztbshtTabSheet4Show();
+    void rztbsht江恩四方形Show();
+    void rztbshtTabSheet5Show();
+    void rztbshtTabSheet1Show();
+    void rztbsht江恩六角形Show();
+    void rztbsht轮中轮Show();
+
+    void rztbshtTabSheet1Hide();
+    void rztbsht江恩六角形Hide();
+    void rztbsht轮中轮Hide();
+
+    void tmr1Timer();
+
+    // The items of pm4, the popup menu of pb1, img4 and pb2: the wheel's line
+    // mode on and off, the window maximised and normal.
+    void N8Click();
+    void N4Click();
+    void N2Click();
+    void N5Click();
+
+    // The entries of the tab strips' context menu: "帮助" (also F1) opens the
+    // guide, "关于玄枢策" the about box.
+    void helpClick();
+    void aboutClick();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Moves the window to where it was closed, or centres it at the first
+    // start, fully on a screen either way (common/WindowPlace.h).
+    void placeWindow();
+    // The frame's top-left corner in the normal (not maximised) state.
+    QPoint closedPlace() const;
+
+    void buildPages();
+    void buildFigureMenu();
+    void buildHelpMenu();
+    // The line tools' bar of a built figure page, and pm4 where that page has it.
+    void wireFigurePane(ToolPage page);
+    void layOutTheorySheet();
+    // The pane of a figure page; null for the other pages and a page not built.
+    FigurePane* figurePane(ToolPage page) const;
+    void setActiveToolPage(ToolPage page);
+    void toolPageChanged(int index);
+    void runShowHandler(int index);
+    void runHideHandler(int index);
+
+    // Steps of start-up and close. The pages' inputs live in the settings file
+    // (app/Settings.h); LoadSettings shows the values that did not convert in
+    // one error box and returns normally.
+    void LoadSettings();
+    void SaveSettings();
+    void LoadMarketLists();
+    void SaveMarketLists();
+    // cbb4, cbb6, cbb7: the order their lists are loaded and saved in.
+    std::array<MarketBox*, 3> marketBoxes() const;
+
+    std::uint8_t m_activeToolPage = 0;
+    drawing::DrawingSession m_session;
+    FigureLabelHost m_figureLabels;
+    FileOpener m_fileOpener;
+
+    PageControl* RzPageControl1 = nullptr;
+    QWidget* TabSheet6 = nullptr;
+    QWidget* rzsprtr1 = nullptr;
+    PageControl* rzpgcntrl1 = nullptr;
+    RatioPage* m_ratioPage = nullptr;
+    CyclePage* m_cyclePage = nullptr;
+    SquarePage* m_squarePage = nullptr;
+    Grid9Page* m_grid9Page = nullptr;
+    RunChartPage* m_runChartPage = nullptr;
+    HexagonPage* m_hexagonPage = nullptr;
+    WheelPage* m_wheelPage = nullptr;
+    QMenu* pm4 = nullptr;
+    QMenu* m_helpMenu = nullptr;
+    LineToolCommands* m_lineTools = nullptr;
+    QTimer* tmr1 = nullptr;
+
+    int m_shownToolPage = -1;             // tab of the tool page whose Show handler ran last
+    std::optional<QPoint> m_storedPlace;  // where the window was closed last
+    bool m_frameUnknown = true;           // no window manager has framed the window yet
+};

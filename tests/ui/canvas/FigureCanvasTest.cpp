@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QHelpEvent>
+#include <QPainter>
+#include <QPen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolTip>
+
+#include "core/base/AppError.h"
+#include "core/base/Colors.h"
+#include "core/figures/FigureLabel.h"
+#include "ui/canvas/FigureCanvas.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+FigureLabel boxLabel(int number, QRect box, const QString& toolTip, bool showTooltip = true) {
+    FigureLabel label;
+    label.number = number;
+    label.text = QString::number(number);
+    label.position = box.topLeft();
+    label.size = box.size();
+    label.tooltip = toolTip;
+    label.showTooltip = showTooltip;
+    return label;
+}
+
+TEST(FigureLabels, HitTestFindsTheTopmostLabelAndItsTooltipRule) {
+    // 1 and 2 overlap on x 20..29; 3 lies on top of 2 with its tooltip switched off.
+    const FigureLabels items = {boxLabel(1, {0, 0, 30, 10}, u"one"_s),
+                                boxLabel(2, {20, 0, 30, 10}, u"two"_s),
+                                boxLabel(3, {45, 0, 10, 10}, u"three"_s, false)};
+    struct Case {
+        const char* name;
+        QPoint point;
+        std::optional<std::size_t> hit;
+        std::optional<QString> toolTip;
+    };
+    const Case cases[] = {
+        {"only the first item", {5, 5}, 0, u"one"_s},
+        {"overlap: the later item is on top", {25, 5}, 1, u"two"_s},
+        {"right and bottom edges are outside", {29, 10}, std::nullopt, std::nullopt},
+        {"last pixel of the first item", {19, 9}, 0, u"one"_s},
+        {"tooltip off hides the one below too", {47, 5}, 2, QString()},
+        {"no item", {80, 5}, std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hitTest(items, c.point), c.hit) << c.name;
+        EXPECT_EQ(toolTipAt(items, c.point), c.toolTip) << c.name;
+    }
+    ASSERT_NE(findLabel(items, 2), nullptr);
+    EXPECT_EQ(findLabel(items, 2)->tooltip, u"two"_s);
+    EXPECT_EQ(findLabel(items, 4), nullptr);
+}
+
+class CanvasTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        canvas.setGeometry(0, 0, 120, 80);
+        canvas.setFillColour(tColor(colors::clMoneyGreen));
+    }
+
+    // Shows a tooltip as hovering `point` would; returns its text ("" for none).
+    QString hover(QPoint point) {
+        QToolTip::hideText();
+        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+        QHelpEvent event(QEvent::ToolTip, point, canvas.mapToGlobal(point));
+        QCoreApplication::sendEvent(&canvas, &event);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    FigureCanvas canvas;
+};
+
+TEST_F(CanvasTest, ShowsItsImageOneToOneWhateverItsSize) {
+    // A source drawing a smaller image: the canvas shows it unstretched and the
+    // fill colour beside it.
+    FigureCanvas small(nullptr, [](QSize) {
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        image.setPixel(39, 29, qRgb(255, 0, 0));
+        return image;
+    });
+    small.setFillColour(Qt::blue);
+    small.setGeometry(0, 0, 60, 50);
+    const QImage shown = small.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(shown.size(), QSize(60, 50));
+    EXPECT_EQ(shown.pixel(39, 29), qRgb(255, 0, 0));
+    EXPECT_EQ(shown.pixel(38, 29), qRgb(255, 255, 255));
+    EXPECT_EQ(shown.pixel(40, 29), qRgb(0, 0, 255));
+    EXPECT_EQ(shown.pixel(0, 30), qRgb(0, 0, 255));
+
+    // Every widget pixel is the image pixel at the same place.
+    canvas.drawLine(QLine(3, 7, 90, 60), QPen(Qt::red, 1));
+    canvas.drawEllipse(QRect(10, 10, 50, 30), QPen(Qt::black, 3), FigureCanvas::PenMode::Xor);
+    const QImage grabbed = canvas.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(grabbed, canvas.image());
+    EXPECT_EQ(grabbed, canvas.render());
+}
+
+TEST_F(CanvasTest, GrowingKeepsTheFigureAtItsPixels) {
+    canvas.drawLine(QLine(0, 0, 119, 0), QPen(Qt::red, 1));
+    canvas.resize(200, 100);
+    ASSERT_EQ(canvas.image().size(), QSize(200, 100));
+    EXPECT_EQ(canvas.image().pixel(119, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(canvas.image().pixel(120, 0), tColorRgb(colors::clMoneyGreen));
+}
+
+TEST_F(CanvasTest, XorStrokesFlipEachPixelOnceAndTwiceRestore) {
+    // A background of several colours, so a wrong operation shows.
+    canvas.clear(Qt::white);
+    canvas.drawOnImage(canvas.rect(), [](QPainter& painter) {
+        painter.fillRect(0, 0, 60, 80, tColor(colors::clMoneyGreen));
+        painter.fillRect(60, 40, 60, 40, tColor(colors::clSkyBlue));
+    });
+    const QImage before = canvas.image();
+
+    struct Case {
+        const char* name;
+        std::function<void()> draw;
+        QList<QPoint> flipped;  // pixels the stroke must cover
+    };
+    const QPen thin(tColor(colors::clRed), 1);
+    const QPen wide(tColor(0x00C0DC3F), 3);
+    const Case cases[] = {
+        {"thin line",
+         [&] { canvas.drawLine(QLine(5, 5, 110, 70), thin, FigureCanvas::PenMode::Xor); },
+         {{5, 5}, {110, 70}}},
+        {"wide line",
+         [&] { canvas.drawLine(QLine(110, 5, 10, 75), wide, FigureCanvas::PenMode::Xor); },
+         {{60, 40}, {110, 5}}},
+        {"rectangle corners once",
+         [&] { canvas.drawRect(QRect(10, 10, 80, 50), thin, FigureCanvas::PenMode::Xor); },
+         {{10, 10}, {90, 10}, {10, 60}, {90, 60}, {50, 10}}},
+        {"ellipse",
+         [&] { canvas.drawEllipse(QRect(20, 15, 70, 50), wide, FigureCanvas::PenMode::Xor); },
+         {}},
+    };
+    for (const Case& c : cases) {
+        const QRgb pen = c.name == std::string_view("thin line") ||
+                                 c.name == std::string_view("rectangle corners once")
+                             ? thin.color().rgb()
+                             : wide.color().rgb();
+        c.draw();
+        const QImage once = canvas.image();
+        int changed = 0;
+        for (int y = 0; y < once.height(); ++y) {
+            for (int x = 0; x < once.width(); ++x) {
+                ASSERT_EQ(qAlpha(once.pixel(x, y)), 255) << c.name << " at " << x << "," << y;
+                if (once.pixel(x, y) == before.pixel(x, y)) continue;
+                ++changed;
+                ASSERT_EQ(once.pixel(x, y), (before.pixel(x, y) ^ pen) | 0xFF000000u)
+                    << c.name << " at " << x << "," << y;
+            }
+        }
+        EXPECT_GT(changed, 0) << c.name;
+        for (QPoint p : c.flipped) EXPECT_NE(once.pixel(p), before.pixel(p)) << c.name;
+        c.draw();
+        EXPECT_EQ(canvas.image(), before) << c.name;
+    }
+}
+
+TEST_F(CanvasTest, RenderHasTheImageTheOverlayAndTheLabelsOnTop) {
+    canvas.clear(Qt::white);
+    QRect painted;
+    canvas.setOverlay([&painted](QPainter& painter, const QRect& exposed) {
+        painted = exposed;
+        painter.fillRect(QRect(0, 0, 60, 80) & exposed, Qt::blue);
+    });
+    FigureLabel cell = boxLabel(7, {40, 20, 30, 20}, u"77"_s);
+    cell.colour = colors::clRed;
+    cell.fontHeight = 14;
+    canvas.addLabel(cell);
+
+    const QImage shown = canvas.render();
+    EXPECT_EQ(painted, canvas.rect());
+    EXPECT_EQ(shown.pixel(5, 5), qRgb(0, 0, 255)) << "overlay over the image";
+    EXPECT_EQ(shown.pixel(100, 5), qRgb(255, 255, 255)) << "image";
+    bool text = false;
+    for (int y = 20; y < 40; ++y)
+        for (int x = 40; x < 70; ++x)
+            text = text || (qRed(shown.pixel(x, y)) > 200 && qGreen(shown.pixel(x, y)) < 100);
+    EXPECT_TRUE(text) << "the label's red text over the overlay";
+    for (int y = 20; y < 40; ++y)
+        for (int x = 40; x < 70; ++x)
+            ASSERT_EQ(canvas.image().pixel(x, y), qRgb(255, 255, 255))
+                << "labels stay out of the image";
+
+    canvas.clearLabels();
+    canvas.clearOverlay();
+    EXPECT_EQ(canvas.render(), canvas.image());
+}
+
+TEST_F(CanvasTest, LabelsWithoutASizeFitTheirTextAndShowTheirTooltips) {
+    canvas.setToolTip(u"the surface"_s);
+    FigureLabel label;
+    label.number = 1;
+    label.text = u"123"_s;
+    label.position = QPoint(10, 10);
+    label.tooltip = u"2024-1-1 "_s;
+    label.showTooltip = true;
+    canvas.addLabel(label);
+    FigureLabel silent = boxLabel(2, {60, 10, 20, 20}, u"hidden"_s, false);
+    canvas.addLabel(silent);
+
+    const QRect box = labelRect(canvas.labels().at(0));
+    EXPECT_EQ(box.topLeft(), QPoint(10, 10));
+    EXPECT_GT(box.width(), 10);
+    EXPECT_GT(box.height(), 8);
+
+    EXPECT_EQ(hover(box.center()), u"2024-1-1 "_s);
+    EXPECT_EQ(hover({65, 15}), QString()) << "tooltip switched off";
+    EXPECT_EQ(hover({100, 70}), u"the surface"_s) << "no item: the canvas's own tooltip";
+
+    canvas.setOverlay([](QPainter&, const QRect&) {},
+                      [](QPoint p) { return p.x() >= 100 ? u"cell"_s : QString(); });
+    EXPECT_EQ(hover({100, 70}), u"cell"_s);
+    EXPECT_EQ(hover(box.center()), u"2024-1-1 "_s) << "labels lie over the overlay";
+}
+
+TEST_F(CanvasTest, BitmapFilesRoundTripAndReportTheirErrors) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    canvas.drawLine(QLine(0, 0, 119, 79), QPen(Qt::red, 2));
+    canvas.drawRect(QRect(5, 5, 30, 20), QPen(tColor(colors::clSkyBlue), 1),
+                    FigureCanvas::PenMode::Xor);
+    const QString path = dir.filePath(u"figure.bmp"_s);
+    canvas.saveBitmap(path);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.read(2), "BM");
+    file.close();
+
+    FigureCanvas other;
+    other.setGeometry(0, 0, 120, 80);
+    other.loadBitmap(path);
+    EXPECT_EQ(other.image(), canvas.image());
+
+    const QString unwritable = dir.filePath(u"missing/figure.bmp"_s);
+    try {
+        canvas.saveBitmap(unwritable);
+        ADD_FAILURE() << "saving into a missing folder succeeded";
+    } catch (const AppError& error) {
+        EXPECT_TRUE(error.message().startsWith(u"Cannot create file \""_s + unwritable + u"\". "_s))
+            << error.message().toStdString();
+        EXPECT_GT(error.message().size(), unwritable.size() + 24) << "the reason is given";
+    }
+
+    const QImage kept = other.image();
+    for (const QString& bad : {dir.filePath(u"none.bmp"_s), dir.filePath(u"text.bmp"_s)}) {
+        if (bad.endsWith(u"text.bmp"_s)) {
+            QFile text(bad);
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write("not a bitmap");
+        }
+        try {
+            other.loadBitmap(bad);
+            ADD_FAILURE() << "loaded " << bad.toStdString();
+        } catch (const AppError& error) {
+            EXPECT_TRUE(error.message().startsWith(u"Cannot open file \""_s + bad + u"\". "_s))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(other.image(), kept) << "a failed load keeps the picture";
+    }
+}
+
+}  // namespace
