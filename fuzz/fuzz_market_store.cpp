@@ -119,13 +119,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(list.has_value(), QString());
     if (rewriteKeepsLines(decodeText(listBytes))) {
         QList<TextLine> expected;
-        for (const TextLine& name : list->names)
+        for (const TextLine& name : list->lines)
             expected << (name.isDamaged() ? name : TextLine(singleLineText(name.text)));
         writeMarketList(files.listFile, *list);
         const auto again = readMarketList(files.listFile);
         QString shown;
         for (const TextLine& name : expected) shown += codeUnits(name.text) + u'|';
-        FUZZ_CHECK(again && again->names == expected, shown);
+        FUZZ_CHECK(again && again->lines == expected, shown);
     }
     return 0;
 }
