@@ -57,3 +57,36 @@ std::int64_t spiralNumberAtOffset(SpiralOffset offset) {
     if (dx == -r) return topLeft + (r - dy);
     return bottomLeft + (dx + r);
 }
+
+namespace {
+
+// The steps counter-clockwise from the cell right of the centre to cell n on
+// ring r >= 1: the ring starts one step past its bottom-right corner, which is
+// 7r steps round.
+std::int64_t stepsRoundRing(std::int64_t n, std::int64_t r) {
+    const std::int64_t place = n - (2 * r - 1) * (2 * r - 1) - 1;  // 0 .. 8r - 1
+    return (place + 7 * r + 1) % (8 * r);
+}
+
+}  // namespace
+
+long double spiralCellAngle(std::int64_t n) {
+    const std::int64_t r = spiralRing(n);
+    if (r == 0) return 0;
+    // 45 j is exact, so the cross cells come out exactly.
+    return static_cast<long double>(45 * stepsRoundRing(n, r)) / static_cast<long double>(r);
+}
+
+std::int64_t spiralCellAtAngle(std::int64_t ring, long double degrees) {
+    if (ring < 0 || ring > kSpiralMaxRing || !std::isfinite(degrees))
+        throw AppError(QStringLiteral("no cell of ring %1 at %2 degrees")
+                           .arg(ring)
+                           .arg(static_cast<double>(degrees)));
+    if (ring == 0) return 1;
+    long double turn = std::fmod(degrees, 360.0L);
+    if (turn < 0) turn += 360;
+    // Halfway between steps j and j + 1 goes to j, the clockwise cell.
+    const std::int64_t steps = std::int64_t(std::ceil(turn * ring / 45 - 0.5L)) % (8 * ring);
+    const std::int64_t place = (steps + ring - 1) % (8 * ring);
+    return (2 * ring - 1) * (2 * ring - 1) + 1 + place;
+}

@@ -33,3 +33,18 @@ SpiralOffset spiralOffset(std::int64_t n);
 
 // The number of the cell at an offset; the inverse of spiralOffset.
 std::int64_t spiralNumberAtOffset(SpiralOffset offset);
+
+// The angle of cell n in degrees, 0 <= angle < 360: its place around its ring,
+// a whole ring being 360 degrees, counted counter-clockwise (the spiral's own
+// turn) from the cell right of the centre. The cross cells lie at the multiples
+// of 45 degrees, a cell between them at its share of the side, and a cell j
+// steps round ring r at 45 j / r degrees, as a hexagon number lies at 60 k / i.
+// So ring r's first cell, one above its bottom-right corner, is at 315 + 45 / r
+// (0 for ring 1) and its last, that corner, at 315. The centre's angle is 0.
+long double spiralCellAngle(std::int64_t n);
+
+// The cell of ring r (0 .. kSpiralMaxRing) nearest to an angle in degrees (any
+// finite angle, taken modulo 360). An angle just halfway between two cells takes
+// the clockwise one, so the answer never depends on the side it was reached from.
+// Ring 0 is the centre cell 1.
+std::int64_t spiralCellAtAngle(std::int64_t ring, long double degrees);

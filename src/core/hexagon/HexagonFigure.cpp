@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/base/AppError.h"
 #include "core/base/Rounding.h"
 
 namespace hexagon {
@@ -303,6 +304,41 @@ HexagonFigure hexagonFigure(Variant variant, int rings, QPoint centre) {
         }
     }
     return figure;
+}
+
+namespace {
+
+// The ring of number m: the smallest i with 3i(i + 1) >= m, settled in integers
+// after the square root's estimate.
+std::int64_t angleRingOf(std::int64_t number) {
+    if (number < 1 || number > 3 * kMaxAngleRing * (kMaxAngleRing + 1))
+        throw AppError(QStringLiteral("number %1 is on no hexagon ring").arg(number));
+    auto ring = std::int64_t((std::sqrt(1 + 4 * static_cast<long double>(number) / 3) - 1) / 2);
+    while (ring > 1 && 3 * (ring - 1) * ring >= number) --ring;
+    while (3 * ring * (ring + 1) < number) ++ring;
+    return ring;
+}
+
+}  // namespace
+
+long double numberAngle(std::int64_t number) {
+    const std::int64_t i = angleRingOf(number);
+    const std::int64_t k = (number - 3 * i * (i - 1)) % (6 * i);
+    // 60 k is exact, so the corners come out exactly.
+    return static_cast<long double>(60 * k) / static_cast<long double>(i);
+}
+
+std::int64_t numberAtAngle(std::int64_t ring, long double degrees) {
+    if (ring < 1 || ring > kMaxAngleRing || !std::isfinite(degrees))
+        throw AppError(QStringLiteral("no number of ring %1 at %2 degrees")
+                           .arg(ring)
+                           .arg(static_cast<double>(degrees)));
+    long double turn = std::fmod(degrees, 360.0L);
+    if (turn < 0) turn += 360;
+    // Halfway between positions k and k + 1 goes to k, the clockwise number.
+    std::int64_t k = std::int64_t(std::ceil(turn * ring / 60 - 0.5L)) % (6 * ring);
+    if (k == 0) k = 6 * ring;
+    return 3 * ring * (ring - 1) + k;
 }
 
 }  // namespace hexagon

@@ -10,6 +10,7 @@
 #include <QPoint>
 #include <QStringList>
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "core/figures/FigureLabel.h"
@@ -85,5 +86,18 @@ struct HexagonFigure {
 // Whether the axes are drawn after every ring (time figures) or once after all
 // rings (study), they end on top of every ring, so they are given once, last.
 HexagonFigure hexagonFigure(Variant variant, int rings, QPoint centre);
+
+// Angles of numbers on rings far beyond a drawn figure (a number of ring 10^5
+// is past 3·10^10), so these take 64-bit numbers.
+inline constexpr std::int64_t kMaxAngleRing = 1'000'000'000;
+
+// The angle of number m >= 1 in degrees, 0 <= angle < 360: 60 k / i for its
+// position k on ring i, counter-clockwise from the right; the last number of a
+// ring lies at 0.
+long double numberAngle(std::int64_t number);
+
+// The number of ring i (1 .. kMaxAngleRing) nearest to an angle in degrees (any
+// finite angle, taken modulo 360); halfway between two numbers the clockwise one.
+std::int64_t numberAtAngle(std::int64_t ring, long double degrees);
 
 }  // namespace hexagon
