@@ -90,3 +90,20 @@ std::int64_t spiralCellAtAngle(std::int64_t ring, long double degrees) {
     const std::int64_t place = (steps + ring - 1) % (8 * ring);
     return (2 * ring - 1) * (2 * ring - 1) + 1 + place;
 }
+
+std::vector<TurnRelative> spiralTurnRelatives(std::int64_t n, std::int64_t rings) {
+    const std::int64_t r = spiralRing(n);
+    if (r == 0) return {};
+    const long double angle = spiralCellAngle(n);
+    std::vector<TurnRelative> relatives;
+    for (const int turn : {90, 180, 270})
+        relatives.push_back({spiralCellAtAngle(r, angle + turn), turn});
+    if (r > 1) relatives.push_back({spiralCellAtAngle(r - 1, angle), -360});
+    if (r + 1 < rings) relatives.push_back({spiralCellAtAngle(r + 1, angle), 360});
+    return relatives;
+}
+
+QString turnText(int degrees) {
+    const QChar sign = degrees < 0 ? QChar(0x2212) : QChar(u'+');
+    return sign + QString::number(std::abs(degrees)) + QChar(0x00B0);
+}

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
+#include <vector>
 
 // The counter-clockwise square spiral shared by the Gann square and the run
 // charts, as plain arithmetic so any cell of any ring is found in constant time.
@@ -48,3 +50,20 @@ long double spiralCellAngle(std::int64_t n);
 // the clockwise one, so the answer never depends on the side it was reached from.
 // Ring 0 is the centre cell 1.
 std::int64_t spiralCellAtAngle(std::int64_t ring, long double degrees);
+
+// A cell related to a selected one by a turn: its number and the turn in
+// degrees from the selected cell (+90, +180, +270 on its ring; -360 and +360 at
+// the same angle one ring in and one ring out).
+struct TurnRelative {
+    std::int64_t n = 0;
+    int degrees = 0;
+    friend bool operator==(const TurnRelative&, const TurnRelative&) = default;
+};
+
+// The turn relatives of cell n (not the centre) on a chart of the rings
+// 0 .. rings - 1, in the order +90, +180, +270, -360, +360; a ring the chart
+// does not have, and the centre, which has no angle, give none.
+std::vector<TurnRelative> spiralTurnRelatives(std::int64_t n, std::int64_t rings);
+
+// The tooltip words of a turn: "+90°", "−360°" (a true minus sign).
+QString turnText(int degrees);

@@ -341,4 +341,15 @@ std::int64_t numberAtAngle(std::int64_t ring, long double degrees) {
     return 3 * ring * (ring - 1) + k;
 }
 
+std::vector<TurnRelative> turnRelatives(std::int64_t number, std::int64_t rings) {
+    const std::int64_t i = angleRingOf(number);
+    const long double angle = numberAngle(number);
+    std::vector<TurnRelative> relatives;
+    for (const int turn : {90, 180, 270})
+        relatives.push_back({numberAtAngle(i, angle + turn), turn});
+    if (i > 1) relatives.push_back({numberAtAngle(i - 1, angle), -360});
+    if (i < rings) relatives.push_back({numberAtAngle(i + 1, angle), 360});
+    return relatives;
+}
+
 }  // namespace hexagon

@@ -15,6 +15,7 @@
 
 #include "core/figures/FigureLabel.h"
 #include "core/figures/FigureShape.h"
+#include "core/figures/SquareSpiral.h"
 
 namespace hexagon {
 
@@ -99,5 +100,10 @@ long double numberAngle(std::int64_t number);
 // The number of ring i (1 .. kMaxAngleRing) nearest to an angle in degrees (any
 // finite angle, taken modulo 360); halfway between two numbers the clockwise one.
 std::int64_t numberAtAngle(std::int64_t ring, long double degrees);
+
+// The turn relatives of a number on a figure of rings 1 .. rings, as on the
+// square spiral: +90, +180, +270 on its ring, then -360 and +360 at the same
+// angle one ring in and one ring out where the figure has that ring.
+std::vector<TurnRelative> turnRelatives(std::int64_t number, std::int64_t rings);
 
 }  // namespace hexagon
