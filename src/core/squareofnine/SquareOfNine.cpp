@@ -133,6 +133,12 @@ FixedDecimal typedOrZero(const std::optional<FixedDecimal>& value) {
 
 }  // namespace
 
+std::optional<FixedDecimal> FixedDecimal::nearest(long double value) {
+    const long double micros = roundHalfEven(value * kMicrosPerUnit);
+    if (!std::isfinite(micros) || std::fabs(micros) >= 1e18L) return std::nullopt;
+    return FixedDecimal{std::int64_t(micros)};
+}
+
 long double FixedDecimal::value() const {
     return static_cast<long double>(micros) / kMicrosPerUnit;
 }

@@ -21,6 +21,10 @@ struct FixedDecimal {
     static constexpr int kDecimals = 6;
     std::int64_t micros = 0;
 
+    // The decimal nearest a computed value (a price read off a chart), halves
+    // to even; nullopt for no number or one of 10^12 and beyond.
+    static std::optional<FixedDecimal> nearest(long double value);
+
     long double value() const;
     // The decimal text, without trailing zeros ("1.085", "45", "22.5").
     QString text() const;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <limits>
 #include <optional>
 
 #include "core/base/AppError.h"
@@ -269,6 +270,36 @@ TEST(FixedDecimal, ReadsTypedDecimalsExactly) {
         EXPECT_EQ(read->micros, *c.micros) << c.text;
         EXPECT_EQ(read->text(), QString::fromUtf8(c.shown)) << c.text;
     }
+}
+
+TEST(FixedDecimal, NearestToAComputedValue) {
+    struct Case {
+        const char* what;
+        long double value;
+        std::optional<std::int64_t> micros;
+    };
+    const Case cases[] = {
+        {"a chart price", 1.085L, 1'085'000},
+        {"a float's digits beyond the sixth decimal", 1.0850000381469727L, 1'085'000},
+        {"half a micro goes down to the even one", 1.0L / 128, 7812},
+        {"and up to the even one", 3.0L / 128, 23438},
+        {"negative values too", -22.5L, -22'500'000},
+        {"10^12 is too large", 1e12L, std::nullopt},
+        {"no number", std::numeric_limits<long double>::quiet_NaN(), std::nullopt},
+        {"an infinity", std::numeric_limits<long double>::infinity(), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<FixedDecimal> nearest = FixedDecimal::nearest(c.value);
+        ASSERT_EQ(nearest.has_value(), c.micros.has_value()) << c.what;
+        if (nearest) {
+            EXPECT_EQ(nearest->micros, *c.micros) << c.what;
+        }
+    }
+    // Levels from a computed pivot are those of the typed one.
+    const auto fromChart = squareOfNineLevels(*FixedDecimal::nearest(100.0000001L),
+                                              *readFixedDecimal(QStringLiteral("45")), 1, 2);
+    ASSERT_TRUE(fromChart.hasValues());
+    EXPECT_EQ(fromChart.values->front().resistance.level.text, QStringLiteral("105.06"));
 }
 
 // The time table from 21 March 2017 with N = 90 days, by 45 degrees.
