@@ -101,8 +101,7 @@ void strokeRelease(benchmark::State& state) {
 }
 
 void screens(benchmark::internal::Benchmark* bench) {
-    bench->Args({1920, 1080})->Args({3840, 2160})->UseManualTime()->Unit(
-        benchmark::kMillisecond);
+    bench->Args({1920, 1080})->Args({3840, 2160})->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

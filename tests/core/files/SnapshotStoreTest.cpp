@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QThread>
 
 #include "core/base/AppError.h"
 #include "core/figures/DrawingSession.h"
 #include "core/files/BitmapFile.h"
 #include "core/files/ProgramFolder.h"
 #include "core/files/SnapshotStore.h"
+#include "support/Files.h"
 
 using namespace drawing;
 using namespace Qt::StringLiterals;
@@ -103,6 +107,66 @@ TEST(DeleteSnapshots, RemovesZeroToTwentyAndKeepsTestBmp) {
     EXPECT_TRUE(QFile::exists(snapshotPath(21)));
     EXPECT_TRUE(QFile::exists(programFilePath(u"test.bmp"_s)));
     EXPECT_EQ(session.snapshotCounter(), 0);
+}
+
+// The worker writes the files in the order given, byte for byte as the UI
+// thread wrote them before; the image handed over may be drawn into at once.
+TEST(BitmapWriter, WritesInOrderTheBytesOfAFlushedWrite) {
+    QImage image = filled({31, 17}, qRgb(10, 20, 30));
+    saveBitmapFile(image, u"flushed.bmp"_s);
+    BitmapWriter writer;
+    writer.write(image, u"first.bmp"_s);
+    image.fill(qRgb(200, 100, 0));  // the caller draws on
+    writer.write(image, u"first.bmp"_s);
+    writer.write(filled({31, 17}, qRgb(10, 20, 30)), u"second.bmp"_s);
+    writer.waitForWrites();
+    EXPECT_EQ(readFileBytes(u"second.bmp"_s), readFileBytes(u"flushed.bmp"_s));
+    EXPECT_EQ(loadBitmapFile(u"first.bmp"_s), image) << "the later write of one file wins";
+}
+
+// A failed write is reported once, on the thread that made the writer: either
+// by waitForWrites or by the report the worker posts, never both.
+TEST(BitmapWriter, EachFailureIsReportedOnce) {
+    for (const bool waited : {true, false}) {
+        SCOPED_TRACE(waited ? "waited for" : "posted");
+        std::vector<QString> reported;
+        {
+            BitmapWriter writer;
+            writer.setFailureHandler([&](const std::vector<BitmapWriter::Failure>& failures) {
+                for (const auto& failure : failures) reported.push_back(failure.message);
+            });
+            writer.write(filled({4, 4}, qRgb(0, 0, 0)), u"/nonexistent/folder/3.bmp"_s);
+            writer.write(filled({4, 4}, qRgb(0, 0, 0)), u"good.bmp"_s);
+            if (waited) writer.waitForWrites();
+            for (int turn = 0; turn < 200 && reported.empty(); ++turn) {
+                QCoreApplication::processEvents();
+                QThread::msleep(5);
+            }
+            QCoreApplication::processEvents();
+            writer.waitForWrites();
+        }
+        ASSERT_EQ(reported.size(), 1u);
+        EXPECT_TRUE(reported[0].startsWith(u"Cannot create file \"/nonexistent/folder/3.bmp\""_s))
+            << reported[0].toStdString();
+        EXPECT_TRUE(QFile::exists(u"good.bmp"_s)) << "the writes after it go on";
+        QFile::remove(u"good.bmp"_s);
+    }
+}
+
+// A snapshot whose write failed is not undone into: what is left in its place
+// is no picture of this run.
+TEST(DrawingSession, AFailedSnapshotWriteIsReportedAndNeverUndoneInto) {
+    DrawingSession session;
+    QStringList shown;
+    session.setWriteFailureHandler([&](const QString& messages) { shown << messages; });
+    session.snapshotStroke(filled({6, 6}, qRgb(2, 2, 2)), u"img6"_s);  // 1.bmp
+    ASSERT_TRUE(QDir(programFolder()).mkdir(u"2.bmp"_s));
+    session.snapshotStroke(filled({6, 6}, qRgb(3, 3, 3)), u"img6"_s);  // 2.bmp fails
+    session.snapshotStroke(filled({6, 6}, qRgb(4, 4, 4)), u"img6"_s);  // 3.bmp
+    EXPECT_FALSE(session.restoreSnapshot(u"img6"_s)) << "2.bmp holds no picture of this run";
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(u"Cannot create file \""_s + snapshotPath(2)))
+        << shown[0].toStdString();
 }
 
 }  // namespace
