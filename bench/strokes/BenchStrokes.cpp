@@ -1,6 +1,7 @@
 // The line tools on the maximised hexagon of 30 rings: a stroke's release
-// (which writes its undo snapshot) and the capture of the figure into the
-// picture (which writes test.bmp and the base snapshot), with the window
+// (which writes its undo snapshot), the capture of the figure into the
+// picture (which writes test.bmp and the base snapshot) and a repaint of the
+// drawn figure, labels included, with the window
 // resized to a full-HD and a 4K screen. Times are the UI thread's; files a
 // worker writes afterwards are waited for outside the timing.
 
@@ -59,6 +60,8 @@ public:
         QApplication::sendEvent(picture, &event);
     }
     QSize surface() const { return m_page->pb1->size(); }
+    // Paints the surface with the figure's lines and labels now.
+    void repaintSurface() { m_page->pb1->repaint(); }
     // Lets the snapshot files written so far reach the disk.
     void settle() { QApplication::processEvents(); }
 
@@ -100,6 +103,19 @@ void strokeRelease(benchmark::State& state) {
     state.counters["surface_w"] = hexagon.surface().width();
 }
 
+// A full repaint of the drawn figure on the surface, labels included.
+void repaint(benchmark::State& state) {
+    MaximisedHexagon hexagon(QSize(int(state.range(0)), int(state.range(1))));
+    hexagon.drawFigure();
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        hexagon.repaintSurface();
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+    state.counters["surface_w"] = hexagon.surface().width();
+}
+
 void screens(benchmark::internal::Benchmark* bench) {
     bench->Args({1920, 1080})->Args({3840, 2160})->UseManualTime()->Unit(benchmark::kMillisecond);
 }
@@ -108,6 +124,7 @@ void screens(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(strokeRelease)->Apply(screens)->Iterations(40);
 BENCHMARK(capture)->Apply(screens)->Iterations(20);
+BENCHMARK(repaint)->Apply(screens)->Iterations(20);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
