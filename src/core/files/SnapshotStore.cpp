@@ -92,13 +92,6 @@ int nextStrokeSnapshot(int counter) {
 }
 
 void writeSnapshot(const QImage& image, int number, const QString& picture,
-                   SnapshotWriters& writers) {
-    writers.forget(number);
-    saveBitmapFile(image, snapshotPath(number));
-    writers.record(number, picture);
-}
-
-void writeSnapshot(const QImage& image, int number, const QString& picture,
                    SnapshotWriters& writers, BitmapWriter& writer) {
     writer.write(image, snapshotPath(number));
     writers.record(number, picture);

@@ -87,12 +87,8 @@ QString snapshotPath(int number);
 // counter below 0 (after undos past the base) starts again at 1.
 int nextStrokeSnapshot(int counter);
 
-// Writes `image` as snapshot `number` and books it to `picture`. A file that
-// cannot be written throws AppError and books nothing.
-void writeSnapshot(const QImage& image, int number, const QString& picture,
-                   SnapshotWriters& writers);
-// The same through `writer`: booked now, the booking dropped when the write
-// fails (see bookedFailures).
+// Hands `image` to `writer` as snapshot `number` and books it to `picture`;
+// the booking goes again when the write fails (forgetFailedSnapshots).
 void writeSnapshot(const QImage& image, int number, const QString& picture,
                    SnapshotWriters& writers, BitmapWriter& writer);
 // Forgets the snapshots among `failures`: an undo must not load the file that

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QThread>
 
-#include "core/base/AppError.h"
 #include "core/figures/DrawingSession.h"
 #include "core/files/BitmapFile.h"
 #include "core/files/ProgramFolder.h"
@@ -36,10 +35,12 @@ TEST(SnapshotNumbers, StrokesCountOneToNineteenThenZero) {
 
 TEST(SnapshotStore, UndoStepsBackThroughThisPicturesSnapshots) {
     SnapshotWriters writers;
+    BitmapWriter writer;
     const QImage base = filled({8, 6}, qRgb(1, 2, 3));
     const QImage stroke = filled({8, 6}, qRgb(4, 5, 6));
-    writeSnapshot(base, 0, u"img6"_s, writers);
-    writeSnapshot(stroke, 1, u"img6"_s, writers);
+    writeSnapshot(base, 0, u"img6"_s, writers, writer);
+    writeSnapshot(stroke, 1, u"img6"_s, writers, writer);
+    writer.waitForWrites();
     int counter = 1;
     const auto restored = restoreSnapshot(counter, u"img6"_s, writers);
     ASSERT_TRUE(restored);
@@ -56,10 +57,12 @@ TEST(SnapshotStore, UndoNeverLoadsAnotherPicturesSnapshot) {
     // Strokes on the wheel (1, 2) and then on the nine-by-nine picture (3, 4):
     // the snapshot before the counter belongs to img8, so the wheel keeps its picture.
     SnapshotWriters writers;
-    writeSnapshot(filled({30, 20}, qRgb(9, 9, 9)), 1, u"img7"_s, writers);
-    writeSnapshot(filled({30, 20}, qRgb(8, 8, 8)), 2, u"img7"_s, writers);
-    writeSnapshot(filled({12, 10}, qRgb(7, 7, 7)), 3, u"img8"_s, writers);
-    writeSnapshot(filled({12, 10}, qRgb(6, 6, 6)), 4, u"img8"_s, writers);
+    BitmapWriter writer;
+    writeSnapshot(filled({30, 20}, qRgb(9, 9, 9)), 1, u"img7"_s, writers, writer);
+    writeSnapshot(filled({30, 20}, qRgb(8, 8, 8)), 2, u"img7"_s, writers, writer);
+    writeSnapshot(filled({12, 10}, qRgb(7, 7, 7)), 3, u"img8"_s, writers, writer);
+    writeSnapshot(filled({12, 10}, qRgb(6, 6, 6)), 4, u"img8"_s, writers, writer);
+    writer.waitForWrites();
     int counter = 4;
     EXPECT_FALSE(restoreSnapshot(counter, u"img7"_s, writers));
     EXPECT_EQ(counter, 3);
@@ -83,14 +86,18 @@ TEST(SnapshotStore, ANewFigureForgetsThePicturesEarlierSnapshots) {
 
 TEST(SnapshotStore, AnUnwritableSnapshotReportsTheFileAndBooksNothing) {
     SnapshotWriters writers;
+    BitmapWriter writer;
+    std::vector<BitmapWriter::Failure> reported;
+    writer.setFailureHandler([&](const std::vector<BitmapWriter::Failure>& failures) {
+        reported = failures;
+        forgetFailedSnapshots(failures, writers);
+    });
     setProgramFolderOverride(u"/nonexistent/folder"_s);
-    try {
-        writeSnapshot(filled({4, 4}, qRgb(0, 0, 0)), 3, u"img6"_s, writers);
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& error) {
-        EXPECT_TRUE(error.message().startsWith(u"Cannot create file \""_s))
-            << error.message().toStdString();
-    }
+    writeSnapshot(filled({4, 4}, qRgb(0, 0, 0)), 3, u"img6"_s, writers, writer);
+    writer.waitForWrites();
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_TRUE(reported[0].message.startsWith(u"Cannot create file \""_s + snapshotPath(3)))
+        << reported[0].message.toStdString();
     EXPECT_FALSE(writers.wroteBy(3, u"img6"_s));
 }
 
