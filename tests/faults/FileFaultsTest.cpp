@@ -184,8 +184,13 @@ public:
         showToolPage(*m_window, u"江恩六角形"_s);
         click(hexagon()->btn19);
         pressTool(u"Line8"_s);
+        waitForWrites();
         ASSERT_TRUE(m_window->drawingSession().figureFrozen());
     }
+
+    // The snapshot files and test.bmp are written by a worker; its failures
+    // show when it is waited for.
+    void waitForWrites() { m_window->drawingSession().waitForWrites(); }
 
     // One stroke of the line tool, from the left edge through the picture's centre.
     void strokeOnHexagon() {
@@ -194,6 +199,7 @@ public:
         QTest::mousePress(picture, Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseMove(picture, at);
         QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, at);
+        waitForWrites();
     }
 
     QTemporaryDir m_dataHome;
@@ -221,6 +227,8 @@ struct WrittenFile {
     // The file the same action writes first, which a fault of the whole folder
     // stops the action at ("": this one).
     QString writtenFirst = {};
+    // A file the same action still writes when only this one fails ("": none).
+    QString writtenBeside = {};
 };
 
 enum class WriteFault { Directory, ReadOnlyFile, ReadOnlyFolder, FullDisk };
@@ -291,18 +299,32 @@ const std::vector<WrittenFile>& writtenFiles() {
         {"WheelTable", wheel::kTableFile, Folder::Program, cannotCreate,
          pressOn(u"轮中轮"_s, u"btn26"_s),
          [](FileFaults& test) { FileFaults::fireWorker(test.wheel()->tmr5); }},
-        {"CaptureTestBmp", u"test.bmp"_s, Folder::Program, cannotCreate,
+        {"CaptureTestBmp",
+         u"test.bmp"_s,
+         Folder::Program,
+         cannotCreate,
          [](FileFaults& test) {
              showToolPage(test.window(), u"江恩六角形"_s);
              click(test.hexagon()->btn19);
          },
-         [](FileFaults& test) { test.pressTool(u"Line8"_s); }},
+         [](FileFaults& test) {
+             test.pressTool(u"Line8"_s);
+             test.waitForWrites();
+         },
+         {},
+         // The capture is made in memory: the base snapshot of the strokes does
+         // not depend on the copy in test.bmp.
+         u"0.bmp"_s},
         {"CaptureBaseSnapshot", u"0.bmp"_s, Folder::Program, cannotCreate,
          [](FileFaults& test) {
              showToolPage(test.window(), u"江恩六角形"_s);
              click(test.hexagon()->btn19);
          },
-         [](FileFaults& test) { test.pressTool(u"Line8"_s); }, u"test.bmp"_s},
+         [](FileFaults& test) {
+             test.pressTool(u"Line8"_s);
+             test.waitForWrites();
+         },
+         u"test.bmp"_s},
         {"StrokeSnapshot", u"1.bmp"_s, Folder::Program, cannotCreate,
          [](FileFaults& test) { test.captureHexagon(); },
          [](FileFaults& test) { test.strokeOnHexagon(); }},
@@ -355,7 +377,12 @@ TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
         case WriteFault::FullDisk:
             break;
     }
-    const QStringList before = entriesOf(folder(file.folder));
+    QStringList before = entriesOf(folder(file.folder));
+    const bool folderWide = fault == WriteFault::ReadOnlyFolder || fault == WriteFault::FullDisk;
+    if (!folderWide && !file.writtenBeside.isEmpty()) {
+        before << file.writtenBeside;
+        before.sort();
+    }
     QStringList boxes;
     if (fault == WriteFault::FullDisk)
         onAFullDisk([&] { boxes = messageBoxesDuring([&] { file.write(*this); }); });
@@ -376,7 +403,6 @@ TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
         EXPECT_TRUE(QFileInfo::exists(QDir(dataFolder()).filePath(file.fileName)));
         return;
     }
-    const bool folderWide = fault == WriteFault::ReadOnlyFolder || fault == WriteFault::FullDisk;
     const QString named =
         folderWide && !file.writtenFirst.isEmpty() ? file.writtenFirst : file.fileName;
     const auto shown = std::ranges::find_if(boxes, [&](const QString& box) {

@@ -5,6 +5,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/base/Colors.h"
@@ -38,28 +39,43 @@ public:
     // A new figure was drawn: the next tool command or save captures it.
     void clearFigureFrozen() { m_figureFrozen = false; }
     // The figure is now pixels of `picture` (named `pictureName`): FigureFrozen
-    // is set and the picture is written as the base snapshot of the strokes that
-    // follow. A file that cannot be written throws AppError; the flag stays set.
+    // is set, `picture` is written as test.bmp, the last capture, and as the
+    // base snapshot of the strokes that follow.
     void freezeFigure(const QImage& picture, const QString& pictureName);
 
     // The number of the snapshot that shows the picture as it is now.
     int snapshotCounter() const { return m_snapshotCounter; }
     // A finished stroke: the counter moves on (1 .. 19, then 0) and the picture
-    // is written under the new number. A write error throws AppError after the
-    // counter moved.
+    // is written under the new number.
     void snapshotStroke(const QImage& picture, const QString& pictureName);
     // One undo step on `pictureName`: the earlier picture when there is one of
-    // this picture, else nothing; the counter goes down either way.
+    // this picture, else nothing; the counter goes down either way. Waits for
+    // the snapshots still being written; an unreadable one throws AppError.
     std::optional<QImage> restoreSnapshot(const QString& pictureName);
+
+    // The files are written by a worker thread (see BitmapWriter). The messages
+    // of the writes that failed reach `handler` together, on this thread, once;
+    // the window shows them in its error box.
+    void setWriteFailureHandler(std::function<void(const QString& messages)> handler) {
+        m_onWriteFailure = std::move(handler);
+    }
+    // Blocks until the files handed to the worker are written, then reports
+    // their failures.
+    void waitForWrites() { m_writer.waitForWrites(); }
+
     // Deletes the snapshots 0.bmp .. 20.bmp in the program folder and sets the
     // counter back to 0; test.bmp, the last capture, stays.
     void DeleteSnapshots();
+
+    DrawingSession();
 
 private:
     bool m_figureFrozen = false;
     int m_snapshotCounter = 0;
     // Which picture each snapshot file was written from.
     SnapshotWriters m_snapshotWriters;
+    std::function<void(const QString&)> m_onWriteFailure;
+    BitmapWriter m_writer;
 };
 
 }  // namespace drawing

@@ -22,7 +22,7 @@ namespace {
 
 }  // namespace
 
-void saveBitmapFile(const QImage& image, const QString& path) {
+void saveBitmapFile(const QImage& image, const QString& path, DiskFlush flush) {
     // The picture is made in memory first, so a disk that fails part-way leaves
     // the old file, and says so (see writeFileAtomically).
     QByteArray bytes;
@@ -33,7 +33,7 @@ void saveBitmapFile(const QImage& image, const QString& path) {
     if (!writer.write(image.convertToFormat(QImage::Format_RGB32)))
         failCreate(path, writer.errorString());
     QString reason;
-    if (!writeFileAtomically(path, bytes, &reason)) failCreate(path, reason);
+    if (!writeFileAtomically(path, bytes, &reason, flush)) failCreate(path, reason);
 }
 
 QImage loadBitmapFile(const QString& path) {

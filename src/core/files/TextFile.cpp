@@ -1,10 +1,13 @@
 #include "core/files/TextFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <filesystem>
 
 #include "core/base/AppError.h"
 
@@ -276,27 +279,72 @@ QString undecodableTextMessage(const QString& path, int badLine) {
         .arg(path, QString::number(badLine));
 }
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason) {
-    QSaveFile file(path);
-    bool whole = file.open(QIODevice::WriteOnly);
-    // A write the disk cuts short counts some bytes as written and keeps the rest
-    // buffered; commit() would then put the torn file in the old one's place and
-    // report success. So the rest is written again (which brings out the error)
-    // and the buffer is flushed before the commit, each checked.
-    qsizetype written = 0;
-    while (whole && written < bytes.size()) {
+namespace {
+
+// Writes all of `bytes`. A write the disk cuts short counts some bytes as
+// written and keeps the rest buffered; a commit would then put the torn file in
+// the old one's place and report success. So the rest is written again (which
+// brings out the error) and the buffer is flushed, each checked.
+bool writeWhole(QFileDevice& file, const QByteArray& bytes, qsizetype& written) {
+    while (written < bytes.size()) {
         const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
-        if (chunk <= 0) whole = false;
-        written += std::max<qint64>(chunk, 0);
+        if (chunk <= 0) return false;
+        written += chunk;
     }
-    whole = whole && file.flush();
-    if (whole && file.commit()) return true;
-    if (reason)
-        *reason = file.error() != QFileDevice::NoError
-                      ? file.errorString()
-                      : QStringLiteral("Only %1 of %2 bytes could be written")
-                            .arg(written)
-                            .arg(bytes.size());
+    return file.flush();
+}
+
+QString shortWriteReason(const QFileDevice& file, qsizetype written, qsizetype size) {
+    return file.error() != QFileDevice::NoError
+               ? file.errorString()
+               : QStringLiteral("Only %1 of %2 bytes could be written").arg(written).arg(size);
+}
+
+// A temporary file beside the target, renamed over it: the rename replaces the
+// file at once, as QSaveFile does, but nothing waits for the disk.
+bool replaceWithoutFlush(const QString& path, const QByteArray& bytes, QString* reason) {
+    const QFileInfo target(path);
+    // A rename would replace what a write may not: a folder or a read-only file.
+    if (target.exists() && (target.isDir() || !target.isWritable())) {
+        if (reason)
+            *reason = target.isDir() ? QStringLiteral("Is a directory")
+                                     : QStringLiteral("Permission denied");
+        return false;
+    }
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    qsizetype written = 0;
+    bool whole = file.open();
+    if (whole) {
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        whole = writeWhole(file, bytes, written);
+    }
+    if (!whole) {
+        if (reason) *reason = shortWriteReason(file, written, bytes.size());
+        return false;
+    }
+    file.close();
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
+                            QFile::encodeName(path).toStdString(), error);
+    if (error) {
+        if (reason) *reason = QString::fromStdString(error.message());
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
+}
+
+}  // namespace
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason,
+                         DiskFlush flush) {
+    if (flush == DiskFlush::None) return replaceWithoutFlush(path, bytes, reason);
+    QSaveFile file(path);
+    qsizetype written = 0;
+    if (file.open(QIODevice::WriteOnly) && writeWhole(file, bytes, written) && file.commit())
+        return true;
+    if (reason) *reason = shortWriteReason(file, written, bytes.size());
     file.cancelWriting();
     return false;
 }

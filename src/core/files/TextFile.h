@@ -65,8 +65,11 @@ QString undecodableTextMessage(const QString& path, int badLine);
 
 // Replaces the file's content at once (write to a temporary file, then rename),
 // so a crash or a full disk leaves the old file or the new one, never a torn one.
-// On failure returns false and sets `reason`.
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason);
+// On failure returns false and sets `reason`. Without the flush the new file is
+// in place at once but may reach the disk later: for files of one run only.
+enum class DiskFlush { Flush, None };
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason,
+                         DiskFlush flush = DiskFlush::Flush);
 
 // Lines split at CR LF, LF or CR; a line end at the very end adds no empty line.
 QStringList splitLines(const QString& text);

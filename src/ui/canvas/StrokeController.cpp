@@ -4,8 +4,6 @@
 #include <QPen>
 
 #include "core/base/Rounding.h"
-#include "core/files/BitmapFile.h"
-#include "core/files/ProgramFolder.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/controls/ErrorBox.h"
 
@@ -63,9 +61,8 @@ void StrokeController::captureChartToPicture() {
     // may hold its figure already.
     const std::optional<QImage> shown = m_capture.surfacePixels();
     if (!shown) return;
-    const QString testPath = programFilePath(QStringLiteral("test.bmp"));
-    saveBitmapFile(*shown, testPath);
-    m_picture->loadBitmap(testPath);
+    // Opaque as the bitmap file test.bmp keeps it, which the session writes.
+    m_picture->setImage(shown->convertToFormat(QImage::Format_RGB32));
     if (m_capture.showPicture) m_capture.showPicture();
     m_session.freezeFigure(m_picture->image(), m_pictureName);
 }

@@ -15,8 +15,8 @@ class QImage;
 // XOR pen (press records, move erases the last outline and draws the new one,
 // release keeps it and writes a snapshot), undo steps back through the
 // snapshots, and the capture freezes the page's figure into the picture.
-// Errors (a snapshot that cannot be written or read) end the handler in the
-// error box; what changed before stays.
+// The session writes the files in the background and reports a failed write
+// on its own; a snapshot that cannot be read ends the undo in the error box.
 class StrokeController : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,8 @@
 #include "ui/controls/Board.h"
 
 #include <QLineEdit>
+#include <QPalette>
+#include <map>
 
 #include "core/base/AppError.h"
 #include "ui/controls/Widgets.h"
@@ -8,11 +10,22 @@
 void Board::build(QWidget* parent, int count, const std::function<BoardCell(int number)>& cellOf) {
     m_cells.clear();
     m_cells.reserve(count);
+    // One font for the board and one palette per colour, each made once: set
+    // cell by cell they cost each of the hundreds of cells a font and two
+    // palette resolutions more.
+    const QFont font = vclFont(QStringLiteral("Verdana"), 8);
+    std::map<TColor, QPalette> palettes;
     for (int number = 1; number <= count; ++number) {
         const BoardCell cell = cellOf(number);
-        QLineEdit* field = makeBoardCell(parent, cell.name, cell.corner);
+        QLineEdit* field = makeBoardCell(parent, cell.name, cell.corner, font);
         field->setFixedSize(field->size());
-        setBackground(field, cell.colour);
+        if (const auto made = palettes.find(cell.colour); made != palettes.end()) {
+            field->setPalette(made->second);
+        } else {
+            setTextColour(field, colors::clWindowText);
+            setBackground(field, cell.colour);
+            palettes.emplace(cell.colour, field->palette());
+        }
         field->setText(QString::number(number));
         m_cells.push_back(field);
     }

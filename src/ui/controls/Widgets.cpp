@@ -70,12 +70,11 @@ QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& place) {
     return edit;
 }
 
-QLineEdit* makeBoardCell(QWidget* parent, const QString& name, QPoint corner) {
+QLineEdit* makeBoardCell(QWidget* parent, const QString& name, QPoint corner, const QFont& font) {
     QLineEdit* cell = makeEdit(parent, name, QRect(corner, QSize(44, 21)));
-    cell->setFont(vclFont(QStringLiteral("Verdana"), 8));
+    cell->setFont(font);
     cell->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     cell->setTextMargins(0, 0, 0, 0);
-    setTextColour(cell, colors::clWindowText);
     return cell;
 }
 

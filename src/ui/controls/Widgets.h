@@ -45,9 +45,9 @@ void installSingleLineGuard(QLineEdit* edit);
 
 // A single-line field at its place, guarded as above.
 QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& place);
-// A cell of a numbered board: an editable 44 x 21 field in Verdana 8 px; the
-// board gives it its colour.
-QLineEdit* makeBoardCell(QWidget* parent, const QString& name, QPoint corner);
+// A cell of a numbered board: an editable 44 x 21 field in `font` (Verdana
+// 8 px, made once per board); the board gives it its colours.
+QLineEdit* makeBoardCell(QWidget* parent, const QString& name, QPoint corner, const QFont& font);
 
 // A group box at its place; an empty caption draws no title.
 QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption,

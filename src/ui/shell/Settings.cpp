@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QLineEdit>
 #include <QSet>
 #include <QSignalBlocker>
@@ -117,24 +118,47 @@ FieldBinding bindingFor(QWidget* control, const SettingsKey& row) {
     tableFault(row, "has an unknown value form");
 }
 
+// The table's controls under a window by name, found in one walk of its
+// children: a search of its whole tree per key walked over a thousand objects
+// for each of the keys.
+class SettingsControls {
+public:
+    explicit SettingsControls(const QWidget& window) {
+        QSet<QString> names;
+        for (const SettingsKey& row : settingsKeys()) names.insert(row.control.toString());
+        for (QWidget* child : window.findChildren<QWidget*>()) {
+            const QString name = child->objectName();
+            if (names.contains(name)) m_byName[name].append(child);
+        }
+    }
+
+    // The row's control, checked for its kind; a fault of the table throws.
+    QWidget* control(const SettingsKey& row) const {
+        const QList<QWidget*> found = m_byName.value(row.control.toString());
+        if (found.isEmpty()) tableFault(row, "is not on the window");
+        if (found.size() > 1) tableFault(row, "is on the window more than once");
+        bindingFor(found.front(), row);  // checks the control's kind
+        return found.front();
+    }
+
+private:
+    QHash<QString, QList<QWidget*>> m_byName;
+};
+
 }  // namespace
 
 QWidget* settingsControl(const QWidget& window, const SettingsKey& row) {
-    const QList<QWidget*> found = window.findChildren<QWidget*>(row.control.toString());
-    if (found.isEmpty()) tableFault(row, "is not on the window");
-    if (found.size() > 1) tableFault(row, "is on the window more than once");
-    QWidget* control = found.front();
-    bindingFor(control, row);  // checks the control's kind
-    return control;
+    return SettingsControls(window).control(row);
 }
 
 QStringList loadSettings(QWidget& window, const QString& path) {
     // Every control is found before any changes, so a fault of the table never
     // leaves the pages half loaded.
+    const SettingsControls found(window);
     std::vector<QWidget*> controls;
     std::vector<FieldBinding> bindings;
     for (const SettingsKey& row : settingsKeys()) {
-        controls.push_back(settingsControl(window, row));
+        controls.push_back(found.control(row));
         bindings.push_back(bindingFor(controls.back(), row));
     }
     // Loading runs no handler: checking a radio also unchecks its partner, so
@@ -164,9 +188,10 @@ QStringList loadSettings(QWidget& window, const QString& path) {
 
 void saveSettings(const QWidget& window, const QString& path) {
     const std::vector<const SettingsKey*> written = inSavingOrder(settingsKeys());
+    const SettingsControls found(window);
     std::vector<QString> values;
     for (const SettingsKey* row : written)
-        values.push_back(bindingFor(settingsControl(window, *row), *row).storedValue());
+        values.push_back(bindingFor(found.control(*row), *row).storedValue());
 
     // The program's keys are replaced; every other line stays, a damaged one
     // byte for byte, so nothing the user had is lost and nothing changed is dropped.

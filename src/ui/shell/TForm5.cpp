@@ -122,6 +122,10 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     setBackground(this, colors::clMoneyGreen);
     setFont(vclFont(QStringLiteral("Tahoma"), kTahoma8));
 
+    // The snapshots and test.bmp are written in the background; a failed write
+    // shows its error box when the worker reports it.
+    m_session.setWriteFailureHandler(
+        [this](const QString& messages) { showErrorBox(this, messages); });
     buildPages();
 
     tmr1 = new QTimer(this);

@@ -85,6 +85,8 @@ public:
     // ActiveToolPage: the code of the tool page shown last; 0 before any.
     std::uint8_t activeToolPage() const { return m_activeToolPage; }
     const drawing::DrawingSession& drawingSession() const { return m_session; }
+    // Tests wait here for the snapshot files (DrawingSession::waitForWrites).
+    drawing::DrawingSession& drawingSession() { return m_session; }
     // FigureLabels: the labels of the current hexagon or wheel figure.
     const FigureLabelHost& figureLabels() const { return m_figureLabels; }
     // Tests put a recorder here in place of the desktop's editor.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 
 #include "core/files/TextFile.h"
+#include "support/Files.h"
 #include "support/Printers.h"
 
 using namespace Qt::StringLiterals;
@@ -238,6 +242,50 @@ TEST(TextFile, AnUndecodableLineIsNamedWhateverThePathHolds) {
               "Cannot read file \"/home/a/pct2x%2/设置.ini\": line 22 is not valid text");
     EXPECT_EQ(undecodableTextMessage("%1%2", 3),
               "Cannot read file \"%1%2\": line 3 is not valid text");
+}
+
+// Both ways of replacing a file, flushed and not, leave the old file or the new
+// one and nothing beside it, and refuse to put a file in a folder's place (the
+// tests of read-only files run as another user: tests/faults).
+TEST(TextFile, AReplaceWithOrWithoutFlushIsWholeOrNothingAndLeavesNoTemporaryFile) {
+    enum class Before { None, File, Directory };
+    struct Case {
+        const char* name;
+        Before before;
+        bool written;
+    };
+    const Case cases[] = {
+        {"a new file", Before::None, true},
+        {"over an old file", Before::File, true},
+        {"over a folder", Before::Directory, false},
+    };
+    const QByteArray bytes = "BM new picture\r\n";
+    for (const DiskFlush flush : {DiskFlush::Flush, DiskFlush::None}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(k.name);
+            SCOPED_TRACE(flush == DiskFlush::Flush ? "flushed" : "not flushed");
+            QDir folder(QDir::current().filePath(u"replace"_s));
+            folder.removeRecursively();
+            ASSERT_TRUE(QDir::current().mkdir(u"replace"_s));
+            const QString path = folder.filePath(u"1.bmp"_s);
+            if (k.before == Before::Directory) {
+                ASSERT_TRUE(folder.mkdir(u"1.bmp"_s));
+            }
+            if (k.before == Before::File) writeFileBytes(path, "old");
+
+            QString reason;
+            EXPECT_EQ(writeFileAtomically(path, bytes, &reason, flush), k.written);
+            EXPECT_EQ(reason.isEmpty(), k.written) << reason.toStdString();
+            EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{u"1.bmp"_s});
+            if (k.written) {
+                EXPECT_EQ(readFileBytes(path), bytes);
+            }
+            if (k.before == Before::Directory) {
+                EXPECT_TRUE(QFileInfo(path).isDir());
+            }
+        }
+    }
 }
 
 }  // namespace

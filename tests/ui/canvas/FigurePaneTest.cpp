@@ -39,6 +39,7 @@ protected:
         m_session.DeleteSnapshots();
         m_pane.strokes()->captureChartToPicture();
         m_session.snapshotStroke(m_pane.picture()->image(), u"img4"_s);
+        m_session.waitForWrites();
         ASSERT_TRUE(m_session.figureFrozen());
         ASSERT_TRUE(m_pane.picture()->isVisible());
         ASSERT_EQ(m_session.snapshotCounter(), 1);

@@ -63,7 +63,12 @@ protected:
         QTest::mouseRelease(picture, Qt::LeftButton, Qt::NoModifier, *(points.end() - 1));
     }
 
-    static bool snapshotExists(int number) { return QFile::exists(snapshotPath(number)); }
+    // The files the session's worker writes, once it has written what it was given.
+    bool snapshotExists(int number) { return QFile::exists(written(snapshotPath(number))); }
+    QString written(const QString& path) {
+        window.drawingSession().waitForWrites();
+        return path;
+    }
 
     // The new colours of the pixels of column x, rows top .. bottom, that differ.
     static std::vector<QRgb> columnChanges(const QImage& before, const QImage& after, int x,
@@ -362,8 +367,8 @@ TEST_F(LineToolPagesTest, CaptureStrokesAndUndosOnTheRunChart) {
     EXPECT_FALSE(runChart->pb3->isVisible());
     EXPECT_TRUE(runChart->chart().isEmpty()) << "the cells are pixels now";
     EXPECT_EQ(runChart->img6->image(), chart);
-    EXPECT_EQ(loadBitmapFile(programFilePath(u"test.bmp"_s)), chart);
-    EXPECT_EQ(loadBitmapFile(snapshotPath(0)), chart);
+    EXPECT_EQ(loadBitmapFile(written(programFilePath(u"test.bmp"_s))), chart);
+    EXPECT_EQ(loadBitmapFile(written(snapshotPath(0))), chart);
 
     FigureCanvas* img6 = runChart->img6;
     drag(img6, {{20, 20}, {70, 90}, {60, 100}});
@@ -379,7 +384,7 @@ TEST_F(LineToolPagesTest, CaptureStrokesAndUndosOnTheRunChart) {
     press(u"Line29"_s);  // star
     drag(img6, {{300, 300}, {329, 310}});
     EXPECT_EQ(session().snapshotCounter(), 3);
-    EXPECT_EQ(loadBitmapFile(snapshotPath(3)), img6->image());
+    EXPECT_EQ(loadBitmapFile(written(snapshotPath(3))), img6->image());
 
     for (const int expected : {2, 1, 0}) {
         press(u"Line39"_s);
@@ -392,7 +397,7 @@ TEST_F(LineToolPagesTest, CaptureStrokesAndUndosOnTheRunChart) {
 
     drag(img6, {{300, 300}, {329, 310}});
     EXPECT_EQ(session().snapshotCounter(), 1);
-    EXPECT_EQ(loadBitmapFile(snapshotPath(1)), img6->image());
+    EXPECT_EQ(loadBitmapFile(written(snapshotPath(1))), img6->image());
 }
 
 TEST_F(LineToolPagesTest, CtrlZUndoesWhateverHasTheFocus) {
@@ -621,7 +626,7 @@ TEST_F(LineToolPagesTest, LeavingMatrixOrHexagonOrResizingDeletesTheSnapshots) {
     showPage(u"九九格"_s);
     EXPECT_FALSE(snapshotExists(0) || snapshotExists(1));
     EXPECT_EQ(session().snapshotCounter(), 0);
-    EXPECT_TRUE(QFile::exists(programFilePath(u"test.bmp"_s)));
+    EXPECT_TRUE(QFile::exists(written(programFilePath(u"test.bmp"_s))));
 
     showPage(u"江恩六角形"_s);
     click(hexagon->btn19);
@@ -666,7 +671,7 @@ TEST_F(LineToolPagesTest, TheNineByNinePictureTakesTheLastToolColourAndWidth) {
     // Its centre is (196, 105); the stroke shows between the cells.
     drag(img8, {{296, 105}});
     EXPECT_EQ(session().snapshotCounter(), 1);
-    EXPECT_EQ(loadBitmapFile(snapshotPath(1)), img8->image());
+    EXPECT_EQ(loadBitmapFile(written(snapshotPath(1))), img8->image());
     // The line along the centre's row, its perpendicular down its column,
     // both blue XOR the picture.
     const std::vector<QRgb> downTheColumn = columnChanges(before, img8->image(), 196, 0, 209);

@@ -56,6 +56,16 @@ protected:
         return points;
     }
 
+    // A file the session's worker writes, once it has written what it was given.
+    QImage written(const QString& path) {
+        m_session.waitForWrites();
+        return loadBitmapFile(path);
+    }
+    bool isWritten(const QString& path) {
+        m_session.waitForWrites();
+        return QFile::exists(path);
+    }
+
     QWidget m_host;
     DrawingSession m_session;
     FigureCanvas* m_picture = makePicture({200, 150}, colors::clMoneyGreen);
@@ -175,7 +185,7 @@ TEST_F(StrokeTest, NoToolChosenDrawsNothingAndSavesNoSnapshot) {
     const QImage before = m_picture->image();
     drag(m_picture, {{50, 50}, {90, 70}});
     EXPECT_EQ(m_picture->image(), before);
-    EXPECT_FALSE(QFile::exists(snapshotPath(1)));
+    EXPECT_FALSE(isWritten(snapshotPath(1)));
     EXPECT_EQ(m_session.snapshotCounter(), 0);
 }
 
@@ -221,8 +231,8 @@ TEST_F(StrokeTest, CaptureThreeStrokesAndThreeUndosBringBackTheFigure) {
     ASSERT_TRUE(m_session.figureFrozen());
     EXPECT_TRUE(pictureShown);
     EXPECT_EQ(m_picture->image(), surfaceFigure());
-    EXPECT_TRUE(QFile::exists(programFilePath(u"test.bmp"_s)));
-    EXPECT_EQ(loadBitmapFile(snapshotPath(0)), surfaceFigure());
+    EXPECT_TRUE(isWritten(programFilePath(u"test.bmp"_s)));
+    EXPECT_EQ(written(snapshotPath(0)), surfaceFigure());
 
     std::vector<QImage> shown = {m_picture->image()};
     drag(m_picture, {{30, 30}, {80, 120}});
@@ -233,13 +243,13 @@ TEST_F(StrokeTest, CaptureThreeStrokesAndThreeUndosBringBackTheFigure) {
     m_commands.Line7Click();
     drag(m_picture, {{0, 0}, {170, 40}});
     EXPECT_EQ(m_session.snapshotCounter(), 3);
-    EXPECT_EQ(loadBitmapFile(snapshotPath(3)), m_picture->image());
+    EXPECT_EQ(written(snapshotPath(3)), m_picture->image());
 
     // Each undo goes back one stroke, down to the captured figure.
     for (const int expected : {2, 1, 0}) {
         m_commands.Line1Click();
         EXPECT_EQ(m_session.snapshotCounter(), expected);
-        EXPECT_FALSE(QFile::exists(snapshotPath(expected + 1)));
+        EXPECT_FALSE(isWritten(snapshotPath(expected + 1)));
     }
     EXPECT_EQ(m_picture->image(), surfaceFigure());
     m_commands.Line1Click();
@@ -248,9 +258,31 @@ TEST_F(StrokeTest, CaptureThreeStrokesAndThreeUndosBringBackTheFigure) {
 
     drag(m_picture, {{30, 30}, {80, 120}});
     EXPECT_EQ(m_session.snapshotCounter(), 1);
-    EXPECT_EQ(loadBitmapFile(snapshotPath(1)), m_picture->image());
+    EXPECT_EQ(written(snapshotPath(1)), m_picture->image());
     m_commands.Line1Click();
     EXPECT_EQ(m_picture->image(), surfaceFigure());
+}
+
+// The capture puts the pixels it just took into the picture: a test.bmp that
+// cannot be written costs that file only, reported once, and the strokes still
+// get their base snapshot.
+TEST_F(StrokeTest, ACaptureWhoseTestBmpCannotBeWrittenStillFreezesTheFigure) {
+    ASSERT_TRUE(QDir(programFolder()).mkdir(u"test.bmp"_s));
+    QStringList reported;
+    m_session.setWriteFailureHandler([&](const QString& messages) { reported << messages; });
+    m_strokes.setCaptureHook({surfaceFigure, {}});
+    const QStringList boxes = messageBoxesDuring([&] {
+        m_commands.Line4Click();
+        m_session.waitForWrites();
+    });
+    EXPECT_EQ(boxes, QStringList());
+    EXPECT_TRUE(m_session.figureFrozen());
+    EXPECT_EQ(m_picture->image(), surfaceFigure());
+    EXPECT_EQ(written(snapshotPath(0)), surfaceFigure());
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported[0].startsWith(u"Cannot create file \""_s + programFilePath(u"test.bmp"_s) +
+                                       u"\""_s))
+        << reported[0].toStdString();
 }
 
 TEST_F(StrokeTest, TheTwentiethStrokeOverwritesTheBaseSnapshot) {
@@ -258,9 +290,9 @@ TEST_F(StrokeTest, TheTwentiethStrokeOverwritesTheBaseSnapshot) {
     m_commands.Line2Click();
     for (int stroke = 1; stroke <= 20; ++stroke) drag(m_picture, {{100 + stroke, 10}});
     EXPECT_EQ(m_session.snapshotCounter(), 0);
-    EXPECT_EQ(loadBitmapFile(snapshotPath(0)), m_picture->image());
+    EXPECT_EQ(written(snapshotPath(0)), m_picture->image());
     EXPECT_NE(m_picture->image(), surfaceFigure());
-    EXPECT_FALSE(QFile::exists(snapshotPath(20)));
+    EXPECT_FALSE(isWritten(snapshotPath(20)));
 }
 
 TEST_F(StrokeTest, UndoOnTheWheelNeverLoadsTheNineByNinePicture) {
@@ -305,7 +337,7 @@ TEST_F(StrokeTest, ANewFigureDoesNotUndoIntoTheFigureBefore) {
     drag(m_picture, {{10, 10}, {50, 50}});
     drag(m_picture, {{20, 20}, {60, 60}});
     m_commands.Line4Click();
-    EXPECT_EQ(loadBitmapFile(snapshotPath(2)), surfaceFigure());
+    EXPECT_EQ(written(snapshotPath(2)), surfaceFigure());
     m_commands.Line1Click();
     EXPECT_EQ(m_picture->image(), surfaceFigure());
     // Undos past the base, then a new figure: its base is 0.bmp, not -1.bmp.
@@ -313,7 +345,7 @@ TEST_F(StrokeTest, ANewFigureDoesNotUndoIntoTheFigureBefore) {
     m_session.clearFigureFrozen();
     m_commands.Line4Click();
     EXPECT_EQ(m_session.snapshotCounter(), 0);
-    EXPECT_FALSE(QFile::exists(snapshotPath(-1)));
+    EXPECT_FALSE(isWritten(snapshotPath(-1)));
 }
 
 class SaveTest : public StrokeTest {

@@ -357,6 +357,7 @@ TEST(RunChartPageSteps, ChartButtonsCleanUpSnapshotsAndClearTheCapture) {
         picture.fill(Qt::white);
         session.freezeFigure(picture, u"img6"_s);
         for (int stroke = 1; stroke <= 3; ++stroke) session.snapshotStroke(picture, u"img6"_s);
+        session.waitForWrites();
         const QFile snapshot(QDir(programFolder()).filePath(u"2.bmp"_s));
         ASSERT_TRUE(snapshot.exists());
 

@@ -103,6 +103,7 @@ TEST_F(InstalledFolders, ClosingTheWindowDeletesTheSnapshotsAndKeepsTheCapture) 
         QTest::mousePress(runChart->img6, Qt::LeftButton, Qt::NoModifier, {100, 100});
         QTest::mouseMove(runChart->img6, {150, 140});
         QTest::mouseRelease(runChart->img6, Qt::LeftButton, Qt::NoModifier, {150, 140});
+        window.drawingSession().waitForWrites();
         ASSERT_TRUE(QFile::exists(programFilePath(u"0.bmp"_s)));
         ASSERT_TRUE(QFile::exists(programFilePath(u"1.bmp"_s)));
         EXPECT_EQ(messageBoxesDuring([&] { window.close(); }), QStringList());
