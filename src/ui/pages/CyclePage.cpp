@@ -13,6 +13,7 @@
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
+#include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 
 namespace {
@@ -123,6 +124,7 @@ CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
     setBackground(this, colors::clMoneyGreen);
     buildInputs();
     buildCircle();
+    buildResultActions();
 }
 
 void CyclePage::buildInputs() {
@@ -215,6 +217,15 @@ void CyclePage::ComputeCycleCircle(int unitIndex, int periodIndex, int shapeInde
         cycle::computeCycleCircle(unitIndex, periodIndex, startMoment);
     ApplyCycleShape(shapeIndex);
     for (const cycle::CyclePass& pass : passes) writePass(pass);
+    if (!passes.empty()) m_shown = Calculation{unitIndex, periodIndex, startMoment};
+}
+
+void CyclePage::buildResultActions() {
+    addResultActions(this, QStringLiteral("周期理论"), [this]() -> std::optional<CsvTable> {
+        if (!m_shown) return std::nullopt;
+        return cycle::cycleTable(m_shown->unitIndex, m_shown->periodIndex, m_shownShape,
+                                 m_shown->start);
+    });
 }
 
 void CyclePage::writePass(const cycle::CyclePass& pass) {
@@ -243,6 +254,7 @@ void CyclePage::writePass(const cycle::CyclePass& pass) {
 
 void CyclePage::ApplyCycleShape(int shapeIndex) {
     if (!cycle::isShapeIndex(shapeIndex)) return;
+    m_shownShape = shapeIndex;
     const auto& labels = cycle::degreeLabels();
     for (int i = 0; i < cycle::kDegreeLabelCount; ++i)
         m_degreeLabels[i]->setVisible(cycle::visibleInShape(shapeIndex, labels[i].tenths));

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "core/base/DateTime.h"
 #include "core/cycle/CycleCircle.h"
@@ -90,6 +91,17 @@ private:
     void buildInputs();
     void buildCircle();
     void writePass(const cycle::CyclePass& pass);
+    void buildResultActions();
+
+    // What the labels show: the inputs of the last calculation that wrote them,
+    // and the polygon applied last.
+    struct Calculation {
+        int unitIndex = 0;
+        int periodIndex = 0;
+        DateTime start;
+    };
+    std::optional<Calculation> m_shown;
+    int m_shownShape = 1;
 
     // The degree labels in the model's order (increasing angle).
     std::array<QLabel*, cycle::kDegreeLabelCount> m_degreeLabels{};

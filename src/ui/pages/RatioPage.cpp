@@ -13,6 +13,7 @@
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/OutcomeBox.h"
+#include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 #include "ui/pages/RatioChartDrawing.h"
 
@@ -93,6 +94,15 @@ RatioPage::RatioPage(QWidget* parent) : QWidget(parent) {
     buildInputBoxes();
 
     ShowRatioView(RatioView::LowStart);
+    buildResultActions();
+}
+
+void RatioPage::buildResultActions() {
+    addResultActions(this, QStringLiteral("波动法则"), [this] {
+        QStringList shown;
+        for (const QLabel* label : m_valueLabels[indexOf(m_view)]) shown.append(label->text());
+        return ratios::levelTable(m_view, shown);
+    });
 }
 
 void RatioPage::buildButtons() {
@@ -215,6 +225,7 @@ void RatioPage::buildChart(RatioView view) {
 }
 
 void RatioPage::ShowRatioView(RatioView view) {
+    m_view = view;
     rzgrpbx1->setVisible(view == RatioView::LowStart);
     rzgrpbx2->setVisible(view == RatioView::LowStart);
     rzgrpbx3->setVisible(view == RatioView::HighStart);
