@@ -9,6 +9,7 @@
 #include "core/base/Colors.h"
 #include "core/base/Hints.h"
 #include "core/base/TimeUnits.h"
+#include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
@@ -125,6 +126,7 @@ CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
     buildInputs();
     buildCircle();
     buildResultActions();
+    m_circleScaler = new ChartScaler(this, kDesignedPageSize, rzgrpbx7, img3);
 }
 
 void CyclePage::buildInputs() {
@@ -168,7 +170,10 @@ void CyclePage::buildCircle() {
     rzgrpbx7 = makeGroupBox(this, QStringLiteral("rzgrpbx7"), QString(),
                             {box.x(), box.y(), box.width(), box.height()});
 
-    img3 = new FigureCanvas(rzgrpbx7, [](QSize) { return drawCircle(); });
+    // Stretched to its place, which grows with the window.
+    img3 = new FigureCanvas(rzgrpbx7, [](QSize size) {
+        return drawCircle().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
     img3->setObjectName(QStringLiteral("img3"));
     img3->setGeometry(cycle::circleFigure().picture);
     img3->setToolTip(kCircleTip);
@@ -244,11 +249,11 @@ void CyclePage::writePass(const cycle::CyclePass& pass) {
         label->setFont(verdana(kSixPoint));
         setLabelText(label, pass.texts[i]);
         const cycle::Placement placement = cycle::placementOf(i, pass.column);
-        QPoint at = label->pos();
+        QPoint at = m_circleScaler->designedPlace(label);
         if (i == cycle::kRightAngleLabel && nudgeRightAngle) at.setX(cycle::kRightAngleLeft);
         if (placement.left) at.setX(*placement.left);
         if (placement.top) at.setY(*placement.top);
-        label->move(at);
+        m_circleScaler->place(label, at);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/cycle/CycleCircle.h"
 
 class DateTimePicker;
+class ChartScaler;
 class ComboBox;
 class FigureCanvas;
 class QGroupBox;
@@ -101,6 +102,8 @@ private:
         DateTime start;
     };
     std::optional<Calculation> m_shown;
+    // Grows the circle with the window; the degree labels move through it.
+    ChartScaler* m_circleScaler = nullptr;
     int m_shownShape = 1;
 
     // The degree labels in the model's order (increasing angle).

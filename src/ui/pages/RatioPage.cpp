@@ -10,6 +10,7 @@
 #include <tuple>
 
 #include "core/base/Colors.h"
+#include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/OutcomeBox.h"
@@ -95,6 +96,13 @@ RatioPage::RatioPage(QWidget* parent) : QWidget(parent) {
 
     ShowRatioView(RatioView::LowStart);
     buildResultActions();
+    growChartsWithThePage();
+}
+
+void RatioPage::growChartsWithThePage() {
+    new ChartScaler(this, kDesignedPageSize, rzgrpbx1, img低位开始波动比率);
+    new ChartScaler(this, kDesignedPageSize, rzgrpbx3, img1);
+    new ChartScaler(this, kDesignedPageSize, rzgrpbx5, img2);
 }
 
 void RatioPage::buildResultActions() {
@@ -182,8 +190,11 @@ void RatioPage::buildChart(RatioView view) {
                                   {chart.left, chart.top, chart.width, chart.height});
 
     // The picture first, so the labels lie over it.
-    auto* picture =
-        new FigureCanvas(box, [&chart](QSize) { return ratios::drawRatioChart(chart); });
+    // Stretched to its box, which grows with the window.
+    auto* picture = new FigureCanvas(box, [&chart](QSize size) {
+        return ratios::drawRatioChart(chart).scaled(size, Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation);
+    });
     picture->setObjectName(chart.pictureName);
     picture->setGeometry(0, 0, chart.width, chart.height);
 

@@ -60,6 +60,7 @@ private:
     void buildInputBoxes();
     void buildChart(ratios::RatioView view);
     void buildResultActions();
+    void growChartsWithThePage();
     QLineEdit* makePriceField(QWidget* box, const QString& name, QPoint corner,
                               const QString& text);
 
