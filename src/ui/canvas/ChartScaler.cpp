@@ -35,10 +35,13 @@ bool ChartScaler::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ChartScaler::grow() {
-    const QSize grown = (m_page->size() - m_designedPage).expandedTo(QSize(0, 0));
-    m_box->resize(m_designedBox + grown);
-    m_scale = std::min(double(m_box->width()) / m_designedBox.width(),
-                       double(m_box->height()) / m_designedBox.height());
+    // The box may take what the page gained; it keeps its shape, so no empty
+    // frame is left beside the picture.
+    const QSize room = m_designedBox + (m_page->size() - m_designedPage).expandedTo(QSize(0, 0));
+    m_scale = std::min(double(room.width()) / m_designedBox.width(),
+                       double(room.height()) / m_designedBox.height());
+    m_box->resize(int(std::lround(m_designedBox.width() * m_scale)),
+                  int(std::lround(m_designedBox.height() * m_scale)));
     const QRect picture = m_designedPicture;
     m_picture->setGeometry(shownPlace(picture.topLeft()).x(), shownPlace(picture.topLeft()).y(),
                            int(std::lround(picture.width() * m_scale)),

@@ -12,10 +12,10 @@ class QWidget;
 // A tool page's size in the window at its designed size.
 inline constexpr QSize kDesignedPageSize(651, 440);
 
-// Grows a chart box with its page: the box takes what the page gained over its
-// designed size, its picture fills the box, and the labels over the picture
-// keep their places on it at the picture's scale (one scale for both
-// directions, so a circle stays round). Labels keep their font: the texts stay
+// Grows a chart box with its page: the box grows into what the page gained over
+// its designed size, keeping its shape (one scale for both directions, so a
+// circle stays round); its picture fills it, and the labels over the picture
+// keep their places on it at that scale. Labels keep their font: the texts stay
 // as readable as designed. At the designed size nothing moves.
 class ChartScaler : public QObject {
     Q_OBJECT

@@ -49,8 +49,9 @@ TEST_F(ResizableWindowTest, RatioChartsGrowAndTheirLabelsStayOnTheirLines) {
     const QSize grown = growBy({200, 150});
     ASSERT_EQ(grown, QSize(200, 150));
 
-    EXPECT_EQ(geometryOf(u"rzgrpbx1"_s), QRect(136, 0, 473 + 200, 409 + 150));
     const double scale = std::min(673.0 / 473, 559.0 / 409);
+    EXPECT_EQ(geometryOf(u"rzgrpbx1"_s), QRect(136, 0, int(std::lround(473 * scale)), 409 + 150))
+        << "the height limits the growth; the box keeps its shape";
     EXPECT_EQ(geometryOf(u"img低位开始波动比率"_s).size(),
               QSize(int(std::lround(473 * scale)), int(std::lround(409 * scale))));
     EXPECT_EQ(named<FigureCanvas>(u"img低位开始波动比率"_s)->image().size(),
@@ -73,8 +74,8 @@ TEST_F(ResizableWindowTest, TheCycleCircleGrowsAndCalculationsPlaceLabelsOnIt) {
     const QPoint calculate = geometryOf(u"btn7"_s).topLeft();
     const QSize grown = growBy({300, 100});
     ASSERT_EQ(grown, QSize(300, 100));
-    EXPECT_EQ(geometryOf(u"rzgrpbx7"_s), QRect(144, 0, 460 + 300, 414 + 100));
     const double scale = std::min(760.0 / 460, 514.0 / 414);
+    EXPECT_EQ(geometryOf(u"rzgrpbx7"_s), QRect(144, 0, int(std::lround(460 * scale)), 414 + 100));
     EXPECT_EQ(geometryOf(u"lbl47"_s).topLeft(), scaled({6, 204}, scale)) << "180°";
 
     // The 4-minute unit moves the 15° label to its column's place: on the grown circle.
