@@ -16,6 +16,18 @@ const QString kNoResults = QStringLiteral("还没有计算结果，请先计算�
 
 }  // namespace
 
+QMenu* pageMenu(QWidget* page) {
+    const QString name = QStringLiteral("pageMenu");
+    if (auto* menu = page->findChild<QMenu*>(name, Qt::FindDirectChildrenOnly)) return menu;
+    auto* menu = new QMenu(page);
+    menu->setObjectName(name);
+    // A popup, as the tab strips' menu: the page goes on while it is open.
+    page->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(page, &QWidget::customContextMenuRequested, menu,
+                     [page, menu](QPoint at) { menu->popup(page->mapToGlobal(at)); });
+    return menu;
+}
+
 std::optional<QString> chooseCsvFile(QWidget* parent, const QString& fileStem) {
     QFileDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("csvSaveDialog"));
@@ -39,15 +51,9 @@ ResultActions addResultActions(QWidget* page, const QString& fileStem,
     actions.exportCsv = new QAction(QStringLiteral("导出CSV…"), page);
     actions.exportCsv->setObjectName(QStringLiteral("exportCsvAction"));
     page->addAction(actions.copy);
-    actions.menu = new QMenu(page);
-    actions.menu->setObjectName(QStringLiteral("resultMenu"));
+    actions.menu = pageMenu(page);
     actions.menu->addAction(actions.copy);
     actions.menu->addAction(actions.exportCsv);
-    // A popup, as the tab strips' menu: the page goes on while it is open.
-    page->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(
-        page, &QWidget::customContextMenuRequested, actions.menu,
-        [page, menu = actions.menu](QPoint at) { menu->popup(page->mapToGlobal(at)); });
 
     QObject::connect(actions.copy, &QAction::triggered, page, [page, table] {
         runGuarded(page, [&] {

@@ -11,6 +11,7 @@
 #include "core/base/TimeUnits.h"
 #include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
@@ -127,6 +128,22 @@ CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
     buildCircle();
     buildResultActions();
     m_circleScaler = new ChartScaler(this, kDesignedPageSize, rzgrpbx7, img3);
+    buildFigureActions();
+}
+
+void CyclePage::buildFigureActions() {
+    addFigureActions(
+        this, QStringLiteral("周期理论"), [this] { return rzgrpbx7; },
+        [this] {
+            const QPair<QString, const QWidget*> cycle =
+                rb1->isChecked()
+                    ? QPair<QString, const QWidget*>{QStringLiteral("循环单位"), cbb1}
+                    : QPair<QString, const QWidget*>{QStringLiteral("循环周期（年）"), cbb3};
+            return legendNow(QStringLiteral("周期理论"),
+                             {cycle,
+                              {QStringLiteral("受制于"), cbb2},
+                              {QStringLiteral("起始时间"), rzdtmpckr1}});
+        });
 }
 
 void CyclePage::buildInputs() {

@@ -93,6 +93,7 @@ private:
     void buildCircle();
     void writePass(const cycle::CyclePass& pass);
     void buildResultActions();
+    void buildFigureActions();
 
     // What the labels show: the inputs of the last calculation that wrote them,
     // and the polygon applied last.

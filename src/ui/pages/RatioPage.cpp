@@ -12,6 +12,7 @@
 #include "core/base/Colors.h"
 #include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/OutcomeBox.h"
 #include "ui/controls/ResultActions.h"
@@ -97,6 +98,34 @@ RatioPage::RatioPage(QWidget* parent) : QWidget(parent) {
     ShowRatioView(RatioView::LowStart);
     buildResultActions();
     growChartsWithThePage();
+    buildFigureActions();
+}
+
+void RatioPage::buildFigureActions() {
+    auto shownBox = [this]() -> QWidget* {
+        switch (m_view) {
+            case RatioView::LowStart:
+                return rzgrpbx1;
+            case RatioView::HighStart:
+                return rzgrpbx3;
+            case RatioView::Range:
+                return rzgrpbx5;
+        }
+        return rzgrpbx1;
+    };
+    auto legend = [this] {
+        switch (m_view) {
+            case RatioView::LowStart:
+                return legendNow(QStringLiteral("波动法则"), {{QStringLiteral("低点价格"), rzdt1}});
+            case RatioView::HighStart:
+                return legendNow(QStringLiteral("波动法则"), {{QStringLiteral("高点价格"), rzdt2}});
+            case RatioView::Range:
+                break;
+        }
+        return legendNow(QStringLiteral("波动法则"), {{QStringLiteral("高点价格"), rzdt3},
+                                                      {QStringLiteral("低点价格"), rzdt4}});
+    };
+    addFigureActions(this, QStringLiteral("波动法则"), shownBox, legend);
 }
 
 void RatioPage::growChartsWithThePage() {

@@ -61,6 +61,7 @@ private:
     void buildChart(ratios::RatioView view);
     void buildResultActions();
     void growChartsWithThePage();
+    void buildFigureActions();
     QLineEdit* makePriceField(QWidget* box, const QString& name, QPoint corner,
                               const QString& text);
 
