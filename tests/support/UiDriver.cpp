@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -79,6 +80,22 @@ void chooseEntry(QComboBox* box, const QString& text) {
     const int index = box->findText(text);
     ASSERT_GE(index, 0) << "no entry " << text.toStdString();
     chooseEntry(box, index);
+}
+
+QStringList fileDialogDuring(const QString& path, const std::function<void()>& action) {
+    QStringList seen;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            seen << dialog->objectName() << dialog->nameFilters();
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept);
+        }
+    });
+    answerer.start();
+    action();
+    return seen;
 }
 
 void chooseFromContextMenu(QWidget* target, QAction* action) {

@@ -49,5 +49,10 @@ void chooseEntry(QComboBox* box, const QString& text);
 // Right-clicks `target` and clicks `action` in the menu that opens.
 void chooseFromContextMenu(QWidget* target, QAction* action);
 
+// Runs `action` and answers the save dialog it opens (a QFileDialog) with
+// `path`; returns the dialog's objectName and name filters, empty when no
+// dialog opened.
+QStringList fileDialogDuring(const QString& path, const std::function<void()>& action);
+
 // Brings a tool page to the front by clicking its tab.
 void showToolPage(TForm5& window, const QString& caption);

@@ -1,6 +1,7 @@
 #include "core/base/DateTime.h"
 
 #include <QDateTime>
+#include <array>
 
 namespace {
 
@@ -197,4 +198,15 @@ QString formatDateTime(QStringView pattern, const DateTime& moment) {
         i += run;
     }
     return out;
+}
+
+QString chineseWeekday(const DateTime& moment) {
+    // Day zero, 30 December 1899, was a Saturday; earlier days count down.
+    static const std::array<QString, 7> names = {QStringLiteral("星期六"), QStringLiteral("星期日"),
+                                                 QStringLiteral("星期一"), QStringLiteral("星期二"),
+                                                 QStringLiteral("星期三"), QStringLiteral("星期四"),
+                                                 QStringLiteral("星期五")};
+    std::int64_t days = moment.ms() / DateTime::kMsPerDay;
+    if (moment.ms() % DateTime::kMsPerDay < 0) --days;
+    return names[std::size_t(((days % 7) + 7) % 7)];
 }

@@ -104,3 +104,6 @@ private:
 // in either case; "/" and ":" are the date and time separators ("/" and ":");
 // every other character, blanks included, stands for itself.
 QString formatDateTime(QStringView pattern, const DateTime& moment);
+
+// The day of the week in Chinese: "星期一" .. "星期日".
+QString chineseWeekday(const DateTime& moment);

@@ -271,6 +271,24 @@ bool visibleInShape(int shapeIndex, int tenths) {
     return std::find(corners.begin(), corners.end(), tenths) != corners.end();
 }
 
+CsvTable cycleTable(int unitIndex, int periodIndex, int shapeIndex, const DateTime& start) {
+    const bool byPeriod = isPeriodIndex(periodIndex);
+    if (!byPeriod && !isUnitIndex(unitIndex)) return {};
+    auto row = [](const QString& degree, const DateTime& moment) {
+        return QStringList{degree, formatDateTime(u"yyyy-mm-dd hh:mm", moment),
+                           chineseWeekday(moment)};
+    };
+    CsvTable table{{QStringLiteral("角度"), QStringLiteral("时间"), QStringLiteral("星期")},
+                   {row(QStringLiteral("0°"), start)}};
+    for (const DegreeLabel& label : kDegreeLabels) {
+        if (!visibleInShape(shapeIndex, label.tenths)) continue;
+        const DateTime moment = byPeriod ? periodMoment(periodIndex, label.tenths, start)
+                                         : unitMoment(unitIndex, label.tenths, start);
+        table.rows.append(row(label.caption, moment));
+    }
+    return table;
+}
+
 QPointF pointAt(const CircleFigure& figure, double degrees) {
     const double a = degrees * std::numbers::pi / 180.0;
     // Screen y grows downwards, so counter-clockwise means subtracting the sine.

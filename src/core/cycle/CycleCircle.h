@@ -19,6 +19,7 @@
 
 #include "core/base/Colors.h"
 #include "core/base/DateTime.h"
+#include "core/files/CsvTable.h"
 
 namespace cycle {
 
@@ -119,6 +120,14 @@ constexpr bool isShapeIndex(int shapeIndex) {
 }
 // Whether a degree label at `tenths` stays visible under the shape.
 bool visibleInShape(int shapeIndex, int tenths);
+
+// The moments a calculation shows, as a table of degree, moment
+// ("yyyy-mm-dd hh:mm") and weekday: the start at 0°, then each degree label the
+// shape leaves visible, in increasing angle, named by its caption. The period's
+// moments when a period is given, else the unit's: the labels show the pass
+// written last; no rows at all when neither index is valid. Throws
+// DateRangeError as computeCycleCircle does.
+CsvTable cycleTable(int unitIndex, int periodIndex, int shapeIndex, const DateTime& start);
 
 // The picture behind the labels, drawn by the program.
 struct Stroke {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/base/AppError.h"
+#include "core/figures/BoardTable.h"
 
 namespace grid9 {
 
@@ -71,6 +72,12 @@ TColor cellColour(int number) {
 
 BoardCell boardCell(int number) {
     return {.name = cellName(number), .corner = cellCorner(number), .colour = cellColour(number)};
+}
+
+CsvTable boardTable(const QStringList& texts) {
+    return ::boardTable(texts, [](int number) {
+        return BoardPlace{kSide - rowOf(number), columnOf(number) + 1};
+    });
 }
 
 }  // namespace grid9

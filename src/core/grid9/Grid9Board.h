@@ -5,6 +5,7 @@
 
 #include "core/base/Colors.h"
 #include "core/figures/BoardCell.h"
+#include "core/files/CsvTable.h"
 
 // The nine-by-nine board of the page "九九格". Cell 1 is the bottom-left cell;
 // the numbers run up each column and continue at the bottom of the next column,
@@ -32,5 +33,9 @@ TColor cellColour(int number);
 
 // Cell `number` as the board builder takes it: name, corner and colour.
 BoardCell boardCell(int number);
+
+// The board as a results table: each cell's number, its row (1 at the top),
+// its column (1 at the left) and the text it shows (texts[n - 1] for cell n).
+CsvTable boardTable(const QStringList& texts);
 
 }  // namespace grid9

@@ -1,5 +1,6 @@
 #include "core/ratios/RatioCharts.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace ratios {
@@ -206,6 +207,21 @@ const RatioChart& ratioChart(RatioView view) {
             break;
     }
     return range;
+}
+
+std::optional<CsvTable> levelTable(RatioView view, const QStringList& shown) {
+    const RatioChart& chart = ratioChart(view);
+    if (shown.size() != qsizetype(chart.labels.size())) return std::nullopt;
+    if (std::any_of(shown.begin(), shown.end(), [](const QString& t) { return t.isEmpty(); }))
+        return std::nullopt;
+    CsvTable table{{QStringLiteral("比率"), QStringLiteral("价格")}, {}};
+    for (int line = 0; line < int(chart.lines.size()); ++line) {
+        const auto label = std::find_if(chart.labels.begin(), chart.labels.end(),
+                                        [line](const ValueLabel& l) { return l.line == line; });
+        if (label == chart.labels.end()) continue;
+        table.rows.append({chart.lines[line].name, shown[label - chart.labels.begin()]});
+    }
+    return table;
 }
 
 }  // namespace ratios

@@ -10,9 +10,12 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
+#include <optional>
 #include <vector>
 
 #include "core/base/Colors.h"
+#include "core/files/CsvTable.h"
 
 namespace ratios {
 
@@ -79,5 +82,11 @@ int lineYForLabel(const ValueLabel& label);
 inline constexpr int kNameGap = 4;
 
 const RatioChart& ratioChart(RatioView view);
+
+// The levels a chart shows as a table of level name and price, from its lowest
+// line up, each line once (1.5 L and 3 L have two labels). `shown` are the
+// texts of the chart's labels in the order of RatioChart::labels. Nothing
+// while a label is empty: the chart has not been calculated.
+std::optional<CsvTable> levelTable(RatioView view, const QStringList& shown);
 
 }  // namespace ratios

@@ -5,6 +5,7 @@
 
 #include "core/base/AppError.h"
 #include "core/base/Rounding.h"
+#include "core/figures/BoardTable.h"
 #include "core/figures/SquareSpiral.h"
 
 namespace square {
@@ -75,6 +76,13 @@ bool isFibonacciCell(int n) {
 TColor boardCellColour(int n, bool fibonacciOn) {
     if (fibonacciOn && isFibonacciCell(n)) return colors::clFuchsia;
     return boardBaseColour(n);
+}
+
+CsvTable boardTable(const QStringList& texts) {
+    return ::boardTable(texts, [](int n) {
+        const BoardPosition at = SpiralPosition(n);
+        return BoardPlace{at.row + 1, at.column + 1};
+    });
 }
 
 }  // namespace square

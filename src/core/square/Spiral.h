@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/base/Colors.h"
+#include "core/files/CsvTable.h"
 
 // The 13 x 13 board of the Gann square. Its cells are numbered 1 .. 169 along a
 // counter-clockwise square spiral: 1 in the centre, each ring k (1 .. 6) starting
@@ -51,5 +52,10 @@ bool isFibonacciCell(int n);
 // The colour cell n shows: fuchsia for a Fibonacci cell while the option is on,
 // else its base colour.
 TColor boardCellColour(int n, bool fibonacciOn);
+
+// The board as a results table, in spiral order: each cell's number, its row
+// and column counted from 1 at the top-left, and the text it shows
+// (texts[n - 1] for cell n).
+CsvTable boardTable(const QStringList& texts);
 
 }  // namespace square

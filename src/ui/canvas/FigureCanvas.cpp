@@ -58,6 +58,12 @@ const QImage& FigureCanvas::image() const {
     return ensureImage();
 }
 
+void FigureCanvas::redraw() {
+    if (!m_source) return;
+    m_image = QImage();
+    update();
+}
+
 void FigureCanvas::setFillColour(const QColor& colour) {
     m_fillColour = colour;
     update();

@@ -48,6 +48,9 @@ public:
     void clear(const QColor& colour);
     // Replaces the image (a loaded snapshot, say).
     void setImage(const QImage& image);
+    // Draws the image from its source again, at the canvas's size now: a chart
+    // stretched with its box. Without a source the image is kept.
+    void redraw();
 
     void drawLine(const QLine& line, const QPen& pen, PenMode mode = PenMode::Copy);
     void drawRect(const QRect& rect, const QPen& pen, PenMode mode = PenMode::Copy);

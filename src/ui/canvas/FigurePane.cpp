@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include "core/figures/DrawingSession.h"
+#include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigureLabelHost.h"
 #include "ui/canvas/LineToolBar.h"
@@ -17,8 +18,6 @@
 
 namespace {
 
-// A tool page's size in the window of fixed size.
-constexpr QSize kFixedPageSize(651, 440);
 // The canvases leave the box's one-pixel frame free on the right and below.
 QRect canvasPlace(QSize box) {
     const QPoint corner = FigurePane::kCanvasCorner;
@@ -100,10 +99,9 @@ bool FigurePane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FigurePane::grow() {
-    // The box takes what the page gained over its size in the window of fixed
-    // size; the input column keeps its width and takes the box's height. The
-    // line tools' bar keeps to the page's right edge by itself.
-    const QSize grown = (m_page->size() - kFixedPageSize).expandedTo(QSize(0, 0));
+    // The box takes what the page gained over its designed size; the input column keeps its width
+    // and takes the box's height. The line tools' bar keeps to the page's right edge by itself.
+    const QSize grown = (m_page->size() - kDesignedPageSize).expandedTo(QSize(0, 0));
     m_box->resize(m_designedBox + grown);
     m_inputColumn->resize(m_inputColumn->width(), m_box->height());
     for (FigureCanvas* canvas : {m_surface, m_picture})

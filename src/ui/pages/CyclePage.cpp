@@ -9,10 +9,13 @@
 #include "core/base/Colors.h"
 #include "core/base/Hints.h"
 #include "core/base/TimeUnits.h"
+#include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
+#include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 
 namespace {
@@ -123,6 +126,24 @@ CyclePage::CyclePage(QWidget* parent) : QWidget(parent) {
     setBackground(this, colors::clMoneyGreen);
     buildInputs();
     buildCircle();
+    buildResultActions();
+    m_circleScaler = new ChartScaler(this, kDesignedPageSize, rzgrpbx7, img3);
+    buildFigureActions();
+}
+
+void CyclePage::buildFigureActions() {
+    addFigureActions(
+        this, QStringLiteral("周期理论"), [this] { return rzgrpbx7; },
+        [this] {
+            const QPair<QString, const QWidget*> cycle =
+                rb1->isChecked()
+                    ? QPair<QString, const QWidget*>{QStringLiteral("循环单位"), cbb1}
+                    : QPair<QString, const QWidget*>{QStringLiteral("循环周期（年）"), cbb3};
+            return legendNow(QStringLiteral("周期理论"),
+                             {cycle,
+                              {QStringLiteral("受制于"), cbb2},
+                              {QStringLiteral("起始时间"), rzdtmpckr1}});
+        });
 }
 
 void CyclePage::buildInputs() {
@@ -166,7 +187,10 @@ void CyclePage::buildCircle() {
     rzgrpbx7 = makeGroupBox(this, QStringLiteral("rzgrpbx7"), QString(),
                             {box.x(), box.y(), box.width(), box.height()});
 
-    img3 = new FigureCanvas(rzgrpbx7, [](QSize) { return drawCircle(); });
+    // Stretched to its place, which grows with the window.
+    img3 = new FigureCanvas(rzgrpbx7, [](QSize size) {
+        return drawCircle().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    });
     img3->setObjectName(QStringLiteral("img3"));
     img3->setGeometry(cycle::circleFigure().picture);
     img3->setToolTip(kCircleTip);
@@ -215,6 +239,15 @@ void CyclePage::ComputeCycleCircle(int unitIndex, int periodIndex, int shapeInde
         cycle::computeCycleCircle(unitIndex, periodIndex, startMoment);
     ApplyCycleShape(shapeIndex);
     for (const cycle::CyclePass& pass : passes) writePass(pass);
+    if (!passes.empty()) m_shown = Calculation{unitIndex, periodIndex, startMoment};
+}
+
+void CyclePage::buildResultActions() {
+    addResultActions(this, QStringLiteral("周期理论"), [this]() -> std::optional<CsvTable> {
+        if (!m_shown) return std::nullopt;
+        return cycle::cycleTable(m_shown->unitIndex, m_shown->periodIndex, m_shownShape,
+                                 m_shown->start);
+    });
 }
 
 void CyclePage::writePass(const cycle::CyclePass& pass) {
@@ -233,16 +266,17 @@ void CyclePage::writePass(const cycle::CyclePass& pass) {
         label->setFont(verdana(kSixPoint));
         setLabelText(label, pass.texts[i]);
         const cycle::Placement placement = cycle::placementOf(i, pass.column);
-        QPoint at = label->pos();
+        QPoint at = m_circleScaler->designedPlace(label);
         if (i == cycle::kRightAngleLabel && nudgeRightAngle) at.setX(cycle::kRightAngleLeft);
         if (placement.left) at.setX(*placement.left);
         if (placement.top) at.setY(*placement.top);
-        label->move(at);
+        m_circleScaler->place(label, at);
     }
 }
 
 void CyclePage::ApplyCycleShape(int shapeIndex) {
     if (!cycle::isShapeIndex(shapeIndex)) return;
+    m_shownShape = shapeIndex;
     const auto& labels = cycle::degreeLabels();
     for (int i = 0; i < cycle::kDegreeLabelCount; ++i)
         m_degreeLabels[i]->setVisible(cycle::visibleInShape(shapeIndex, labels[i].tenths));

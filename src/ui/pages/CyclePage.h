@@ -2,11 +2,13 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "core/base/DateTime.h"
 #include "core/cycle/CycleCircle.h"
 
 class DateTimePicker;
+class ChartScaler;
 class ComboBox;
 class FigureCanvas;
 class QGroupBox;
@@ -90,6 +92,20 @@ private:
     void buildInputs();
     void buildCircle();
     void writePass(const cycle::CyclePass& pass);
+    void buildResultActions();
+    void buildFigureActions();
+
+    // What the labels show: the inputs of the last calculation that wrote them,
+    // and the polygon applied last.
+    struct Calculation {
+        int unitIndex = 0;
+        int periodIndex = 0;
+        DateTime start;
+    };
+    std::optional<Calculation> m_shown;
+    // Grows the circle with the window; the degree labels move through it.
+    ChartScaler* m_circleScaler = nullptr;
+    int m_shownShape = 1;
 
     // The degree labels in the model's order (increasing angle).
     std::array<QLabel*, cycle::kDegreeLabelCount> m_degreeLabels{};

@@ -17,6 +17,7 @@
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/MarketBox.h"
 #include "ui/controls/OutcomeBox.h"
+#include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 
 namespace {
@@ -58,6 +59,12 @@ Grid9Page::Grid9Page(drawing::DrawingSession& session, QWidget* parent) : QWidge
     buildPriceInputs();
     buildTimeInputs();
     buildBoard(session);
+    buildResultActions();
+}
+
+void Grid9Page::buildResultActions() {
+    addResultActions(this, QStringLiteral("九九格"),
+                     [this] { return std::optional(grid9::boardTable(m_board.texts())); });
 }
 
 void Grid9Page::buildPriceInputs() {

@@ -66,6 +66,7 @@ private:
     void buildPriceInputs();
     void buildTimeInputs();
     void buildBoard(drawing::DrawingSession& session);
+    void buildResultActions();
     void showFill(const BoardTexts& fill);
 
     QGroupBox* rzgrpbx10 = nullptr;

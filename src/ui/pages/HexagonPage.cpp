@@ -14,6 +14,7 @@
 #include "core/files/TableFile.h"
 #include "core/hexagon/HexagonTables.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/canvas/FigurePane.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
@@ -172,6 +173,7 @@ void HexagonPage::buildFigurePane(drawing::DrawingSession& session, FigureLabelH
                              .toolBar = 2,
                              .place = kFigureBox},
                             session, &labels);
+    buildFigureActions();
     rzgrpbx8 = m_pane->box();
     pb1 = m_pane->surface();
     img4 = m_pane->picture();
@@ -283,4 +285,12 @@ void HexagonPage::WriteTimePriceHexagonTable() {
 void HexagonPage::showTips(int count, const NodeTips& tips, const QString& fileName) {
     m_pane->changeLabels([&](FigureLabels& labels) { applyTips(labels, count, tips); });
     writeTableFile(fileName, tableFileText(tips));
+}
+
+void HexagonPage::buildFigureActions() {
+    addFigureActions(
+        this, u"江恩六角形"_s, [this] { return m_pane->box(); },
+        [this] {
+            return legendNow(u"江恩六角形"_s, {{QStringLiteral("循环圈数"), se1}});
+        });
 }

@@ -112,5 +112,6 @@ private:
     void showTips(int count, const NodeTips& tips, const QString& fileName);
 
     const FileOpener& m_opener;
+    void buildFigureActions();
     FigurePane* m_pane = nullptr;
 };

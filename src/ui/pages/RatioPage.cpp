@@ -10,9 +10,12 @@
 #include <tuple>
 
 #include "core/base/Colors.h"
+#include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/OutcomeBox.h"
+#include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 #include "ui/pages/RatioChartDrawing.h"
 
@@ -93,6 +96,50 @@ RatioPage::RatioPage(QWidget* parent) : QWidget(parent) {
     buildInputBoxes();
 
     ShowRatioView(RatioView::LowStart);
+    buildResultActions();
+    growChartsWithThePage();
+    buildFigureActions();
+}
+
+void RatioPage::buildFigureActions() {
+    auto shownBox = [this]() -> QWidget* {
+        switch (m_view) {
+            case RatioView::LowStart:
+                return rzgrpbx1;
+            case RatioView::HighStart:
+                return rzgrpbx3;
+            case RatioView::Range:
+                return rzgrpbx5;
+        }
+        return rzgrpbx1;
+    };
+    auto legend = [this] {
+        switch (m_view) {
+            case RatioView::LowStart:
+                return legendNow(QStringLiteral("波动法则"), {{QStringLiteral("低点价格"), rzdt1}});
+            case RatioView::HighStart:
+                return legendNow(QStringLiteral("波动法则"), {{QStringLiteral("高点价格"), rzdt2}});
+            case RatioView::Range:
+                break;
+        }
+        return legendNow(QStringLiteral("波动法则"), {{QStringLiteral("高点价格"), rzdt3},
+                                                      {QStringLiteral("低点价格"), rzdt4}});
+    };
+    addFigureActions(this, QStringLiteral("波动法则"), shownBox, legend);
+}
+
+void RatioPage::growChartsWithThePage() {
+    new ChartScaler(this, kDesignedPageSize, rzgrpbx1, img低位开始波动比率);
+    new ChartScaler(this, kDesignedPageSize, rzgrpbx3, img1);
+    new ChartScaler(this, kDesignedPageSize, rzgrpbx5, img2);
+}
+
+void RatioPage::buildResultActions() {
+    addResultActions(this, QStringLiteral("波动法则"), [this] {
+        QStringList shown;
+        for (const QLabel* label : m_valueLabels[indexOf(m_view)]) shown.append(label->text());
+        return ratios::levelTable(m_view, shown);
+    });
 }
 
 void RatioPage::buildButtons() {
@@ -172,8 +219,11 @@ void RatioPage::buildChart(RatioView view) {
                                   {chart.left, chart.top, chart.width, chart.height});
 
     // The picture first, so the labels lie over it.
-    auto* picture =
-        new FigureCanvas(box, [&chart](QSize) { return ratios::drawRatioChart(chart); });
+    // Stretched to its box, which grows with the window.
+    auto* picture = new FigureCanvas(box, [&chart](QSize size) {
+        return ratios::drawRatioChart(chart).scaled(size, Qt::IgnoreAspectRatio,
+                                                    Qt::SmoothTransformation);
+    });
     picture->setObjectName(chart.pictureName);
     picture->setGeometry(0, 0, chart.width, chart.height);
 
@@ -215,6 +265,7 @@ void RatioPage::buildChart(RatioView view) {
 }
 
 void RatioPage::ShowRatioView(RatioView view) {
+    m_view = view;
     rzgrpbx1->setVisible(view == RatioView::LowStart);
     rzgrpbx2->setVisible(view == RatioView::LowStart);
     rzgrpbx3->setVisible(view == RatioView::HighStart);

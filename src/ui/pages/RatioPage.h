@@ -59,6 +59,9 @@ private:
     void buildButtons();
     void buildInputBoxes();
     void buildChart(ratios::RatioView view);
+    void buildResultActions();
+    void growChartsWithThePage();
+    void buildFigureActions();
     QLineEdit* makePriceField(QWidget* box, const QString& name, QPoint corner,
                               const QString& text);
 
@@ -97,4 +100,6 @@ private:
 
     // lbl1 .. lbl40 and lbl125, by chart, in the tables' order (see RatioCharts.h).
     std::array<std::vector<QLabel*>, 3> m_valueLabels;
+    // The view in front: its levels are the ones copied and exported.
+    ratios::RatioView m_view = ratios::RatioView::LowStart;
 };

@@ -9,6 +9,7 @@
 #include "core/base/TimeUnits.h"
 #include "core/figures/DrawingSession.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/canvas/FigurePane.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
@@ -112,6 +113,7 @@ void RunChartPage::buildChartBox(drawing::DrawingSession& session) {
                              .place = QRect(QPoint(kPanelWidth, 0), kChartBoxSize),
                              .fill = tColor(colors::clMoneyGreen)},
                             session);
+    buildFigureActions();
     rzgrpbx19 = m_pane->box();
     pb3 = m_pane->surface();
     img6 = m_pane->picture();
@@ -213,4 +215,18 @@ void RunChartPage::paintChart(QPainter& painter, const QRect& exposed) const {
 
     painter.setPen(QPen(tColor(colors::clYellow), 1));
     for (const QLine& segment : m_chart.starSegmentsWithin(exposed)) painter.drawLine(segment);
+}
+
+void RunChartPage::buildFigureActions() {
+    addFigureActions(
+        this, u"矩阵"_s, [this] { return m_pane->box(); },
+        [this] {
+            return legendNow(u"矩阵"_s, {{QStringLiteral("循环圈数"), se5},
+                                         {QStringLiteral("起始点位"), se8},
+                                         {QStringLiteral("步长"), se10},
+                                         {QStringLiteral("起始日期"), rzdtmpckr8},
+                                         {QStringLiteral("起始时间"), rzdtmpckr9},
+                                         {QStringLiteral("时间间隔"), se9},
+                                         {QStringLiteral("单位"), cbb10}});
+        });
 }

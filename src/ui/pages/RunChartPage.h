@@ -98,5 +98,6 @@ private:
     void paintChart(QPainter& painter, const QRect& exposed) const;
 
     RunChart m_chart;
+    void buildFigureActions();
     FigurePane* m_pane = nullptr;
 };

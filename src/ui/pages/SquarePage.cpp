@@ -17,6 +17,7 @@
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/MarketBox.h"
 #include "ui/controls/OutcomeBox.h"
+#include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 
 namespace {
@@ -61,6 +62,7 @@ SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
     buildMarketControls();
     buildPriceInputs();
     buildTimeInputs();
+    buildResultActions();
 
     connect(chk1, &QCheckBox::toggled, this, &SquarePage::chk1Click);
     // textChanged, not textEdited: a start put in by the program shows in the
@@ -147,6 +149,11 @@ void SquarePage::buildTimeInputs() {
 
     btn25 = makeButton(rzgrpbx18, QStringLiteral("btn25"), QStringLiteral(" 时间四方计算"),
                        {56, 65, 129, 25});
+}
+
+void SquarePage::buildResultActions() {
+    addResultActions(this, QStringLiteral("江恩四方形"),
+                     [this] { return std::optional(square::boardTable(m_board.texts())); });
 }
 
 void SquarePage::buildBoard() {

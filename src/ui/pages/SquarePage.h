@@ -85,6 +85,7 @@ private:
     void buildPriceInputs();
     void buildTimeInputs();
     void buildBoard();
+    void buildResultActions();
     void showFill(const BoardTexts& fill);
 
     MarketBox* m_markets = nullptr;

@@ -14,6 +14,7 @@
 #include "core/files/TableFile.h"
 #include "core/wheel/WheelFigure.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/canvas/FigurePane.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/SpinEdit.h"
@@ -63,6 +64,7 @@ WheelPage::WheelPage(drawing::DrawingSession& session, FigureLabelHost& labels,
                              .toolBar = 1,
                              .place = kFigureBox},
                             session, &labels);
+    buildFigureActions();
     rzgrpbx15 = m_pane->box();
     pb2 = m_pane->surface();
     img7 = m_pane->picture();
@@ -124,4 +126,13 @@ void WheelPage::WriteWheelTable() {
     m_pane->changeLabels(
         [&](FigureLabels& labels) { applyTips(labels, wheel::numberCount(wheels), tips); });
     writeTableFile(wheel::kTableFile, tableFileText(tips));
+}
+
+void WheelPage::buildFigureActions() {
+    addFigureActions(
+        this, u"轮中轮"_s, [this] { return m_pane->box(); },
+        [this] {
+            return legendNow(u"轮中轮"_s, {{QStringLiteral("循环圈数"), se6},
+                                           {QStringLiteral("起始点位"), se7}});
+        });
 }

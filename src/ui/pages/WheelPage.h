@@ -68,5 +68,6 @@ private:
 
     const FileOpener& m_opener;
     wheel::TwoClickLine m_line;
+    void buildFigureActions();
     FigurePane* m_pane = nullptr;
 };

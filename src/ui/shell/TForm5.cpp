@@ -118,7 +118,7 @@ int tabOf(ToolPage page) {
 TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("玄枢策 V1.1"));
-    setFixedSize(kClientWidth, kClientHeight);
+    openAtDesignedSize();
     setBackground(this, colors::clMoneyGreen);
     setFont(vclFont(QStringLiteral("Tahoma"), kTahoma8));
 
@@ -410,16 +410,20 @@ void TForm5::N5Click() {
     m_wheelPage->setLineMode(false);
 }
 
+void TForm5::openAtDesignedSize() {
+    // The window manager may resize and maximise the window; it never gets
+    // smaller than designed, where every input panel has its place.
+    setMinimumSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
+}
+
 void TForm5::N4Click() {
-    // The window has a fixed size; maximised it must be free to grow.
-    setMinimumSize(0, 0);
-    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     showMaximized();
 }
 
 void TForm5::N2Click() {
     showNormal();
-    setFixedSize(kClientWidth, kClientHeight);
+    resize(kClientWidth, kClientHeight);
     if (!isMaximized()) {
         for (const ToolPage page : {ToolPage::Hexagon, ToolPage::Wheel})
             if (FigurePane* pane = figurePane(page)) pane->setSurfaceSize(kNormalSurfaceSize);

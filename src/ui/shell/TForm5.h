@@ -139,6 +139,8 @@ private:
     void placeWindow();
     // The frame's top-left corner in the normal (not maximised) state.
     QPoint closedPlace() const;
+    // Resizable, opening at (and never below) the designed client size.
+    void openAtDesignedSize();
 
     void buildPages();
     void buildFigureMenu();

@@ -168,3 +168,25 @@ TEST(TimeUnits, EachUnitStepsFromTheStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DateTime, WeekdaysInChineseOnBothSidesOfDayZero) {
+    const struct {
+        DateTime moment;
+        const char* weekday;
+    } rows[] = {
+        {DateTime::fromParts(1899, 12, 30), "星期六"},
+        {DateTime::fromParts(1899, 12, 29, 23, 59), "星期五"},
+        {DateTime::fromParts(1899, 12, 24), "星期日"},
+        {DateTime::fromParts(2017, 3, 21, 12), "星期二"},
+        {DateTime::fromParts(2024, 1, 1), "星期一"},
+        {DateTime::fromParts(1, 1, 1), "星期一"},
+        {DateTime::fromParts(9999, 12, 31, 23, 59, 59, 999), "星期五"},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(chineseWeekday(row.moment), QString::fromUtf8(row.weekday))
+            << formatDateTime(u"yyyy-mm-dd hh:nn", row.moment).toStdString();
+}
+
+}  // namespace

@@ -76,3 +76,24 @@ TEST(Board, ColoursTheStartRedTheKeyCellsYellowAndTheRestWhite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Grid9Board, BoardTableCountsRowsFromTheTopAndColumnsFromTheLeft) {
+    QStringList texts;
+    for (int n = 1; n <= grid9::kCellCount; ++n) texts << QString::number(3000 + 10 * (n - 1));
+    const CsvTable table = grid9::boardTable(texts);
+    ASSERT_EQ(table.rows.size(), grid9::kCellCount);
+    const struct {
+        int number;
+        QStringList row;
+    } cells[] = {
+        {1, {"1", "9", "1", "3000"}},                                    // bottom left
+        {9, {"9", "1", "1", "3080"}},                                    // the first column runs up
+        {10, {"10", "9", "2", "3090"}}, {41, {"41", "5", "5", "3400"}},  // the middle
+        {81, {"81", "1", "9", "3800"}},
+    };
+    for (const auto& cell : cells) EXPECT_EQ(table.rows[cell.number - 1], cell.row);
+}
+
+}  // namespace

@@ -225,3 +225,30 @@ TEST(SquareSpiral, RejectsCellsOffTheSpiral) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Spiral, BoardTableGivesEachCellItsPlaceFromTheTopLeft) {
+    QStringList texts;
+    for (int n = 1; n <= square::kBoardCells; ++n) texts << QStringLiteral("v%1").arg(n);
+    const CsvTable table = square::boardTable(texts);
+    EXPECT_EQ(table.header, (QStringList{QStringLiteral("序号"), QStringLiteral("行"),
+                                         QStringLiteral("列"), QStringLiteral("数值")}));
+    ASSERT_EQ(table.rows.size(), square::kBoardCells);
+    const struct {
+        int number;
+        QStringList row;
+    } cells[] = {
+        {1, {"1", "7", "7", "v1"}},        // the centre
+        {2, {"2", "7", "8", "v2"}},        // right of it
+        {9, {"9", "8", "8", "v9"}},        // ring 1 ends bottom right
+        {145, {"145", "1", "1", "v145"}},  // top-left corner
+        {169, {"169", "13", "13", "v169"}},
+    };
+    for (const auto& cell : cells) EXPECT_EQ(table.rows[cell.number - 1], cell.row);
+    QSet<QString> places;
+    for (const QStringList& row : table.rows) places.insert(row[1] + u',' + row[2]);
+    EXPECT_EQ(places.size(), square::kBoardCells) << "every cell has a place of its own";
+}
+
+}  // namespace

@@ -15,7 +15,8 @@ TEST(MainWindow, OpensWithItsSevenToolPagesAndMatrixInFront) {
     EXPECT_EQ(window.objectName(), "Form5");
     EXPECT_EQ(window.windowTitle(), "玄枢策 V1.1");
     EXPECT_EQ(window.size(), QSize(671, 495));
-    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    // Resizable now, but never below the designed size.
+    EXPECT_EQ(window.minimumSize(), QSize(671, 495));
 
     auto* outer = control<QTabWidget>(window, "RzPageControl1");
     ASSERT_NE(outer, nullptr);

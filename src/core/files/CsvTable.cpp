@@ -1,0 +1,41 @@
+#include "core/files/CsvTable.h"
+
+#include <QStringView>
+#include <algorithm>
+
+namespace {
+
+QString field(const QString& text, QStringView specials) {
+    const bool quoted =
+        std::any_of(text.begin(), text.end(), [&](QChar c) { return specials.contains(c); });
+    if (!quoted) return text;
+    QString doubled = text;
+    doubled.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + doubled + u'"';
+}
+
+QString joined(const CsvTable& table, QChar separator, QStringView specials,
+               const QString& lineEnd) {
+    QString out;
+    auto append = [&](const QStringList& row) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0) out += separator;
+            out += field(row[i], specials);
+        }
+        out += lineEnd;
+    };
+    append(table.header);
+    for (const QStringList& row : table.rows) append(row);
+    return out;
+}
+
+}  // namespace
+
+QString tabText(const CsvTable& table) {
+    return joined(table, u'\t', u"\t\r\n\"", QStringLiteral("\n"));
+}
+
+QByteArray csvBytes(const CsvTable& table) {
+    return QByteArray("\xEF\xBB\xBF") +
+           joined(table, u',', u",\r\n\"", QStringLiteral("\r\n")).toUtf8();
+}

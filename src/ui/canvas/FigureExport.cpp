@@ -1,0 +1,192 @@
+#include "ui/canvas/FigureExport.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QSvgGenerator>
+#include <QWidget>
+
+#include "core/base/AppError.h"
+#include "core/figures/FigureLegend.h"
+#include "ui/controls/DateTimePicker.h"
+#include "ui/controls/ErrorBox.h"
+#include "ui/controls/ResultActions.h"
+
+namespace {
+
+const QStringList kFilters = {QStringLiteral("PNG 图片 (*.png)"),
+                              QStringLiteral("SVG 矢量图 (*.svg)"),
+                              QStringLiteral("PDF 文档 (*.pdf)")};
+const QStringList kSuffixes = {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
+
+// The figure as shown, then its legend over its bottom-left corner.
+void paintFigure(QPainter& painter, QWidget* figure, const QStringList& legend) {
+    figure->render(&painter);
+    QFont font = painter.font();
+    font.setPixelSize(11);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    int width = 0;
+    for (const QString& line : legend) width = std::max(width, metrics.horizontalAdvance(line));
+    const int lineHeight = metrics.height();
+    const QRect box(2, figure->height() - 2 - lineHeight * int(legend.size()) - 4, width + 8,
+                    lineHeight * int(legend.size()) + 4);
+    painter.fillRect(box, QColor(255, 255, 255, 220));
+    painter.setPen(Qt::black);
+    for (qsizetype i = 0; i < legend.size(); ++i)
+        painter.drawText(box.left() + 4, box.top() + 2 + int(i) * lineHeight + metrics.ascent(),
+                         legend[i]);
+}
+
+QString cannotWrite(const QString& path) {
+    return QStringLiteral("Cannot create file \"%1\".").arg(path);
+}
+
+}  // namespace
+
+QString shownInput(const QWidget* control) {
+    if (auto* picker = qobject_cast<const DateTimePicker*>(control))
+        return formatDateTime(u"yyyy-mm-dd hh:mm", picker->moment());
+    if (auto* spin = qobject_cast<const QAbstractSpinBox*>(control)) return spin->text();
+    if (auto* box = qobject_cast<const QComboBox*>(control)) return box->currentText();
+    if (auto* field = qobject_cast<const QLineEdit*>(control)) return field->text();
+    return QString();
+}
+
+QStringList legendNow(const QString& page, const QList<QPair<QString, const QWidget*>>& inputs) {
+    LegendInputs values;
+    for (const auto& [name, control] : inputs) values.append({name, shownInput(control)});
+    const QDateTime now = QDateTime::currentDateTime();
+    const DateTime exported =
+        DateTime::fromParts(now.date().year(), now.date().month(), now.date().day(),
+                            now.time().hour(), now.time().minute());
+    return figureLegend(page, values, QString(), exported);
+}
+
+std::optional<FigureFormat> figureFormatOf(const QString& path) {
+    const qsizetype index = kSuffixes.indexOf(QFileInfo(path).suffix().toLower());
+    if (index < 0) return std::nullopt;
+    return FigureFormat(index);
+}
+
+void writeFigure(QWidget* figure, const QStringList& legend, const QString& path,
+                 FigureFormat format) {
+    const QSize size = figure->size();
+    switch (format) {
+        case FigureFormat::Png: {
+            QImage image(size, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                paintFigure(painter, figure, legend);
+            }
+            if (!image.save(path, "PNG")) throw AppError(cannotWrite(path));
+            return;
+        }
+        case FigureFormat::Svg: {
+            QSvgGenerator svg;
+            svg.setFileName(path);
+            svg.setSize(size);
+            svg.setViewBox(QRect(QPoint(0, 0), size));
+            svg.setTitle(legend.value(0));
+            svg.setDescription(legend.join(u'\n'));
+            QPainter painter;
+            if (!painter.begin(&svg)) throw AppError(cannotWrite(path));
+            paintFigure(painter, figure, legend);
+            if (!painter.end()) throw AppError(cannotWrite(path));
+            return;
+        }
+        case FigureFormat::Pdf: {
+            QPdfWriter pdf(path);
+            pdf.setResolution(96);
+            pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
+            pdf.setPageMargins(QMarginsF());
+            // The legend as the document's title too, where viewers list it.
+            pdf.setTitle(legend.join(QStringLiteral("；")));
+            QPainter painter;
+            if (!painter.begin(&pdf)) throw AppError(cannotWrite(path));
+            paintFigure(painter, figure, legend);
+            if (!painter.end()) throw AppError(cannotWrite(path));
+            return;
+        }
+    }
+}
+
+void printFigure(QWidget* figure, const QStringList& legend, QPrinter& printer) {
+    printer.setDocName(legend.join(QStringLiteral("；")));
+    QPainter painter;
+    if (!painter.begin(&printer)) throw AppError(QStringLiteral("打印失败：无法开始打印。"));
+    const QRect page = painter.viewport();
+    const double scale =
+        std::min(double(page.width()) / figure->width(), double(page.height()) / figure->height());
+    painter.scale(scale, scale);
+    paintFigure(painter, figure, legend);
+    painter.end();
+}
+
+std::optional<QString> chooseFigureFile(QWidget* parent, const QString& fileStem) {
+    QFileDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("figureSaveDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(kFilters);
+    dialog.selectFile(fileStem);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QString path = dialog.selectedFiles().constFirst();
+    if (!figureFormatOf(path)) {
+        const qsizetype filter =
+            std::max<qsizetype>(0, kFilters.indexOf(dialog.selectedNameFilter()));
+        path += u'.' + kSuffixes[filter];
+    }
+    return path;
+}
+
+void addFigureActions(QWidget* page, const QString& fileStem, std::function<QWidget*()> figure,
+                      std::function<QStringList()> legend) {
+    QMenu* menu = pageMenu(page);
+    auto add = [&](const QString& name, const QString& text, QKeySequence key) {
+        auto* action = new QAction(text, page);
+        action->setObjectName(name);
+        if (!key.isEmpty()) {
+            action->setShortcut(key);
+            action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            page->addAction(action);
+        }
+        menu->addAction(action);
+        return action;
+    };
+    QAction* exportFigure =
+        add(QStringLiteral("exportFigureAction"), QStringLiteral("导出图片…"), {});
+    QAction* print = add(QStringLiteral("printAction"), QStringLiteral("打印…"),
+                         QKeySequence(Qt::CTRL | Qt::Key_P));
+    QAction* copy = add(QStringLiteral("copyFigureAction"), QStringLiteral("复制图片"),
+                        QKeySequence(Qt::CTRL | Qt::Key_C));
+
+    QObject::connect(exportFigure, &QAction::triggered, page, [=] {
+        runGuarded(page, [&] {
+            const std::optional<QString> path = chooseFigureFile(page, fileStem);
+            if (path) writeFigure(figure(), legend(), *path, *figureFormatOf(*path));
+        });
+    });
+    QObject::connect(print, &QAction::triggered, page, [=] {
+        runGuarded(page, [&] {
+            QPrinter printer;
+            QPrintDialog dialog(&printer, page);
+            if (dialog.exec() == QDialog::Accepted) printFigure(figure(), legend(), printer);
+        });
+    });
+    QObject::connect(copy, &QAction::triggered, page,
+                     [=] { QGuiApplication::clipboard()->setImage(figure()->grab().toImage()); });
+}
