@@ -11,22 +11,24 @@
 #include <algorithm>
 #include <stdexcept>
 
-const std::array<EnterKeyRow, 14>& enterKeyRows() {
-    static const std::array<EnterKeyRow, 14> rows = {{
-        {u"rzgrpbx2", u"btn4"},          // 波动法则: low start
-        {u"rzgrpbx4", u"btn5"},          // high start
-        {u"rzgrpbx6", u"btn6"},          // range
-        {u"rztbshtTabSheet4", u"btn7"},  // 周期理论
-        {u"rzgrpbx16", u"btn10"},        // 江恩四方形: price square
-        {u"rzgrpbx18", u"btn25"},        // time square
-        {u"rzgrpbx10", u"btn14"},        // 九九格: price grid, not 添加市场
-        {u"rzgrpbx11", u"btn16"},        // time grid, not 添加市场
-        {u"rzgrpbx23", u"btn29"},        // 矩阵: 点位设置 -> 点位跑图
-        {u"rzgrpbx24", u"btn28"},        // 时间设置 -> 时间跑图
-        {u"rzgrpbx12", u"btn19"},        // 江恩六角形: 画图学习
-        {u"rzgrpbx13", u"btn12"},        // time hexagon, not 打开文件
-        {u"rzgrpbx14", u"btn21"},        // time-price hexagon, not 打开文件
-        {u"rzgrpbx17", u"btn26"},        // 轮中轮, not 打开文件
+const std::array<EnterKeyRow, 16>& enterKeyRows() {
+    static const std::array<EnterKeyRow, 16> rows = {{
+        {u"rzgrpbx2", u"btn4"},            // 波动法则: low start
+        {u"rzgrpbx4", u"btn5"},            // high start
+        {u"rzgrpbx6", u"btn6"},            // range
+        {u"rztbshtTabSheet4", u"btn7"},    // 周期理论
+        {u"rzgrpbx16", u"btn10"},          // 江恩四方形: price square
+        {u"rzgrpbx18", u"btn25"},          // time square
+        {u"rzgrpbx10", u"btn14"},          // 九九格: price grid, not 添加市场
+        {u"rzgrpbx11", u"btn16"},          // time grid, not 添加市场
+        {u"rzgrpbx23", u"btn29"},          // 矩阵: 点位设置 -> 点位跑图
+        {u"rzgrpbx24", u"btn28"},          // 时间设置 -> 时间跑图
+        {u"rzgrpbx12", u"btn19"},          // 江恩六角形: 画图学习
+        {u"rzgrpbx13", u"btn12"},          // time hexagon, not 打开文件
+        {u"rzgrpbx14", u"btn21"},          // time-price hexagon, not 打开文件
+        {u"rzgrpbx17", u"btn26"},          // 轮中轮, not 打开文件
+        {u"sqPriceBox", u"sqCompute"},     // 九方图: price levels
+        {u"sqTimeBox", u"sqTimeCompute"},  // moments
     }};
     return rows;
 }

@@ -15,7 +15,7 @@ struct EnterKeyRow {
     QStringView box;
     QStringView button;
 };
-const std::array<EnterKeyRow, 14>& enterKeyRows();
+const std::array<EnterKeyRow, 16>& enterKeyRows();
 
 // The market boxes and the fields for a new market's name: a name typed there
 // is chosen or added by its own commands, so Enter in them computes nothing,

@@ -26,6 +26,7 @@
 #include "ui/pages/HexagonPage.h"
 #include "ui/pages/RatioPage.h"
 #include "ui/pages/RunChartPage.h"
+#include "ui/pages/SquareOfNinePage.h"
 #include "ui/pages/SquarePage.h"
 #include "ui/pages/WheelPage.h"
 #include "ui/shell/EnterKeys.h"
@@ -66,9 +67,9 @@ public:
 
 }  // namespace
 
-const std::array<TForm5::ToolPageRow, 7>& TForm5::toolPages() {
+const std::array<TForm5::ToolPageRow, 8>& TForm5::toolPages() {
     using W = TForm5;
-    static const std::array<ToolPageRow, 7> rows = {{
+    static const std::array<ToolPageRow, 8> rows = {{
         {ToolPage::Ratios, u"波动法则",
          [](W& w) -> QWidget* { return w.m_ratioPage = new RatioPage; }, &W::rztbshtTabSheet3Show,
          nullptr},
@@ -95,6 +96,9 @@ const std::array<TForm5::ToolPageRow, 7>& TForm5::toolPages() {
              return w.m_wheelPage = new WheelPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
          },
          &W::rztbsht轮中轮Show, &W::rztbsht轮中轮Hide},
+        {ToolPage::SquareOfNine, u"九方图",
+         [](W& w) -> QWidget* { return w.m_squareOfNinePage = new SquareOfNinePage; },
+         &W::rztbsht九方图Show, nullptr},
     }};
     return rows;
 }
@@ -381,6 +385,9 @@ void TForm5::rztbsht江恩六角形Show() {
 }
 void TForm5::rztbsht轮中轮Show() {
     setActiveToolPage(ToolPage::Wheel);
+}
+void TForm5::rztbsht九方图Show() {
+    setActiveToolPage(ToolPage::SquareOfNine);
 }
 
 void TForm5::rztbshtTabSheet1Hide() {

@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window "玄枢策 V1.1". It composes the seven tool pages and owns the
+// The main window "玄枢策 V1.1". It composes the eight tool pages and owns the
 // objects they share; it holds no tool rule itself.
 //
 // Flow: a control's event reaches a page's handler slot (btn4Click, ...); the
@@ -41,18 +41,20 @@ class QMenu;
 class QTimer;
 class RatioPage;
 class RunChartPage;
+class SquareOfNinePage;
 class SquarePage;
 class WheelPage;
 
-// Codes of the tool pages as ActiveToolPage holds them, 11 to 17 in tab order.
+// Codes of the tool pages as ActiveToolPage holds them, 11 to 18 in tab order.
 enum class ToolPage : std::uint8_t {
-    Ratios = 11,  // "波动法则"
-    Cycle,        // "周期理论"
-    Square,       // "江恩四方形"
-    Grid9,        // "九九格"
-    RunChart,     // "矩阵"
-    Hexagon,      // "江恩六角形"
-    Wheel,        // "轮中轮"
+    Ratios = 11,   // "波动法则"
+    Cycle,         // "周期理论"
+    Square,        // "江恩四方形"
+    Grid9,         // "九九格"
+    RunChart,      // "矩阵"
+    Hexagon,       // "江恩六角形"
+    Wheel,         // "轮中轮"
+    SquareOfNine,  // "九方图"
 };
 
 constexpr std::uint8_t toolPageCode(ToolPage page) {
@@ -76,7 +78,7 @@ public:
         Handler show;
         Handler hide;  // null: no work on hide
     };
-    static const std::array<ToolPageRow, 7>& toolPages();
+    static const std::array<ToolPageRow, 8>& toolPages();
     // The page in front when the window opens.
     static constexpr ToolPage kStartPage = ToolPage::RunChart;
 
@@ -107,6 +109,7 @@ public:
     void rztbshtTabSheet1Show();
     void rztbsht江恩六角形Show();
     void rztbsht轮中轮Show();
+    void rztbsht九方图Show();
 
     void rztbshtTabSheet1Hide();
     void rztbsht江恩六角形Hide();
@@ -181,6 +184,7 @@ private:
     RunChartPage* m_runChartPage = nullptr;
     HexagonPage* m_hexagonPage = nullptr;
     WheelPage* m_wheelPage = nullptr;
+    SquareOfNinePage* m_squareOfNinePage = nullptr;
     QMenu* pm4 = nullptr;
     QMenu* m_helpMenu = nullptr;
     LineToolCommands* m_lineTools = nullptr;

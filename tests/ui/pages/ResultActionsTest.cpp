@@ -127,6 +127,18 @@ const ExampleRow kExamples[] = {
      {u"序号\t行\t列\t数值"_s, u"1\t9\t1\t3000"_s, u"2\t8\t1\t3010"_s},
      82,
      {u"9\t1\t1\t3080"_s, u"10\t9\t2\t3090"_s, u"41\t5\t5\t3400"_s, u"81\t1\t9\t3800"_s}},
+    {"SquareOfNineLevels",
+     "九方图",
+     [](ResultActionsTest& t) {
+         t.type(u"sqPrice"_s, u"100"_s);
+         t.press(u"sqCompute"_s);
+     },
+     "sqPrice",
+     "sqPriceTable",
+     {u"k\t角度\t阻力位\t距离\t幅度(%)\t支撑位\t距离\t幅度(%)"_s,
+      u"1\t45\t105.06\t5.06\t5.06\t95.06\t-4.94\t-4.94"_s},
+     9,
+     {u"8\t360\t144\t44\t44\t64\t-36\t-36"_s}},
 };
 
 TEST_P(ResultExampleTest, CopiesTheResultsAsATabSeparatedTable) {
@@ -166,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, ResultExampleTest, testing::ValuesIn(kExamples),
 
 TEST_F(ResultActionsTest, TheActionsBelongToTheirPages) {
     const char* pages[] = {"rztbshtTabSheet3", "rztbshtTabSheet4", "rztbsht江恩四方形",
-                           "rztbshtTabSheet5"};
+                           "rztbshtTabSheet5", "rztbsht九方图"};
     for (const char* name : pages) {
         auto* owner = control<QWidget>(window, QString::fromUtf8(name));
         ASSERT_NE(owner, nullptr);

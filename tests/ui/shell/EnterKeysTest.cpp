@@ -124,7 +124,12 @@ INSTANTIATE_TEST_SUITE_P(
         EnterRow{"矩阵", "", "cbb10", "btn28"}, EnterRow{"矩阵", "", "se112", ""},  // 调整字体
         EnterRow{"江恩六角形", "", "se1", "btn19"}, EnterRow{"江恩六角形", "", "cbb9", "btn12"},
         EnterRow{"江恩六角形", "", "se4", "btn21"},
-        EnterRow{"轮中轮", "", "se7", "btn26"}),  // not 打开文件
+        EnterRow{"轮中轮", "", "se7", "btn26"},  // not 打开文件
+        EnterRow{"九方图", "", "sqPrice", "sqCompute"},
+        EnterRow{"九方图", "", "sqAngle", "sqCompute"},
+        EnterRow{"九方图", "", "sqDecimals", "sqCompute"},
+        EnterRow{"九方图", "", "sqDays", "sqTimeCompute"},
+        EnterRow{"九方图", "", "sqPivotTime", "sqTimeCompute"}),
     [](const testing::TestParamInfo<EnterRow>& info) {
         return std::string(info.param.field) + "_" +
                (*info.param.computes ? info.param.computes : "nothing");

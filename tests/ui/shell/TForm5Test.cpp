@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(MainWindow, OpensWithItsSevenToolPagesAndMatrixInFront) {
+TEST(MainWindow, OpensWithItsEightToolPagesAndMatrixInFront) {
     TForm5 window;
     EXPECT_EQ(window.objectName(), "Form5");
     EXPECT_EQ(window.windowTitle(), "玄枢策 V1.1");
@@ -29,11 +29,11 @@ TEST(MainWindow, OpensWithItsSevenToolPagesAndMatrixInFront) {
     ASSERT_NE(pages, nullptr);
     const QStringList names = {"rztbshtTabSheet3", "rztbshtTabSheet4", "rztbsht江恩四方形",
                                "rztbshtTabSheet5", "rztbshtTabSheet1", "rztbsht江恩六角形",
-                               "rztbsht轮中轮"};
+                               "rztbsht轮中轮",    "rztbsht九方图"};
     const QStringList captions = {"波动法则", "周期理论",   "江恩四方形", "九九格",
-                                  "矩阵",     "江恩六角形", "轮中轮"};
-    ASSERT_EQ(pages->count(), 7);
-    for (int i = 0; i < 7; ++i) {
+                                  "矩阵",     "江恩六角形", "轮中轮",     "九方图"};
+    ASSERT_EQ(pages->count(), 8);
+    for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(pages->widget(i)->objectName(), names[i]);
         EXPECT_EQ(pages->tabText(i), captions[i]);
     }
@@ -49,7 +49,7 @@ TEST(MainWindow, ShowingPagesSetsTheActiveToolPageCode) {
 
     const QList<std::pair<QString, int>> visits = {
         {"波动法则", 11},   {"周期理论", 12}, {"江恩四方形", 13}, {"九九格", 14},
-        {"江恩六角形", 16}, {"轮中轮", 17},   {"矩阵", 15}};
+        {"江恩六角形", 16}, {"轮中轮", 17},   {"九方图", 18},     {"矩阵", 15}};
     for (const auto& [caption, code] : visits) {
         showToolPage(window, caption);
         EXPECT_EQ(window.activeToolPage(), code) << caption.toStdString();
@@ -100,11 +100,11 @@ TEST(MainWindow, ToolPageControlKeepsThreePixelsFromEveryEdgeOfItsSheet) {
     EXPECT_EQ(sheet->height() - 1 - inner.bottom(), 3) << "bottom margin";
     EXPECT_EQ(control<QWidget>(window, "rzsprtr1")->width(), sheet->width());
 
-    // The seven tabs share the control's full width from the first show on.
+    // The tabs share the control's full width from the first show on.
     const QTabBar* bar = static_cast<QTabWidget*>(pages)->tabBar();
     EXPECT_GE(bar->width(), pages->width() - 7);
     for (int i = 0; i < bar->count(); ++i)
-        EXPECT_GE(bar->tabRect(i).width(), pages->width() / 7 - 1) << i;
+        EXPECT_GE(bar->tabRect(i).width(), pages->width() / bar->count() - 1) << i;
 }
 
 // Leaving a page runs its Hide work: only "矩阵" and "江恩六角形" delete the

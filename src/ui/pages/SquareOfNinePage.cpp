@@ -1,0 +1,160 @@
+#include "ui/pages/SquareOfNinePage.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include "core/base/Colors.h"
+#include "core/squareofnine/SquareOfNine.h"
+#include "core/squareofnine/SquareOfNineTable.h"
+#include "ui/controls/ComboBox.h"
+#include "ui/controls/DateTimePicker.h"
+#include "ui/controls/OutcomeBox.h"
+#include "ui/controls/ResultActions.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/controls/Widgets.h"
+
+namespace {
+
+const QStringList kAngleSteps = {
+    QStringLiteral("11.25°"), QStringLiteral("22.5°"), QStringLiteral("30°"),
+    QStringLiteral("45°"),    QStringLiteral("60°"),   QStringLiteral("90°"),
+    QStringLiteral("120°"),   QStringLiteral("180°"),  QStringLiteral("360°")};
+constexpr int kDefaultAngleStep = 3;  // 45°
+
+const QString kPriceTip = crlfLines({
+    QStringLiteral("使用方法："),
+    QStringLiteral("1：输入一个重要的高点或低点价格作为基点；"),
+    QStringLiteral("2：选择或输入每一步转动的角度，输入步数和结果的小数位数；"),
+    QStringLiteral("3：阻力位为 (√P + k×角度/180)²，支撑位为 (√P − k×角度/180)²。"),
+    QStringLiteral("背景知识："),
+    QStringLiteral("   在江恩四方形上，一个数的平方根每增加2，就向外转一圈（360°）。"),
+});
+
+const QString kTimeTip = crlfLines({
+    QStringLiteral("使用方法："),
+    QStringLiteral("1：选择重要顶部或底部出现的时间作为基点；"),
+    QStringLiteral("2：输入天数N（也可以把基点价格当作天数），"),
+    QStringLiteral("   按价格框中的角度和步数，把N转成 (√N ± k×角度/180)² 天；"),
+    QStringLiteral("3：勾选“向前推算”时，同时列出基点之前的时间。"),
+});
+
+// Shows a table's texts; the cells are for reading and copying, not for typing.
+void showTable(QTableWidget* view, const CsvTable& table) {
+    view->clear();
+    view->setColumnCount(int(table.header.size()));
+    view->setRowCount(int(table.rows.size()));
+    view->setHorizontalHeaderLabels(table.header);
+    for (int row = 0; row < table.rows.size(); ++row)
+        for (int column = 0; column < table.rows[row].size(); ++column)
+            view->setItem(row, column, new QTableWidgetItem(table.rows[row][column]));
+    view->resizeColumnsToContents();
+}
+
+QTableWidget* makeTable(QWidget* parent, const QString& name, const QRect& place) {
+    auto* table = new QTableWidget(parent);
+    table->setObjectName(name);
+    table->setGeometry(place);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->setVisible(false);
+    return table;
+}
+
+QLabel* makeCaption(QWidget* box, const QString& text, int top) {
+    return makeLabel(box, QString(), text, {8, top});
+}
+
+}  // namespace
+
+SquareOfNinePage::SquareOfNinePage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("rztbsht九方图"));
+    setBackground(this, colors::clMoneyGreen);
+    buildPriceBox();
+    buildTimeBox();
+    buildTables();
+    buildResultActions();
+}
+
+void SquareOfNinePage::buildPriceBox() {
+    sqPriceBox =
+        makeGroupBox(this, QStringLiteral("sqPriceBox"), QStringLiteral("价格"), {6, 4, 150, 196});
+    sqPriceBox->setToolTip(kPriceTip);
+    makeCaption(sqPriceBox, QStringLiteral("基点价格"), 24);
+    sqPrice = makeEdit(sqPriceBox, QStringLiteral("sqPrice"), {66, 20, 76, 23});
+    sqPrice->setText(QStringLiteral("100"));
+    makeCaption(sqPriceBox, QStringLiteral("角度"), 54);
+    sqAngle = makeComboBox(sqPriceBox, QStringLiteral("sqAngle"), kAngleSteps, {66, 50, 76, 23});
+    sqAngle->setCurrentIndex(kDefaultAngleStep);
+    makeCaption(sqPriceBox, QStringLiteral("步数"), 84);
+    sqSteps = makeSpinEdit(sqPriceBox, QStringLiteral("sqSteps"), 1, kSquareOfNineMaxSteps, 8,
+                           {66, 80, 76, 23});
+    makeCaption(sqPriceBox, QStringLiteral("小数位数"), 114);
+    sqDecimals = makeSpinEdit(sqPriceBox, QStringLiteral("sqDecimals"), 0, kSquareOfNineMaxDecimals,
+                              2, {66, 110, 76, 23});
+    sqCompute = makeButton(sqPriceBox, QStringLiteral("sqCompute"), QStringLiteral("计算价位"),
+                           {8, 146, 134, 40});
+    connect(sqCompute, &QPushButton::clicked, this, &SquareOfNinePage::sqComputeClick);
+}
+
+void SquareOfNinePage::buildTimeBox() {
+    sqTimeBox =
+        makeGroupBox(this, QStringLiteral("sqTimeBox"), QStringLiteral("时间"), {6, 206, 150, 230});
+    sqTimeBox->setToolTip(kTimeTip);
+    makeCaption(sqTimeBox, QStringLiteral("基点日期"), 24);
+    sqPivotDate =
+        makeDateTimePicker(sqTimeBox, QStringLiteral("sqPivotDate"), DateTimePicker::Shows::Date,
+                           {66, 20, 76, 23}, DateTime::fromParts(2017, 3, 21));
+    makeCaption(sqTimeBox, QStringLiteral("基点时间"), 54);
+    sqPivotTime =
+        makeDateTimePicker(sqTimeBox, QStringLiteral("sqPivotTime"), DateTimePicker::Shows::Time,
+                           {66, 50, 76, 23}, DateTime::fromParts(2017, 3, 21));
+    makeCaption(sqTimeBox, QStringLiteral("天数"), 84);
+    sqDays = makeEdit(sqTimeBox, QStringLiteral("sqDays"), {66, 80, 76, 23});
+    sqDays->setText(QStringLiteral("90"));
+    sqBackward = makeCheckBox(sqTimeBox, QStringLiteral("sqBackward"), QStringLiteral("向前推算"),
+                              {8, 112, 80, 17});
+    sqTimeCompute = makeButton(sqTimeBox, QStringLiteral("sqTimeCompute"),
+                               QStringLiteral("计算时间"), {8, 140, 134, 40});
+    connect(sqTimeCompute, &QPushButton::clicked, this, &SquareOfNinePage::sqTimeComputeClick);
+}
+
+void SquareOfNinePage::buildTables() {
+    sqPriceTable = makeTable(this, QStringLiteral("sqPriceTable"), {162, 8, 483, 192});
+    sqTimeTable = makeTable(this, QStringLiteral("sqTimeTable"), {162, 210, 483, 200});
+    sqTimeEnd = makeLabel(this, QStringLiteral("sqTimeEnd"), QString(), {162, 416});
+    setTextColour(sqTimeEnd, colors::clRed);
+}
+
+void SquareOfNinePage::buildResultActions() {
+    addResultActions(this, QStringLiteral("九方图"), [this] { return m_levels; });
+}
+
+void SquareOfNinePage::sqComputeClick() {
+    runGuarded(this, [this] {
+        const SquareOfNineLevels outcome =
+            squareOfNineLevels(sqPrice->text(), sqAngle->currentText(), sqSteps->checkedValue(),
+                               sqDecimals->checkedValue());
+        showOutcome(this, outcome, [this](const std::vector<SquareOfNineLevelRow>& rows) {
+            m_levels = squareOfNineLevelTable(rows);
+            showTable(sqPriceTable, *m_levels);
+        });
+    });
+}
+
+void SquareOfNinePage::sqTimeComputeClick() {
+    runGuarded(this, [this] {
+        // The pivot is the date picker's day at the time picker's time of day.
+        const DateTime pivot = sqPivotDate->moment().withTimeOf(sqPivotTime->moment());
+        const bool backward = sqBackward->isChecked();
+        const auto outcome = squareOfNineMoments(pivot, sqDays->text(), sqAngle->currentText(),
+                                                 sqSteps->checkedValue(), backward);
+        showOutcome(this, outcome, [this, backward](const SquareOfNineMoments& moments) {
+            showTable(sqTimeTable, squareOfNineMomentTable(moments.rows, backward));
+            setLabelText(sqTimeEnd, moments.endMessage);
+        });
+    });
+}

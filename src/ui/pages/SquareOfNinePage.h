@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QWidget>
+#include <optional>
+
+#include "core/files/CsvTable.h"
+
+class ComboBox;
+class DateTimePicker;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+class SpinEdit;
+
+// The page "九方图": price levels and moments a number of degrees away from a
+// pivot on the square of nine. The rules live in squareofnine/SquareOfNine; the
+// page reads its fields, shows the model's tables and keeps the last price
+// table for copying and export.
+class SquareOfNinePage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit SquareOfNinePage(QWidget* parent = nullptr);
+
+    QGroupBox* sqPriceBox = nullptr;
+    QLineEdit* sqPrice = nullptr;
+    ComboBox* sqAngle = nullptr;
+    SpinEdit* sqSteps = nullptr;
+    SpinEdit* sqDecimals = nullptr;
+    QPushButton* sqCompute = nullptr;
+    QTableWidget* sqPriceTable = nullptr;
+
+    QGroupBox* sqTimeBox = nullptr;
+    DateTimePicker* sqPivotDate = nullptr;
+    DateTimePicker* sqPivotTime = nullptr;
+    QLineEdit* sqDays = nullptr;
+    QCheckBox* sqBackward = nullptr;
+    QPushButton* sqTimeCompute = nullptr;
+    QTableWidget* sqTimeTable = nullptr;
+    QLabel* sqTimeEnd = nullptr;
+
+public slots:
+    void sqComputeClick();
+    void sqTimeComputeClick();
+
+private:
+    void buildPriceBox();
+    void buildTimeBox();
+    void buildTables();
+    void buildResultActions();
+
+    // The price table shown last; nothing before the first calculation.
+    std::optional<CsvTable> m_levels;
+};
