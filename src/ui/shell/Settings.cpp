@@ -68,6 +68,21 @@ const std::vector<SettingsKey>& settingsKeys() {
     return rows;
 }
 
+const std::vector<SettingsKey>& squareOfNineKeys() {
+    using enum ValueForm;
+    static const std::vector<SettingsKey> rows = {
+        {u"九方图", u"基点价格", u"sqPrice", Text, u"100", 1},
+        {u"九方图", u"角度", u"sqAngle", Text, u"45°", 2},
+        {u"九方图", u"步数", u"sqSteps", Integer, u"8", 3},
+        {u"九方图", u"小数位数", u"sqDecimals", Integer, u"2", 4},
+        {u"九方图", u"基点日期", u"sqPivotDate", Date, u"2017/3/21", 5},
+        {u"九方图", u"基点时间", u"sqPivotTime", Time, u"0:00:00", 6},
+        {u"九方图", u"天数", u"sqDays", Text, u"90", 7},
+        {u"九方图", u"向前推算", u"sqBackward", Bool, u"0", 8},
+    };
+    return rows;
+}
+
 QString settingsFilePath() {
     return QDir::current().filePath(QStringLiteral("设置.ini"));
 }
@@ -125,7 +140,8 @@ class SettingsControls {
 public:
     explicit SettingsControls(const QWidget& window) {
         QSet<QString> names;
-        for (const SettingsKey& row : settingsKeys()) names.insert(row.control.toString());
+        for (const auto* table : {&settingsKeys(), &squareOfNineKeys()})
+            for (const SettingsKey& row : *table) names.insert(row.control.toString());
         for (QWidget* child : window.findChildren<QWidget*>()) {
             const QString name = child->objectName();
             if (names.contains(name)) m_byName[name].append(child);
@@ -155,11 +171,14 @@ QStringList loadSettings(QWidget& window, const QString& path) {
     // Every control is found before any changes, so a fault of the table never
     // leaves the pages half loaded.
     const SettingsControls found(window);
+    std::vector<const SettingsKey*> rows;
+    for (const auto* table : {&settingsKeys(), &squareOfNineKeys()})
+        for (const SettingsKey& row : *table) rows.push_back(&row);
     std::vector<QWidget*> controls;
     std::vector<FieldBinding> bindings;
-    for (const SettingsKey& row : settingsKeys()) {
-        controls.push_back(found.control(row));
-        bindings.push_back(bindingFor(controls.back(), row));
+    for (const SettingsKey* row : rows) {
+        controls.push_back(found.control(*row));
+        bindings.push_back(bindingFor(controls.back(), *row));
     }
     // Loading runs no handler: checking a radio also unchecks its partner, so
     // every control of the table is quiet until all are loaded.
@@ -174,10 +193,9 @@ QStringList loadSettings(QWidget& window, const QString& path) {
     const ProfileDocument document = ProfileDocument::load(path);
     QStringList errors;
     QSet<QString> failedKeys;  // a key read into two pickers is reported once
-    const std::vector<SettingsKey>& rows = settingsKeys();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QString section = rows[i].section.toString();
-        const QString key = rows[i].key.toString();
+        const QString section = rows[i]->section.toString();
+        const QString key = rows[i]->key.toString();
         if (auto error = bindings[i].load(document.find(section, key))) {
             if (!failedKeys.contains(section + u'/' + key)) errors << *error;
             failedKeys << section + u'/' + key;
@@ -186,18 +204,46 @@ QStringList loadSettings(QWidget& window, const QString& path) {
     return errors;
 }
 
+namespace {
+
+struct Written {
+    const SettingsKey* row;
+    QString value;
+};
+
+std::vector<Written> valuesToWrite(const SettingsControls& found,
+                                   const std::vector<SettingsKey>& table) {
+    std::vector<Written> written;
+    for (const SettingsKey* row : inSavingOrder(table))
+        written.push_back({row, bindingFor(found.control(*row), *row).storedValue()});
+    return written;
+}
+
+// Whether the section of these keys belongs in the file: it is there already
+// (so a return to the defaults is kept too) or one of its values is no default.
+bool holdsSomething(const ProfileDocument& document, const std::vector<Written>& written) {
+    return std::ranges::any_of(written, [&](const Written& entry) {
+        return document.contains(entry.row->section.toString(), entry.row->key.toString()) ||
+               !entry.row->defaultValue || entry.value != *entry.row->defaultValue;
+    });
+}
+
+}  // namespace
+
 void saveSettings(const QWidget& window, const QString& path) {
-    const std::vector<const SettingsKey*> written = inSavingOrder(settingsKeys());
     const SettingsControls found(window);
-    std::vector<QString> values;
-    for (const SettingsKey* row : written)
-        values.push_back(bindingFor(found.control(*row), *row).storedValue());
+    const std::vector<Written> pages = valuesToWrite(found, settingsKeys());
+    const std::vector<Written> squareOfNine = valuesToWrite(found, squareOfNineKeys());
 
     // The program's keys are replaced; every other line stays, a damaged one
     // byte for byte, so nothing the user had is lost and nothing changed is dropped.
     ProfileDocument::rewrite(path, [&](ProfileDocument& document) {
-        for (std::size_t i = 0; i < written.size(); ++i)
-            document.setValue(written[i]->section.toString(), written[i]->key.toString(),
-                              values[i]);
+        const auto write = [&document](const std::vector<Written>& written) {
+            for (const Written& entry : written)
+                document.setValue(entry.row->section.toString(), entry.row->key.toString(),
+                                  entry.value);
+        };
+        write(pages);
+        if (holdsSomething(document, squareOfNine)) write(squareOfNine);
     });
 }

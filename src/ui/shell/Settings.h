@@ -31,6 +31,12 @@ struct SettingsKey {
 // Every key in the order of loading; saveStep gives the order of saving.
 const std::vector<SettingsKey>& settingsKeys();
 
+// The inputs of the page "九方图", in the section [九方图] after all the others,
+// loaded and saved after settingsKeys(). The section is written only once it
+// holds something: while the page's inputs are their defaults and the file has
+// no such section, the file stays as the earlier program wrote it.
+const std::vector<SettingsKey>& squareOfNineKeys();
+
 // Dates and times are written in these forms whatever the locale, the forms of
 // the Chinese locale the earlier Windows program wrote them in; both are read
 // with or without leading zeros.
