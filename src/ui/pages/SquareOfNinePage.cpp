@@ -5,12 +5,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableWidget>
 
 #include "core/base/Colors.h"
 #include "core/squareofnine/SquareOfNine.h"
 #include "core/squareofnine/SquareOfNineTable.h"
+#include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/OutcomeBox.h"
@@ -25,6 +28,7 @@ const QStringList kAngleSteps = {
     QStringLiteral("45°"),    QStringLiteral("60°"),   QStringLiteral("90°"),
     QStringLiteral("120°"),   QStringLiteral("180°"),  QStringLiteral("360°")};
 constexpr int kDefaultAngleStep = 3;  // 45°
+constexpr QSize kWheelSize(180, 184);
 
 const QString kPriceTip = crlfLines({
     QStringLiteral("使用方法："),
@@ -64,6 +68,22 @@ QTableWidget* makeTable(QWidget* parent, const QString& name, const QRect& place
     return table;
 }
 
+// The wheel's circle, its rays every 45 degrees and a spoke to each level;
+// the dots are the canvas's labels, which carry the tooltips.
+QImage drawWheel(const SquareOfNineWheel& wheel, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::lightGray, 1, Qt::DashLine));
+    for (const QLineF& ray : wheel.rays) painter.drawLine(ray);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawEllipse(wheel.centre, wheel.radius, wheel.radius);
+    painter.setPen(QPen(Qt::gray, 1));
+    for (const QLineF& spoke : wheel.spokes) painter.drawLine(spoke);
+    return image;
+}
+
 QLabel* makeCaption(QWidget* box, const QString& text, int top) {
     return makeLabel(box, QString(), text, {8, top});
 }
@@ -76,7 +96,9 @@ SquareOfNinePage::SquareOfNinePage(QWidget* parent) : QWidget(parent) {
     buildPriceBox();
     buildTimeBox();
     buildTables();
+    buildWheel();
     buildResultActions();
+    buildFigureActions();
 }
 
 void SquareOfNinePage::buildPriceBox() {
@@ -123,10 +145,30 @@ void SquareOfNinePage::buildTimeBox() {
 }
 
 void SquareOfNinePage::buildTables() {
-    sqPriceTable = makeTable(this, QStringLiteral("sqPriceTable"), {162, 8, 483, 192});
+    sqPriceTable = makeTable(this, QStringLiteral("sqPriceTable"), {162, 8, 295, 192});
     sqTimeTable = makeTable(this, QStringLiteral("sqTimeTable"), {162, 210, 483, 200});
     sqTimeEnd = makeLabel(this, QStringLiteral("sqTimeEnd"), QString(), {162, 416});
     setTextColour(sqTimeEnd, colors::clRed);
+}
+
+void SquareOfNinePage::buildWheel() {
+    sqWheelBox = makeGroupBox(this, QStringLiteral("sqWheelBox"), QString(), {461, 4, 184, 196});
+    m_wheel = squareOfNineWheelFrame(kWheelSize);
+    sqWheel = new FigureCanvas(sqWheelBox, [this](QSize size) { return drawWheel(m_wheel, size); });
+    sqWheel->setObjectName(QStringLiteral("sqWheel"));
+    sqWheel->setGeometry(QRect(QPoint(2, 8), kWheelSize));
+    sqWheel->setToolTip(
+        QStringLiteral("九方图：基点（黑）、阻力位（红）、支撑位（蓝）各在其角度的射线上"));
+}
+
+void SquareOfNinePage::buildFigureActions() {
+    addFigureActions(
+        this, QStringLiteral("九方图"), [this] { return sqWheelBox; },
+        [this] {
+            return legendNow(QStringLiteral("九方图"), {{QStringLiteral("基点价格"), sqPrice},
+                                                        {QStringLiteral("角度"), sqAngle},
+                                                        {QStringLiteral("步数"), sqSteps}});
+        });
 }
 
 void SquareOfNinePage::buildResultActions() {
@@ -141,6 +183,10 @@ void SquareOfNinePage::sqComputeClick() {
         showOutcome(this, outcome, [this](const std::vector<SquareOfNineLevelRow>& rows) {
             m_levels = squareOfNineLevelTable(rows);
             showTable(sqPriceTable, *m_levels);
+            // The pivot read again is the one the levels were computed from.
+            m_wheel = squareOfNineWheel(*readFixedDecimal(sqPrice->text()), rows, kWheelSize);
+            sqWheel->redraw();
+            sqWheel->setLabels(m_wheel.marks);
         });
     });
 }

@@ -4,9 +4,11 @@
 #include <optional>
 
 #include "core/files/CsvTable.h"
+#include "core/squareofnine/SquareOfNineWheel.h"
 
 class ComboBox;
 class DateTimePicker;
+class FigureCanvas;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -32,6 +34,8 @@ public:
     SpinEdit* sqDecimals = nullptr;
     QPushButton* sqCompute = nullptr;
     QTableWidget* sqPriceTable = nullptr;
+    QGroupBox* sqWheelBox = nullptr;
+    FigureCanvas* sqWheel = nullptr;
 
     QGroupBox* sqTimeBox = nullptr;
     DateTimePicker* sqPivotDate = nullptr;
@@ -50,8 +54,12 @@ private:
     void buildPriceBox();
     void buildTimeBox();
     void buildTables();
+    void buildWheel();
     void buildResultActions();
+    void buildFigureActions();
 
     // The price table shown last; nothing before the first calculation.
     std::optional<CsvTable> m_levels;
+    // The wheel of those levels; an empty wheel before the first calculation.
+    SquareOfNineWheel m_wheel;
 };

@@ -35,6 +35,7 @@ const FigureRow kFigures[] = {
     {"矩阵", "rzgrpbx19", "循环圈数", "se5", ""},
     {"江恩六角形", "rzgrpbx8", "循环圈数", "se1", ""},
     {"轮中轮", "rzgrpbx15", "起始点位", "se7", ""},
+    {"九方图", "sqWheelBox", "基点价格", "sqPrice", ""},
 };
 
 class FigureExportTest : public PageTest, public testing::WithParamInterface<FigureRow> {

@@ -14,6 +14,7 @@
 #include "core/squareofnine/SquareOfNine.h"
 #include "support/PageTest.h"
 #include "support/UiDriver.h"
+#include "ui/canvas/FigureCanvas.h"
 #include "ui/controls/DateTimePicker.h"
 
 using namespace Qt::StringLiterals;
@@ -173,6 +174,39 @@ TEST_F(SquareOfNinePageTest, TheCalendarsEndStopsTheTimeTableWithItsMessage) {
     type(u"sqDays"_s, u"0"_s);
     EXPECT_EQ(press(u"sqTimeCompute"_s), QStringList{kSquareOfNineDaysMessage});
     EXPECT_EQ(named<QLabel>(u"sqTimeEnd"_s)->text(), calendarEndMessage(CalendarEnd::Last));
+}
+
+TEST_F(SquareOfNinePageTest, TheWheelShowsEachLevelAsADotWithItsTooltip) {
+    auto* wheel = named<FigureCanvas>(u"sqWheel"_s);
+    EXPECT_TRUE(wheel->labels().empty()) << "no dots before the first calculation";
+    type(u"sqPrice"_s, u"100"_s);
+    typeAngle(u"45°"_s);
+    EXPECT_EQ(press(u"sqCompute"_s), QStringList());
+    ASSERT_EQ(wheel->labels().size(), 17u);
+    const QImage shown = wheel->render();
+    const struct {
+        std::size_t mark;
+        QString tooltip;
+        QColor colour;
+    } marks[] = {{0, u"基点：100"_s, Qt::black},
+                 {1, u"阻力位 k=1：105.06（+45°）"_s, Qt::red},
+                 {16, u"支撑位 k=8：64（−360°）"_s, Qt::blue}};
+    for (const auto& m : marks) {
+        const QPoint centre = labelRect(wheel->labels()[m.mark]).center();
+        EXPECT_EQ(toolTipAt(wheel->labels(), centre), m.tooltip);
+        const QColor painted = shown.pixelColor(centre);
+        EXPECT_LT(std::abs(painted.red() - m.colour.red()) +
+                      std::abs(painted.green() - m.colour.green()) +
+                      std::abs(painted.blue() - m.colour.blue()),
+                  120)
+            << m.tooltip.toStdString() << " painted " << painted.name().toStdString();
+    }
+
+    // A refused price leaves the wheel as it was.
+    type(u"sqPrice"_s, u"-1"_s);
+    press(u"sqCompute"_s);
+    EXPECT_EQ(wheel->labels().size(), 17u);
+    EXPECT_EQ(wheel->labels()[0].tooltip, u"基点：100"_s);
 }
 
 TEST_F(SquareOfNinePageTest, TheTablesAreForReadingNotTyping) {
