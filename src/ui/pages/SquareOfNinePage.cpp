@@ -29,6 +29,7 @@ const QStringList kAngleSteps = {
     QStringLiteral("120°"),   QStringLiteral("180°"),  QStringLiteral("360°")};
 constexpr int kDefaultAngleStep = 3;  // 45°
 constexpr QSize kWheelSize(180, 184);
+constexpr int kRowHeight = 19;
 
 const QString kPriceTip = crlfLines({
     QStringLiteral("使用方法："),
@@ -65,6 +66,8 @@ QTableWidget* makeTable(QWidget* parent, const QString& name, const QRect& place
     table->setGeometry(place);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->setVisible(false);
+    // One line of text a row, so the eight steps of the default fit without scrolling.
+    table->verticalHeader()->setDefaultSectionSize(kRowHeight);
     return table;
 }
 
@@ -106,17 +109,17 @@ void SquareOfNinePage::buildPriceBox() {
         makeGroupBox(this, QStringLiteral("sqPriceBox"), QStringLiteral("价格"), {6, 4, 150, 196});
     sqPriceBox->setToolTip(kPriceTip);
     makeCaption(sqPriceBox, QStringLiteral("基点价格"), 24);
-    sqPrice = makeEdit(sqPriceBox, QStringLiteral("sqPrice"), {66, 20, 76, 23});
+    sqPrice = makeEdit(sqPriceBox, QStringLiteral("sqPrice"), {58, 20, 86, 23});
     sqPrice->setText(QStringLiteral("100"));
     makeCaption(sqPriceBox, QStringLiteral("角度"), 54);
-    sqAngle = makeComboBox(sqPriceBox, QStringLiteral("sqAngle"), kAngleSteps, {66, 50, 76, 23});
+    sqAngle = makeComboBox(sqPriceBox, QStringLiteral("sqAngle"), kAngleSteps, {58, 50, 86, 23});
     sqAngle->setCurrentIndex(kDefaultAngleStep);
     makeCaption(sqPriceBox, QStringLiteral("步数"), 84);
     sqSteps = makeSpinEdit(sqPriceBox, QStringLiteral("sqSteps"), 1, kSquareOfNineMaxSteps, 8,
-                           {66, 80, 76, 23});
+                           {58, 80, 86, 23});
     makeCaption(sqPriceBox, QStringLiteral("小数位数"), 114);
     sqDecimals = makeSpinEdit(sqPriceBox, QStringLiteral("sqDecimals"), 0, kSquareOfNineMaxDecimals,
-                              2, {66, 110, 76, 23});
+                              2, {58, 110, 86, 23});
     sqCompute = makeButton(sqPriceBox, QStringLiteral("sqCompute"), QStringLiteral("计算价位"),
                            {8, 146, 134, 40});
     connect(sqCompute, &QPushButton::clicked, this, &SquareOfNinePage::sqComputeClick);
@@ -129,13 +132,13 @@ void SquareOfNinePage::buildTimeBox() {
     makeCaption(sqTimeBox, QStringLiteral("基点日期"), 24);
     sqPivotDate =
         makeDateTimePicker(sqTimeBox, QStringLiteral("sqPivotDate"), DateTimePicker::Shows::Date,
-                           {66, 20, 76, 23}, DateTime::fromParts(2017, 3, 21));
+                           {58, 20, 86, 23}, DateTime::fromParts(2017, 3, 21));
     makeCaption(sqTimeBox, QStringLiteral("基点时间"), 54);
     sqPivotTime =
         makeDateTimePicker(sqTimeBox, QStringLiteral("sqPivotTime"), DateTimePicker::Shows::Time,
-                           {66, 50, 76, 23}, DateTime::fromParts(2017, 3, 21));
+                           {58, 50, 86, 23}, DateTime::fromParts(2017, 3, 21));
     makeCaption(sqTimeBox, QStringLiteral("天数"), 84);
-    sqDays = makeEdit(sqTimeBox, QStringLiteral("sqDays"), {66, 80, 76, 23});
+    sqDays = makeEdit(sqTimeBox, QStringLiteral("sqDays"), {58, 80, 86, 23});
     sqDays->setText(QStringLiteral("90"));
     sqBackward = makeCheckBox(sqTimeBox, QStringLiteral("sqBackward"), QStringLiteral("向前推算"),
                               {8, 112, 80, 17});
