@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of the seven tool pages after a typical calculation, for the README
+# Pictures of the eight tool pages after a typical calculation, for the README
 # and the user guide (docs/images/). Needs a build: cmake --build build --target screenshot
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,3 +21,4 @@ page grid9.png 九九格 edt7=2800 edt8=10 btn14
 page runchart.png 矩阵 se5=6 se8=2800 se10=10 btn29
 page hexagon.png 江恩六角形 se2=8 btn12
 page wheel.png 轮中轮 se6=3 se7=2800 btn26
+page squareofnine.png 九方图 sqPrice=100 sqCompute "sqPivotDate=2017-03-21 09:30" "sqPivotTime=2017-03-21 09:30" sqDays=90 sqBackward sqTimeCompute
