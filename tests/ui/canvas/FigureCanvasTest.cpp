@@ -224,6 +224,29 @@ TEST_F(CanvasTest, LabelsWithoutASizeFitTheirTextAndShowTheirTooltips) {
     EXPECT_EQ(hover(box.center()), u"2024-1-1 "_s) << "labels lie over the overlay";
 }
 
+// Whether two pictures are the same pixel for pixel; if not, how many pixels
+// differ, by how much at most, and where the first one is.
+testing::AssertionResult samePixels(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size())
+        return testing::AssertionFailure()
+               << "size " << shown.width() << "x" << shown.height() << ", expected "
+               << expected.width() << "x" << expected.height();
+    int differing = 0, most = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+            if (a == b) continue;
+            if (differing++ == 0) first = QPoint(x, y);
+            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    if (differing == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differing << " pixels differ, by up to " << most
+                                       << ", the first at " << first.x() << "," << first.y();
+}
+
 // The canvas as it looks with every label laid out and drawn straight onto it,
 // each text measured in its font and centred in its box.
 QImage drawnLabelByLabel(const FigureCanvas& canvas, const QString& family) {
@@ -303,7 +326,7 @@ TEST_F(CanvasTest, LabelsShowExactlyAsDrawnOneByOneThroughEveryChange) {
              canvas.replaceLabel(2, changed);
          }},
         {"a stroke under the labels",
-         [&] { canvas.drawLine(QLine(0, 40, 119, 40), QPen(Qt::darkYellow, 3)); }},
+         [&] { canvas.drawLine(QLine(0, 9, 119, 14), QPen(Qt::darkYellow, 3)); }},
         {"tooltips given",
          [&] {
              FigureLabels tipped = canvas.labels();
@@ -325,10 +348,10 @@ TEST_F(CanvasTest, LabelsShowExactlyAsDrawnOneByOneThroughEveryChange) {
         if (!canvas.labels().empty()) {
             ASSERT_NE(expected, canvas.image().copy(canvas.rect())) << step.name << ": no labels";
         }
-        EXPECT_EQ(canvas.render(), expected) << step.name << ": captured";
-        EXPECT_EQ(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32), expected)
-            << step.name << ": painted";
-        EXPECT_EQ(canvas.render(), expected) << step.name << ": captured after painting";
+        EXPECT_TRUE(samePixels(canvas.render(), expected)) << step.name << ": captured";
+        EXPECT_TRUE(samePixels(canvas.grab().toImage(), expected)) << step.name << ": painted";
+        EXPECT_TRUE(samePixels(canvas.render(), expected))
+            << step.name << ": captured after painting";
     }
 }
 
@@ -343,9 +366,8 @@ TEST_F(CanvasTest, ALabelFamilyRefitsAndRedrawsEveryLabel) {
     canvas.setLabelFamily(family);
     EXPECT_EQ(canvas.labels()[0].size.width(),
               QFontMetrics(vclFont(family, 14)).horizontalAdvance(wide.text));
-    EXPECT_EQ(canvas.render(), drawnLabelByLabel(canvas, family));
-    EXPECT_EQ(canvas.grab().toImage().convertToFormat(QImage::Format_RGB32),
-              drawnLabelByLabel(canvas, family));
+    EXPECT_TRUE(samePixels(canvas.render(), drawnLabelByLabel(canvas, family)));
+    EXPECT_TRUE(samePixels(canvas.grab().toImage(), drawnLabelByLabel(canvas, family)));
     EXPECT_NE(canvas.render(), inTahoma) << "the text drawn in the new family";
 }
 
@@ -389,7 +411,7 @@ TEST_F(CanvasTest, LabelsStaySharpOnAScreenOfTwiceThePixels) {
         QImage shown = atRatioTwo();
         // As the screen paints it: the widget drawn into a device of that ratio.
         static_cast<QWidget&>(canvas).render(&shown);
-        EXPECT_EQ(shown, expected) << "round " << round;
+        EXPECT_TRUE(samePixels(shown, expected)) << "round " << round;
         // A capture in between is at the canvas's own pixels.
         EXPECT_EQ(canvas.render().size(), canvas.size());
     }
