@@ -141,7 +141,13 @@ void FigureCanvas::fitLabel(FigureLabel& label) const {
 }
 
 void FigureCanvas::changed(const QRect& area) {
-    if (!m_composed.isNull()) m_stale += area;
+    if (keepsComposed()) {
+        if (!m_composed.isNull()) m_stale += area;
+    } else {
+        // Without labels, or under an overlay, the layers are painted each time.
+        m_composed = QImage();
+        m_stale = QRegion();
+    }
     update(area);
 }
 
@@ -207,10 +213,7 @@ void FigureCanvas::clearLabels() {
     if (m_labels.empty()) return;
     m_labels.clear();
     m_textWidths.clear();
-    // Without labels the picture is painted layer by layer again.
-    m_composed = QImage();
-    m_stale = QRegion();
-    update();
+    changed(rect());
 }
 
 void FigureCanvas::setLabelFamily(const QString& family) {
@@ -224,7 +227,6 @@ void FigureCanvas::setLabelFamily(const QString& family) {
 void FigureCanvas::setOverlay(OverlayPainter painter, OverlayToolTip toolTip) {
     m_overlayPainter = std::move(painter);
     m_overlayToolTip = std::move(toolTip);
-    m_composed = QImage();
     changed(rect());
 }
 
