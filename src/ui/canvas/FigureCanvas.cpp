@@ -2,11 +2,13 @@
 
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QToolTip>
 #include <optional>
+#include <utility>
 
 #include "core/files/BitmapFile.h"
 #include "ui/controls/Widgets.h"
@@ -61,12 +63,12 @@ const QImage& FigureCanvas::image() const {
 void FigureCanvas::redraw() {
     if (!m_source) return;
     m_image = QImage();
-    update();
+    changed(rect());
 }
 
 void FigureCanvas::setFillColour(const QColor& colour) {
     m_fillColour = colour;
-    update();
+    changed(rect());
 }
 
 void FigureCanvas::clear() {
@@ -74,7 +76,7 @@ void FigureCanvas::clear() {
     const QSize wanted = size().expandedTo(QSize(1, 1));
     if (m_image.size() != wanted) m_image = QImage(wanted, QImage::Format_RGB32);
     m_image.fill(m_fillColour);
-    update();
+    changed(rect());
 }
 
 void FigureCanvas::clear(const QColor& colour) {
@@ -84,7 +86,7 @@ void FigureCanvas::clear(const QColor& colour) {
 
 void FigureCanvas::setImage(const QImage& image) {
     m_image = image.convertToFormat(QImage::Format_RGB32);
-    update();
+    changed(rect());
 }
 
 void FigureCanvas::drawOnImage(const QRect& damaged, const std::function<void(QPainter&)>& draw,
@@ -97,7 +99,7 @@ void FigureCanvas::drawOnImage(const QRect& damaged, const std::function<void(QP
         draw(painter);
     }
     if (mode == PenMode::Xor) makeOpaque(target, damaged);
-    update(damaged);
+    changed(damaged);
 }
 
 void FigureCanvas::drawLine(const QLine& line, const QPen& pen, PenMode mode) {
@@ -138,57 +140,94 @@ void FigureCanvas::fitLabel(FigureLabel& label) const {
     label.size = QSize(metrics.horizontalAdvance(label.text), metrics.height());
 }
 
+void FigureCanvas::changed(const QRect& area) {
+    if (keepsComposed()) {
+        if (!m_composed.isNull()) m_stale += area;
+    } else {
+        // Without labels, or under an overlay, the layers are painted each time.
+        m_composed = QImage();
+        m_stale = QRegion();
+    }
+    update(area);
+}
+
 void FigureCanvas::setLabels(FigureLabels labels) {
     // A figure's thousands of labels share two or three heights: one font and
     // its metrics per height, not per label.
     int height = -1;
     std::optional<QFontMetrics> metrics;
-    for (FigureLabel& label : labels) {
-        if (!label.size.isEmpty()) continue;
-        if (label.fontHeight != height) {
-            height = label.fontHeight;
-            metrics.emplace(vclFont(m_labelFamily, height));
+    std::vector<int> widths(labels.size(), -1);
+    bool sameLook = labels.size() == m_labels.size();
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        FigureLabel& label = labels[i];
+        if (label.size.isEmpty()) {
+            if (label.fontHeight != height) {
+                height = label.fontHeight;
+                metrics.emplace(vclFont(m_labelFamily, height));
+            }
+            label.size = QSize(metrics->horizontalAdvance(label.text), metrics->height());
+            widths[i] = label.size.width();
         }
-        label.size = QSize(metrics->horizontalAdvance(label.text), metrics->height());
+        if (i >= m_labels.size()) continue;
+        const FigureLabel& old = m_labels[i];
+        const bool sameText =
+            label.text == old.text && label.fontHeight == old.fontHeight && label.size == old.size;
+        if (sameText && widths[i] < 0) widths[i] = m_textWidths[i];
+        sameLook =
+            sameLook && sameText && label.position == old.position && label.colour == old.colour;
     }
     m_labels = std::move(labels);
-    update();
+    m_textWidths = std::move(widths);
+    // New tooltips alone leave the picture as it is.
+    if (!sameLook) changed(rect());
 }
 
 void FigureCanvas::addLabel(FigureLabel label) {
+    const bool fitted = label.size.isEmpty();
     fitLabel(label);
-    update(labelRect(label));
+    m_textWidths.push_back(fitted ? label.size.width() : -1);
+    changed(labelRect(label));
     m_labels.push_back(std::move(label));
 }
 
 void FigureCanvas::replaceLabel(std::size_t index, FigureLabel label) {
     FigureLabel& old = m_labels.at(index);
-    if (label.text != old.text || label.fontHeight != old.fontHeight) label.size = QSize();
-    fitLabel(label);
-    update(labelRect(old));
-    update(labelRect(label));
+    const bool sameText = label.text == old.text && label.fontHeight == old.fontHeight;
+    if (!sameText) label.size = QSize();
+    if (label.size.isEmpty()) {
+        fitLabel(label);
+        m_textWidths[index] = label.size.width();
+    } else if (!sameText || label.size != old.size) {
+        m_textWidths[index] = -1;
+    }
+    const bool sameLook = sameText && label.size == old.size && label.position == old.position &&
+                          label.colour == old.colour;
+    if (!sameLook) {
+        changed(labelRect(old));
+        changed(labelRect(label));
+    }
     old = std::move(label);
 }
 
 void FigureCanvas::clearLabels() {
     if (m_labels.empty()) return;
     m_labels.clear();
-    update();
+    m_textWidths.clear();
+    changed(rect());
 }
 
 void FigureCanvas::setLabelFamily(const QString& family) {
     m_labelFamily = family;
-    for (FigureLabel& label : m_labels) {
-        label.size = QSize();
-        fitLabel(label);
-    }
-    update();
+    FigureLabels labels = std::exchange(m_labels, {});
+    m_textWidths.clear();
+    for (FigureLabel& label : labels) label.size = QSize();
+    setLabels(std::move(labels));
 }
 
 void FigureCanvas::setOverlay(OverlayPainter painter, OverlayToolTip toolTip) {
     m_overlayPainter = std::move(painter);
     m_overlayToolTip = std::move(toolTip);
-    update();
+    changed(rect());
 }
 
 void FigureCanvas::clearOverlay() {
@@ -215,7 +254,8 @@ void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
     // rectangle per label would cost more than the whole figure.
     int height = -1;
     std::optional<QFontMetrics> metrics;
-    for (const FigureLabel& label : m_labels) {
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        const FigureLabel& label = m_labels[i];
         const QRect box = labelRect(label);
         if (label.text.isEmpty() || !box.intersects(exposed)) continue;
         if (label.fontHeight != height) {
@@ -225,19 +265,52 @@ void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
             metrics.emplace(font);
         }
         painter.setPen(tColor(label.colour));
-        const int textWidth = metrics->horizontalAdvance(label.text);
+        const int textWidth =
+            m_textWidths[i] >= 0 ? m_textWidths[i] : metrics->horizontalAdvance(label.text);
         const int x = box.x() + (box.width() - textWidth) / 2;
         const int y = box.y() + (box.height() - metrics->height()) / 2 + metrics->ascent();
         painter.drawText(QPoint(x, y), label.text);
     }
 }
 
+const QImage& FigureCanvas::composed(qreal pixelRatio) const {
+    const QSize wanted = size().expandedTo(QSize(1, 1));
+    if (m_composed.isNull() || m_composed.devicePixelRatio() != pixelRatio ||
+        m_composed.deviceIndependentSize().toSize() != wanted) {
+        m_composed = QImage(wanted * pixelRatio, QImage::Format_RGB32);
+        m_composed.setDevicePixelRatio(pixelRatio);
+        m_stale = QRect(QPoint(), wanted);
+    }
+    m_stale &= QRect(QPoint(), wanted);
+    if (!m_stale.isEmpty()) {
+        // Each part is painted as a paint of just that part would: the labels
+        // reaching into it are drawn again, clipped to it.
+        QPainter painter(&m_composed);
+        for (const QRect& part : m_stale) {
+            painter.setClipRect(part);
+            paintLayers(painter, part);
+        }
+        m_stale = QRegion();
+    }
+    return m_composed;
+}
+
 void FigureCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    paintLayers(painter, event->rect());
+    if (!keepsComposed()) {
+        paintLayers(painter, event->rect());
+        return;
+    }
+    // The device painted, not the widget's screen: a widget rendered into an
+    // image of another pixel ratio gets its texts at that ratio.
+    const qreal ratio = painter.paintEngine()->paintDevice()->devicePixelRatio();
+    const QRect exposed = event->rect() & rect();
+    painter.drawImage(QRectF(exposed), composed(ratio),
+                      QRectF(QPointF(exposed.topLeft()) * ratio, QSizeF(exposed.size()) * ratio));
 }
 
 QImage FigureCanvas::render() const {
+    if (keepsComposed()) return composed(1.0);
     QImage shown(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     shown.fill(m_fillColour);
     QPainter painter(&shown);

@@ -2,8 +2,10 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "core/figures/FigureLabel.h"
 
@@ -14,6 +16,12 @@ class QPen;
 // image pixel), a virtual layer for figures too large to keep as pixels, and a
 // list of painted figure labels with hit-tested tooltips. Layers, bottom to top:
 // image, overlay, labels. Only the damaged rectangle is repainted.
+//
+// A canvas with labels keeps its picture composed (image and labels, at the
+// pixel ratio painted) and each paint or capture copies it: thousands of texts
+// laid out on every paint would cost more than the whole figure. Only what a
+// change touches is composed again. A canvas with an overlay paints its layers
+// each time, as its overlay's model changes behind its back.
 //
 // The image is drawn by its source the first time it is needed, so a figure on
 // a page that is never opened costs neither time nor memory at start-up.
@@ -89,6 +97,12 @@ private:
     void paintLayers(QPainter& painter, const QRect& exposed) const;
     void fitLabel(FigureLabel& label) const;
     QImage& ensureImage() const;
+    bool keepsComposed() const { return !m_labels.empty() && !m_overlayPainter; }
+    // The composed picture at the canvas's size and `pixelRatio`, its stale
+    // parts composed now.
+    const QImage& composed(qreal pixelRatio) const;
+    // `area` shows something else now: composed again when next shown.
+    void changed(const QRect& area);
 
     Source m_source;
     QColor m_fillColour = Qt::white;
@@ -97,4 +111,9 @@ private:
     OverlayToolTip m_overlayToolTip;
     FigureLabels m_labels;
     QString m_labelFamily = QStringLiteral("Tahoma");
+    // The width of each label's text in its font, or -1 where the label came
+    // with a box of its own and its text is measured when painted.
+    std::vector<int> m_textWidths;
+    mutable QImage m_composed;
+    mutable QRegion m_stale;  // parts of m_composed out of date
 };

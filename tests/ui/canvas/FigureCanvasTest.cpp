@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPen>
@@ -13,6 +14,7 @@
 #include "core/base/Colors.h"
 #include "core/figures/FigureLabel.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/controls/Widgets.h"
 
 using namespace Qt::StringLiterals;
 
@@ -220,6 +222,199 @@ TEST_F(CanvasTest, LabelsWithoutASizeFitTheirTextAndShowTheirTooltips) {
                       [](QPoint p) { return p.x() >= 100 ? u"cell"_s : QString(); });
     EXPECT_EQ(hover({100, 70}), u"cell"_s);
     EXPECT_EQ(hover(box.center()), u"2024-1-1 "_s) << "labels lie over the overlay";
+}
+
+// Whether two pictures are the same pixel for pixel; if not, how many pixels
+// differ, by how much at most, and where the first one is.
+testing::AssertionResult samePixels(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size())
+        return testing::AssertionFailure()
+               << "size " << shown.width() << "x" << shown.height() << ", expected "
+               << expected.width() << "x" << expected.height();
+    int differing = 0, most = 0;
+    QPoint first;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y), b = expected.pixel(x, y);
+            if (a == b) continue;
+            if (differing++ == 0) first = QPoint(x, y);
+            most = std::max({most, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    if (differing == 0) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << differing << " pixels differ, by up to " << most
+                                       << ", the first at " << first.x() << "," << first.y();
+}
+
+// The canvas as it looks with every label laid out and drawn straight onto it,
+// each text measured in its font and centred in its box.
+QImage drawnLabelByLabel(const FigureCanvas& canvas, const QString& family) {
+    FigureCanvas bare;
+    bare.resize(canvas.size());
+    bare.setFillColour(canvas.fillColour());
+    bare.setImage(canvas.image());
+    QImage shown = bare.render();
+    QPainter painter(&shown);
+    for (const FigureLabel& label : canvas.labels()) {
+        if (label.text.isEmpty()) continue;
+        const QFont font = vclFont(family, label.fontHeight);
+        const QFontMetrics metrics(font);
+        painter.setFont(font);
+        painter.setPen(tColor(label.colour));
+        const QRect box = labelRect(label);
+        painter.drawText(QPoint(box.x() + (box.width() - metrics.horizontalAdvance(label.text)) / 2,
+                                box.y() + (box.height() - metrics.height()) / 2 + metrics.ascent()),
+                         label.text);
+    }
+    return shown;
+}
+
+TEST_F(CanvasTest, LabelsShowExactlyAsDrawnOneByOneThroughEveryChange) {
+    // A figure of several colours under labels of several heights and colours:
+    // fitted and boxed, overlapping, Chinese, empty, partly off the canvas.
+    canvas.clear(Qt::white);
+    canvas.drawOnImage(canvas.rect(), [](QPainter& painter) {
+        painter.fillRect(0, 0, 60, 80, tColor(colors::clMoneyGreen));
+        painter.fillRect(60, 40, 60, 40, tColor(colors::clSkyBlue));
+        painter.setPen(QPen(Qt::black, 1));
+        painter.drawLine(0, 0, 119, 79);
+    });
+    auto label = [](const QString& text, QPoint at, int height, TColor colour, QSize box = {}) {
+        FigureLabel made;
+        made.text = text;
+        made.position = at;
+        made.fontHeight = height;
+        made.colour = colour;
+        made.size = box;
+        return made;
+    };
+    canvas.setLabels({label(u"123"_s, {2, 3}, 10, colors::clBlack),
+                      label(u"45"_s, {12, 5}, 14, colors::clRed),
+                      label(u"东南"_s, {50, 30}, 12, colors::clBlue),
+                      label(u"7"_s, {70, 10}, 12, colors::clBlack, {30, 24}),
+                      label(QString(), {80, 50}, 10, colors::clRed),
+                      label(u"2024-1-1"_s, {95, 60}, 11, colors::clFuchsia)});
+    const QString family = u"Tahoma"_s;
+
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as set", [] {}},
+        {"a label added",
+         [&] {
+             canvas.addLabel(label(u"88"_s, {40, 60}, 10, colors::clGreen));
+         }},
+        {"a text changed",
+         [&] {
+             FigureLabel changed = canvas.labels()[0];
+             changed.text = u"1234"_s;
+             canvas.replaceLabel(0, changed);
+         }},
+        {"a colour changed",
+         [&] {
+             FigureLabel changed = canvas.labels()[1];
+             changed.colour = colors::clFuchsia;
+             canvas.replaceLabel(1, changed);
+         }},
+        {"a label moved",
+         [&] {
+             FigureLabel changed = canvas.labels()[2];
+             changed.position += QPoint(-20, 15);
+             canvas.replaceLabel(2, changed);
+         }},
+        {"a stroke under the labels",
+         [&] { canvas.drawLine(QLine(0, 9, 119, 14), QPen(Qt::darkYellow, 3)); }},
+        {"tooltips given",
+         [&] {
+             FigureLabels tipped = canvas.labels();
+             for (FigureLabel& each : tipped) each.tooltip = u"tip"_s;
+             canvas.setLabels(tipped);
+         }},
+        {"the canvas grown", [&] { canvas.resize(160, 100); }},
+        {"the canvas shrunk", [&] { canvas.resize(90, 60); }},
+        {"labels replaced",
+         [&] {
+             canvas.setLabels({label(u"9"_s, {5, 5}, 16, colors::clBlue),
+                               label(u"10"_s, {30, 20}, 9, colors::clRed, {40, 12})});
+         }},
+        {"labels cleared", [&] { canvas.clearLabels(); }},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const QImage expected = drawnLabelByLabel(canvas, family);
+        if (!canvas.labels().empty()) {
+            ASSERT_NE(expected, canvas.image().copy(canvas.rect())) << step.name << ": no labels";
+        }
+        EXPECT_TRUE(samePixels(canvas.render(), expected)) << step.name << ": captured";
+        EXPECT_TRUE(samePixels(canvas.grab().toImage(), expected)) << step.name << ": painted";
+        EXPECT_TRUE(samePixels(canvas.render(), expected))
+            << step.name << ": captured after painting";
+    }
+}
+
+TEST_F(CanvasTest, ALabelFamilyRefitsAndRedrawsEveryLabel) {
+    FigureLabel wide;
+    wide.text = u"WWW888"_s;
+    wide.position = QPoint(5, 20);
+    wide.fontHeight = 14;
+    canvas.setLabels({wide});
+    const QImage inTahoma = canvas.render();
+    const QString family = u"DejaVu Serif"_s;
+    canvas.setLabelFamily(family);
+    EXPECT_EQ(canvas.labels()[0].size.width(),
+              QFontMetrics(vclFont(family, 14)).horizontalAdvance(wide.text));
+    EXPECT_TRUE(samePixels(canvas.render(), drawnLabelByLabel(canvas, family)));
+    EXPECT_TRUE(samePixels(canvas.grab().toImage(), drawnLabelByLabel(canvas, family)));
+    EXPECT_NE(canvas.render(), inTahoma) << "the text drawn in the new family";
+}
+
+TEST_F(CanvasTest, LabelsStaySharpOnAScreenOfTwiceThePixels) {
+    // Painted at a pixel ratio of 2, the texts are drawn at the full resolution,
+    // exactly as each label drawn straight onto the screen.
+    FigureLabel number;
+    number.text = u"2468"_s;
+    number.position = QPoint(10, 12);
+    number.fontHeight = 12;
+    number.colour = colors::clRed;
+    FigureLabel boxed = number;
+    boxed.text = u"西北"_s;
+    boxed.position = QPoint(50, 40);
+    boxed.size = QSize(50, 30);
+    canvas.setLabels({number, boxed});
+
+    auto atRatioTwo = [&] {
+        QImage image(canvas.size() * 2, QImage::Format_RGB32);
+        image.setDevicePixelRatio(2);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage expected = atRatioTwo();
+    {
+        QPainter painter(&expected);
+        painter.drawImage(QPoint(), canvas.image());
+        for (const FigureLabel& label : canvas.labels()) {
+            const QFont font = vclFont(u"Tahoma"_s, label.fontHeight);
+            const QFontMetrics metrics(font);
+            painter.setFont(font);
+            painter.setPen(tColor(label.colour));
+            const QRect box = labelRect(label);
+            painter.drawText(
+                QPoint(box.x() + (box.width() - metrics.horizontalAdvance(label.text)) / 2,
+                       box.y() + (box.height() - metrics.height()) / 2 + metrics.ascent()),
+                label.text);
+        }
+    }
+    for (int round = 0; round < 2; ++round) {
+        QImage shown = atRatioTwo();
+        // As the screen paints it: the widget drawn into a device of that ratio.
+        static_cast<QWidget&>(canvas).render(&shown);
+        EXPECT_TRUE(samePixels(shown, expected)) << "round " << round;
+        // A capture in between is at the canvas's own pixels.
+        EXPECT_EQ(canvas.render().size(), canvas.size());
+    }
 }
 
 TEST_F(CanvasTest, BitmapFilesRoundTripAndReportTheirErrors) {
