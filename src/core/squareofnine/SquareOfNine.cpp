@@ -278,15 +278,3 @@ Outcome<SquareOfNineMoments> squareOfNineMoments(const DateTime& pivot, const QS
     const FixedDecimal angleStep = typedOrZero(readAngleStep(angleStepText));
     return squareOfNineMoments(pivot, days, angleStep, steps, backward);
 }
-
-QString weekdayName(const DateTime& moment) {
-    static const QString names[] = {QStringLiteral("星期一"), QStringLiteral("星期二"),
-                                    QStringLiteral("星期三"), QStringLiteral("星期四"),
-                                    QStringLiteral("星期五"), QStringLiteral("星期六"),
-                                    QStringLiteral("星期日")};
-    // Day 0, 30 December 1899, was a Saturday; days before it count down.
-    std::int64_t day = moment.ms() / DateTime::kMsPerDay;
-    if (moment.ms() % DateTime::kMsPerDay < 0) --day;
-    const std::int64_t fromMonday = ((day + 5) % 7 + 7) % 7;
-    return names[fromMonday];
-}

@@ -115,6 +115,3 @@ Outcome<SquareOfNineMoments> squareOfNineMoments(const DateTime& pivot, FixedDec
 Outcome<SquareOfNineMoments> squareOfNineMoments(const DateTime& pivot, const QString& daysText,
                                                  const QString& angleStepText, int steps,
                                                  bool backward);
-
-// "星期一" … "星期日".
-QString weekdayName(const DateTime& moment);

@@ -14,7 +14,7 @@ QString momentCell(const std::optional<DateTime>& moment) {
 }  // namespace
 
 QString squareOfNineMomentText(const DateTime& moment) {
-    return formatDateTime(u"yyyy-mm-dd hh:nn ", moment) + weekdayName(moment);
+    return formatDateTime(u"yyyy-mm-dd hh:nn ", moment) + chineseWeekday(moment);
 }
 
 CsvTable squareOfNineLevelTable(const std::vector<SquareOfNineLevelRow>& rows) {

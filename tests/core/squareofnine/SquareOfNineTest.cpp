@@ -334,7 +334,7 @@ TEST(SquareOfNineMoments, DayCountsAndMomentsFromTheSpringEquinox) {
     };
     const auto shown = [](const std::optional<DateTime>& moment) {
         if (!moment) return QStringLiteral("none");
-        return formatDateTime(u"yyyy-mm-dd ", *moment) + weekdayName(*moment);
+        return formatDateTime(u"yyyy-mm-dd ", *moment) + chineseWeekday(*moment);
     };
     const DateTime pivot = DateTime::fromParts(2017, 3, 21, 9, 30);
     for (const bool backward : {true, false}) {
@@ -431,7 +431,7 @@ TEST(SquareOfNineMoments, WeekdaysOnBothSidesOfTheDateZero) {
         {DateTime::fromParts(9999, 12, 31), "星期五"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(weekdayName(c.moment), QString::fromUtf8(c.name))
+        EXPECT_EQ(chineseWeekday(c.moment), QString::fromUtf8(c.name))
             << formatDateTime(u"yyyy-m-d hh:mm", c.moment).toStdString();
 }
 
