@@ -19,6 +19,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -58,6 +59,9 @@ const QString kLowNotBelowHigh = u"低点价格不能高于高点价格，请重
 const QString kDateOffCalendar = u"计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。"_s;
 const QString kDateBeforeCalendar = u"计算结果超出日历范围（最早为0001年1月1日），请减小间隔。"_s;
 const QString kNoUnitMessage = u"请先选择循环单位。"_s;
+const QString kPivotPriceMessage = u"请输入大于0且小于1000000000、最多6位小数的价格"_s;
+const QString kPivotDaysMessage = u"请输入大于0且小于1000000000、最多6位小数的天数"_s;
+const QString kAngleStepMessage = u"角度须大于0且不超过360度，最多6位小数"_s;
 
 const QString kTimeHexagonTable = u"时间六角形重要节点.txt"_s;
 const QString kTimePriceHexagonTable = u"时间价位六角形重要节点.txt"_s;
@@ -266,6 +270,31 @@ Rule period() {
     };
 }
 
+// A value of the square of nine by degrees (a pivot price, a day count, an
+// angle step): a decimal in (0, `limit`), read exactly; a number outside earns
+// `outOfRange`, a text that is none the conversion error. `result` gives what
+// a valid value shows.
+Rule degreesValue(double limit, const QString& outOfRange, const QString& probe,
+                  std::function<QString(double)> result) {
+    return [=](const QString& held, const QString&) {
+        if (!kDecimal.match(held).hasMatch()) return Expectation::message(floatError(held));
+        bool ok = false;
+        const double value = QLocale::c().toDouble(held.trimmed(), &ok);
+        if (!ok || !std::isfinite(value) || value <= 0 || value >= limit)
+            return Expectation::message(outOfRange);
+        return Expectation::result(probe, result(value));
+    };
+}
+
+// (√v + a)², the first resistance of a square of nine turned by a/180 turns.
+double turned(double value, double turns) {
+    return std::pow(std::sqrt(value) + turns, 2);
+}
+
+QString hundredths(double value) {
+    return number(std::nearbyint(value * 100) / 100);
+}
+
 // ---- The fields ------------------------------------------------------------
 
 class SweepTest;
@@ -459,6 +488,44 @@ const std::vector<Field>& fields() {
          {"btn26"},
          spin(0, 100000, u"first line of "_s + kWheelTable,
               [](int start) { return u"1="_s + QString::number(start + 1); })},
+
+        // Square of nine by degrees: pivot 100, 45° a step, eight steps, two
+        // decimals; the first row's resistance is (√P + 1/4)².
+        {"九方图",
+         "sqPrice",
+         {},
+         {"sqCompute"},
+         degreesValue(1e9, kPivotPriceMessage, u"sqPriceTable 0 2"_s,
+                      [](double price) { return hundredths(turned(price, 0.25)); })},
+        {"九方图",
+         "sqAngle",
+         {},
+         {"sqCompute"},
+         degreesValue(360.000001, kAngleStepMessage, u"sqPriceTable 0 2"_s,
+                      [](double angle) { return hundredths(turned(100, angle / 180)); })},
+        {"九方图",
+         "sqSteps",
+         {},
+         {"sqCompute"},
+         spin(1, 64, u"rows of sqPriceTable"_s, [](int n) { return QString::number(n); })},
+        {"九方图",
+         "sqDecimals",
+         {},
+         {"sqCompute"},
+         spin(0, 6, u"sqPriceTable 0 2"_s,
+              [](int d) {
+                  return number(std::nearbyint(105.0625 * std::pow(10, d)) / std::pow(10, d));
+              })},
+        // The day count turns into whole days after the pivot, 21 March 2017.
+        {"九方图",
+         "sqDays",
+         {},
+         {"sqTimeCompute"},
+         degreesValue(1e9, kPivotDaysMessage, u"day of sqTimeTable 0 3"_s,
+                      [](double days) {
+                          const auto later = qint64(std::nearbyint(turned(days, 0.25)));
+                          return QDate(2017, 3, 21).addDays(later).toString(u"yyyy-MM-dd"_s);
+                      })},
     };
     return table;
 }
@@ -579,6 +646,14 @@ public:
             for (std::int64_t n = 1; n <= std::min<std::int64_t>(chart.cellCount(), 25); ++n)
                 shown << u"chart cell %1 %2"_s.arg(n).arg(chart.cellText(n).text);
         }
+        for (const QTableWidget* table : page->findChildren<QTableWidget*>())
+            for (int row = 0; row < table->rowCount(); ++row)
+                for (int column = 0; column < table->columnCount(); ++column)
+                    if (const QTableWidgetItem* cell = table->item(row, column))
+                        shown << u"%1 %2 %3 %4"_s.arg(table->objectName())
+                                     .arg(row)
+                                     .arg(column)
+                                     .arg(cell->text());
         for (const QString& file : {kTimeHexagonTable, kTimePriceHexagonTable, kWheelTable})
             shown << file + u": "_s + QString::fromUtf8(readFileBytes(programFilePath(file)));
         return shown;
@@ -603,6 +678,16 @@ public:
             if (probe == u"font"_s) return QString::number(chart.fontSize());
             if (probe == u"cell 1"_s) return chart.cellText(1).text;
             if (probe == u"cell 2"_s) return chart.cellText(2).text;
+        }
+        if (probe.startsWith(u"rows of "_s))
+            return QString::number(named<QTableWidget>(probe.section(u' ', 2))->rowCount());
+        if (probe.startsWith(u"sqPriceTable "_s) || probe.startsWith(u"day of "_s)) {
+            const QStringList parts = probe.split(u' ');
+            const qsizetype at = parts.size() - 3;
+            const QTableWidgetItem* cell =
+                named<QTableWidget>(parts[at])->item(parts[at + 1].toInt(), parts[at + 2].toInt());
+            if (!cell) return u"<no cell>"_s;
+            return at > 0 ? cell->text().left(10) : cell->text();
         }
         QWidget* shown = widget(probe);
         if (auto* label = qobject_cast<QLabel*>(shown)) return label->text();
@@ -677,9 +762,10 @@ void PrintTo(const Field& field, std::ostream* out) {
 
 std::string fieldName(const testing::TestParamInfo<Field>& info) {
     static const std::map<QString, QString> pages = {
-        {u"波动法则"_s, u"Ratios"_s}, {u"周期理论"_s, u"Cycle"_s}, {u"江恩四方形"_s, u"Square"_s},
-        {u"九九格"_s, u"Grid9"_s},    {u"矩阵"_s, u"RunCharts"_s}, {u"江恩六角形"_s, u"Hexagon"_s},
-        {u"轮中轮"_s, u"Wheel"_s}};
+        {u"波动法则"_s, u"Ratios"_s},   {u"周期理论"_s, u"Cycle"_s},
+        {u"江恩四方形"_s, u"Square"_s}, {u"九九格"_s, u"Grid9"_s},
+        {u"矩阵"_s, u"RunCharts"_s},    {u"江恩六角形"_s, u"Hexagon"_s},
+        {u"轮中轮"_s, u"Wheel"_s},      {u"九方图"_s, u"SquareOfNine"_s}};
     return (pages.at(QString::fromUtf8(info.param.page)) + u'_' +
             QString::fromUtf8(info.param.name))
         .toStdString();
@@ -695,7 +781,7 @@ TEST(BadInputSweep, CoversEveryFieldWithEveryText) {
               << " texts = " << cases << " cases, " << presses << " button presses\n";
     RecordProperty("fields", int(fields().size()));
     RecordProperty("cases", int(cases));
-    EXPECT_EQ(fields().size(), 34u);
+    EXPECT_EQ(fields().size(), 39u);
 }
 
 }  // namespace
