@@ -31,7 +31,8 @@ QString cssColour(TColor c) {
 
 }  // namespace
 
-PageControl::PageControl(const Look& look, QWidget* parent) : QTabWidget(parent) {
+PageControl::PageControl(const Look& look, QWidget* parent)
+    : QTabWidget(parent), m_spreadTabs(look.spreadTabs) {
     auto* bar = new TabBar(look.tabHeight, look.spreadTabs);
     setTabBar(bar);
     bar->setStyleSheet(QStringLiteral("QTabBar::tab { background: %1; color: black;"
@@ -40,4 +41,12 @@ PageControl::PageControl(const Look& look, QWidget* parent) : QTabWidget(parent)
                                       " border-top: 3px solid %3; }")
                            .arg(cssColour(look.unselectedTab), cssColour(look.selectedTab),
                                 cssColour(look.selectedBar)));
+}
+
+void PageControl::resizeEvent(QResizeEvent* event) {
+    // Spread tabs take their widths from the control's, but the bar keeps the
+    // sizes it laid out last and the tab widget places it by their old sum:
+    // marking the layout stale makes it ask the tabs again at the new width.
+    if (m_spreadTabs) tabBar()->setIconSize(tabBar()->iconSize());
+    QTabWidget::resizeEvent(event);
 }

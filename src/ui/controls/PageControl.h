@@ -19,4 +19,10 @@ public:
     };
 
     explicit PageControl(const Look& look, QWidget* parent = nullptr);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool m_spreadTabs;
 };
