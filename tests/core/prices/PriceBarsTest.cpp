@@ -349,12 +349,18 @@ TEST(PriceBars, TheShippedSampleIsWhatTheGeneratorWritesAndReadsWhole) {
 }
 
 TEST(PriceBars, AFileThatCannotBeOpenedGivesTheSystemsReason) {
-    try {
-        prices::readBarFile(u"没有这个文件.csv"_s);
-        FAIL() << "no error";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.message(),
-                  u"Cannot open file \"没有这个文件.csv\". No such file or directory"_s);
+    QDir().mkdir(u"一个文件夹.csv"_s);
+    const std::pair<QString, QString> rows[] = {
+        {u"没有这个文件.csv"_s, u"No such file or directory"_s},
+        {u"一个文件夹.csv"_s, u"file to open is a directory"_s},
+    };
+    for (const auto& [path, reason] : rows) {
+        try {
+            prices::readBarFile(path);
+            ADD_FAILURE() << "no error for " << path.toStdString();
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.message(), u"Cannot open file \""_s + path + u"\". "_s + reason);
+        }
     }
 }
 
