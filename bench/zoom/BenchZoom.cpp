@@ -100,35 +100,27 @@ struct Hexagon30 {
     }
 };
 
+// A figure drawn, its view placed, then the steps timed.
 template <typename Figure>
-void zoom(benchmark::State& state) {
+void steps(benchmark::State& state, void (*step)(benchmark::State&, FigureCanvas&)) {
     Figure figure;
     FigureCanvas& surface = *figure.page.figurePane()->surface();
     placeView(surface, int(state.range(0)), 30.0);
     state.SetLabel(startName(int(state.range(0))));
-    zoomSteps(state, surface);
-}
-
-template <typename Figure>
-void pan(benchmark::State& state) {
-    Figure figure;
-    FigureCanvas& surface = *figure.page.figurePane()->surface();
-    placeView(surface, int(state.range(0)), 30.0);
-    state.SetLabel(startName(int(state.range(0))));
-    panSteps(state, surface);
+    step(state, surface);
 }
 
 void runChartZoom(benchmark::State& state) {
-    zoom<RunChart300000>(state);
+    steps<RunChart300000>(state, zoomSteps);
 }
 void runChartPan(benchmark::State& state) {
-    pan<RunChart300000>(state);
+    steps<RunChart300000>(state, panSteps);
 }
 void hexagonZoom(benchmark::State& state) {
-    zoom<Hexagon30>(state);
+    steps<Hexagon30>(state, zoomSteps);
 }
 void hexagonPan(benchmark::State& state) {
-    pan<Hexagon30>(state);
+    steps<Hexagon30>(state, panSteps);
 }
 
 BENCHMARK(runChartZoom)->DenseRange(Fitted, TwoPixelCells)->Unit(benchmark::kMillisecond);

@@ -52,13 +52,24 @@ protected:
         QTest::keyClicks(spin, QString::number(value));
     }
 
-    static QString hover(QWidget* surface, QPoint point) {
-        QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-        QHelpEvent event(QEvent::ToolTip, point, surface->mapToGlobal(point));
-        QApplication::sendEvent(surface, &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    static QString hover(QWidget* surface, QPoint point) { return toolTipShownAt(surface, point); }
+
+    // Lets a worker's timer fire now, so the labels get their tooltips.
+    static void runWorker(QTimer* timer) {
+        ASSERT_TRUE(timer->isActive());
+        const int interval = timer->interval();
+        timer->setInterval(0);
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
+        timer->setInterval(interval);
     }
+
+    // The middle of the label of a number, in figure coordinates.
+    QPointF labelMiddle(int number) const {
+        const FigureLabel* label = findLabel(surface->labels(), number);
+        return label ? QRectF(labelRect(*label)).center() : QPointF();
+    }
+
+    FigureCanvas* surface = nullptr;
 
     // Wheel notches at a point (forward is positive).
     static void turnWheel(QWidget* surface, QPoint at, int notches) {
@@ -135,7 +146,6 @@ protected:
     }
 
     RunChartPage* runChart = nullptr;
-    FigureCanvas* surface = nullptr;
 };
 
 TEST_F(RunChartZoomTest, TheWheelZoomsAboutTheCursorAndTooltipsNameTheCellUnderIt) {
@@ -288,20 +298,10 @@ protected:
         setSpin(u"se3"_s, rings);
         setSpin(u"se4"_s, 100);
         click(hexagonPage->btn21);
-        QTimer* timer = hexagonPage->tmr4;
-        ASSERT_TRUE(timer->isActive());
-        timer->setInterval(0);
-        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
-        timer->setInterval(1000);
-    }
-
-    QPointF labelMiddle(int number) const {
-        const FigureLabel* label = findLabel(surface->labels(), number);
-        return label ? QRectF(labelRect(*label)).center() : QPointF();
+        runWorker(hexagonPage->tmr4);
     }
 
     HexagonPage* hexagonPage = nullptr;
-    FigureCanvas* surface = nullptr;
 };
 
 TEST_F(HexagonZoomTest, WheelAndPanKeepTheTooltipOfTheNumberUnderTheMouse) {
@@ -395,20 +395,10 @@ protected:
         setSpin(u"se6"_s, wheels);
         setSpin(u"se7"_s, 2023);
         click(wheelPage->btn26);
-        QTimer* timer = wheelPage->tmr5;
-        ASSERT_TRUE(timer->isActive());
-        timer->setInterval(0);
-        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
-        timer->setInterval(500);
-    }
-
-    QPointF labelMiddle(int number) const {
-        const FigureLabel* label = findLabel(surface->labels(), number);
-        return label ? QRectF(labelRect(*label)).center() : QPointF();
+        runWorker(wheelPage->tmr5);
     }
 
     WheelPage* wheelPage = nullptr;
-    FigureCanvas* surface = nullptr;
 };
 
 TEST_F(WheelZoomTest, WheelPanKeysAndFitKeepTheTooltipsAndANewWheelStartsAtOneToOne) {
@@ -434,6 +424,36 @@ TEST_F(WheelZoomTest, WheelPanKeysAndFitKeepTheTooltipsAndANewWheelStartsAtOneTo
     draw(1);
     EXPECT_TRUE(surface->view().isIdentity());
     EXPECT_EQ(surface->grab().toImage(), designed);
+}
+
+TEST_F(WheelZoomTest, ATwoClickLineJoinsThePointsClickedOnAZoomedWheel) {
+    draw(2);
+    turnWheel(surface, {200, 150}, 4);
+    control<QAction>(window, u"N8"_s)->trigger();  // "划线"
+    const QPoint from(120, 100);
+    const QPoint to(320, 260);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, to);
+    const QImage shown = surface->grab().toImage();
+    const QRgb red = tColorRgb(colors::clRed);
+    for (const double t : {0.1, 0.5, 0.9}) {
+        const QPoint at = (QPointF(from) + (QPointF(to) - QPointF(from)) * t).toPoint();
+        bool onLine = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                onLine = onLine || (shown.pixel(at + QPoint(dx, dy)) | 0xFF000000u) == red;
+        EXPECT_TRUE(onLine) << t;
+    }
+    // Back at 1:1 the line lies on the wheel points that were clicked.
+    const FigureView zoomed = surface->view();
+    surface->resetView();
+    const QImage designed = surface->grab().toImage();
+    const QPointF middle = zoomed.toFigure((QPointF(from) + QPointF(to)) / 2);
+    bool kept = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            kept = kept || (designed.pixel(middle.toPoint() + QPoint(dx, dy)) | 0xFF000000u) == red;
+    EXPECT_TRUE(kept);
 }
 
 }  // namespace
