@@ -207,6 +207,7 @@ TEST_F(RunChartZoomTest, FitShowsAllOfThreeHundredThousandRingsWithTheirAxes) {
     click(surface);
     ctrlKey(Qt::Key_0);
     const QImage shown = surface->grab().toImage();
+    keepShot(shown, "fit-runchart.png");
     const QRgb pink = tColorRgb(kRunChartStarCellColour);
     const QRgb yellow = tColorRgb(colors::clYellow);
     const auto starNear = [&](QPoint at) {
@@ -314,7 +315,9 @@ TEST_F(HexagonZoomTest, WheelAndPanKeepTheTooltipOfTheNumberUnderTheMouse) {
 
     turnWheel(surface, p, 2);
     EXPECT_EQ(hover(surface, p), six);
-    EXPECT_NE(surface->grab().toImage(), before);
+    const QImage zoomed = surface->grab().toImage();
+    EXPECT_NE(zoomed, before);
+    keepShot(zoomed, "zoom-hexagon.png");
     const QPointF shown = surface->view().toSurface(labelMiddle(6));
     middleDrag(surface, p, p + QPoint(-50, 20));
     EXPECT_EQ(surface->view().toSurface(labelMiddle(6)) - shown, QPointF(-50, 20));
