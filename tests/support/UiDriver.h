@@ -38,6 +38,9 @@ void typeKeys(QWidget* widget, const QString& text);
 // Replaces a field's text by typing, as a user would.
 void typeInto(QLineEdit* edit, const QString& text);
 
+// Hovers a point of a widget; the tooltip it shows then, "" for none.
+QString toolTipShownAt(QWidget* widget, QPoint point);
+
 // Clicks a button (or any widget) in its middle.
 void click(QWidget* widget);
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPen>
+#include <QTransform>
 
 FigureShape lineShape(const QLine& line, TColor colour) {
     return polylineShape(QPolygon{line.p1(), line.p2()}, colour);
@@ -37,4 +38,29 @@ void paintFigureShapes(QPainter& painter, const std::vector<FigureShape>& shapes
         }
     }
     painter.restore();
+}
+
+void paintFigureShapes(QPainter& painter, const std::vector<FigureShape>& shapes,
+                       const QTransform& view) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    for (const FigureShape& shape : shapes) {
+        painter.setPen(QPen(tColor(shape.colour), shape.width));
+        if (shape.kind == FigureShape::Kind::Polyline)
+            painter.drawPolyline(view.map(QPolygonF(shape.points)));
+        else
+            painter.drawEllipse(view.mapRect(QRectF(shape.bounds)));
+    }
+    painter.restore();
+}
+
+QRect figureShapesExtent(const std::vector<FigureShape>& shapes) {
+    QRect extent;
+    for (const FigureShape& shape : shapes) {
+        const QRect box =
+            shape.kind == FigureShape::Kind::Polyline ? shape.points.boundingRect() : shape.bounds;
+        extent |= box;
+    }
+    return extent;
 }

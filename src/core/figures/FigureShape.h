@@ -9,6 +9,7 @@
 #include "core/base/Colors.h"
 
 class QPainter;
+class QTransform;
 
 // The lines of a hexagon or wheel figure, in drawing order: what the drawing
 // surface paints into its image before the labels go on top.
@@ -30,6 +31,13 @@ FigureShape circleShape(QPoint centre, int radius, TColor colour);
 
 // Paints the shapes in order, without antialiasing and without fill.
 void paintFigureShapes(QPainter& painter, const std::vector<FigureShape>& shapes);
+// The same through a zoomed or panned view: the shapes' places move and scale,
+// their pens keep their pixel widths.
+void paintFigureShapes(QPainter& painter, const std::vector<FigureShape>& shapes,
+                       const QTransform& view);
+
+// Where the shapes reach: the box of every point and circle.
+QRect figureShapesExtent(const std::vector<FigureShape>& shapes);
 
 // The distance between neighbouring rings: one, two or three rings share 156
 // pixels (156, 78, 52); a figure of more rings (or none) spaces them `manyRings`.

@@ -161,6 +161,21 @@ std::optional<TColor> RunChart::cellBackground(std::int64_t n) const {
     return runChartCellColour(m_kind, n, m_noStarMarking);
 }
 
+std::optional<TColor> RunChart::cellBackgroundAt(SpiralOffset offset) const {
+    const std::int64_t ax = std::abs(offset.dx);
+    const std::int64_t ay = std::abs(offset.dy);
+    const std::int64_t ring = std::max(ax, ay);
+    // Overrides sit on the golden-section cells, all inside ring 16.
+    if (!m_colourOverrides.empty() && ring <= 16)
+        return cellBackground(spiralNumberAtOffset(offset));
+    if (ring == 0) return std::nullopt;
+    if (!m_noStarMarking && (ax == 0 || ay == 0 || ax == ay)) return kRunChartStarCellColour;
+    const int lastSkyBlue =
+        m_kind == RunChartKind::Price ? kPriceSkyBlueLastRing : kTimeSkyBlueLastRing;
+    if (ring % 2 == 0 && ring <= lastSkyBlue) return colors::clSkyBlue;
+    return colors::clMoneyGreen;
+}
+
 TColor RunChart::cellTextColour(std::int64_t n) const {
     requireCell(n);
     return n == 1 ? colors::clRed : colors::clWindowText;
@@ -226,6 +241,12 @@ std::vector<QLine> RunChart::starSegmentsWithin(const QRect& areaRect) const {
                               int(x0 + last * stepX), int(y0 + last * stepY));
     }
     return segments;
+}
+
+QRect RunChart::cellsExtent() const {
+    if (isEmpty()) return {};
+    const std::int64_t last = m_rings - 1;
+    return cellRectAt({-last, last}).united(cellRectAt({last, -last}));
 }
 
 RunChartCellRange RunChart::cellsMeeting(const QRect& boxRect) const {

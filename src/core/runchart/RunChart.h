@@ -123,6 +123,9 @@ public:
     QRect cellRectAt(SpiralOffset offset) const;
 
     std::optional<TColor> cellBackground(std::int64_t n) const;
+    // The same for the cell at an offset of the chart, without its number: a
+    // zoomed-out chart asks it for every pixel.
+    std::optional<TColor> cellBackgroundAt(SpiralOffset offset) const;
     TColor cellTextColour(std::int64_t n) const;
     RunChartCellText cellText(std::int64_t n) const;
     // The cell's number and its whole text, for cells too small to read.
@@ -137,6 +140,9 @@ public:
     // here keeps the lines of a huge chart (tens of millions of pixels long) out
     // of the painter's fixed-point range.
     std::vector<QLine> starSegmentsWithin(const QRect& areaRect) const;
+
+    // Where all the cells lie, in the chart box's coordinates.
+    QRect cellsExtent() const;
 
     // The cells whose squares meet a rectangle of the chart box.
     RunChartCellRange cellsMeeting(const QRect& boxRect) const;

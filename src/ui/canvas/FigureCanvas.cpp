@@ -2,11 +2,14 @@
 
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -76,6 +79,10 @@ void FigureCanvas::clear() {
     const QSize wanted = size().expandedTo(QSize(1, 1));
     if (m_image.size() != wanted) m_image = QImage(wanted, QImage::Format_RGB32);
     m_image.fill(m_fillColour);
+    // The figure's lines and extent go with it; the next figure starts at 1:1.
+    m_linePainter = {};
+    m_figureExtent = QRect();
+    m_view = FigureView();
     changed(rect());
 }
 
@@ -140,7 +147,9 @@ void FigureCanvas::fitLabel(FigureLabel& label) const {
     label.size = QSize(metrics.horizontalAdvance(label.text), metrics.height());
 }
 
-void FigureCanvas::changed(const QRect& area) {
+void FigureCanvas::changed(const QRect& figureArea) {
+    // A change of the figure shows elsewhere, larger or smaller, through a view.
+    const QRect area = m_view.isIdentity() ? figureArea : rect();
     if (keepsComposed()) {
         if (!m_composed.isNull()) m_stale += area;
     } else {
@@ -235,13 +244,24 @@ void FigureCanvas::clearOverlay() {
 }
 
 void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
-    const QImage& picture = ensureImage();
-    const QRect covered = exposed & picture.rect();
-    if (covered != exposed) {
-        for (const QRect& rest : QRegion(exposed).subtracted(covered))
-            painter.fillRect(rest, m_fillColour);
+    if (m_view.isIdentity()) {
+        const QImage& picture = ensureImage();
+        const QRect covered = exposed & picture.rect();
+        if (covered != exposed) {
+            for (const QRect& rest : QRegion(exposed).subtracted(covered))
+                painter.fillRect(rest, m_fillColour);
+        }
+        if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), picture, covered);
+    } else {
+        // The image holds the lines at 1:1 only; through a view they are drawn
+        // again as lines, whole and sharp.
+        painter.fillRect(exposed, m_fillColour);
+        if (m_linePainter) {
+            painter.save();
+            m_linePainter(painter, m_view);
+            painter.restore();
+        }
     }
-    if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), picture, covered);
 
     if (m_overlayPainter) {
         painter.save();
@@ -249,6 +269,13 @@ void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
         painter.restore();
     }
 
+    if (m_view.isIdentity())
+        paintLabels(painter, exposed);
+    else
+        paintScaledLabels(painter, exposed);
+}
+
+void FigureCanvas::paintLabels(QPainter& painter, const QRect& exposed) const {
     // Consecutive labels mostly share their font: build it only when it changes.
     // Each text is drawn at its baseline, centred in its box: laying out a
     // rectangle per label would cost more than the whole figure.
@@ -270,6 +297,31 @@ void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
         const int x = box.x() + (box.width() - textWidth) / 2;
         const int y = box.y() + (box.height() - metrics->height()) / 2 + metrics->ascent();
         painter.drawText(QPoint(x, y), label.text);
+    }
+}
+
+void FigureCanvas::paintScaledLabels(QPainter& painter, const QRect& exposed) const {
+    // Each text in a font of its scaled height, so it stays sharp; one too small
+    // to read is left out. Only the labels in sight are measured.
+    const QRectF shown(exposed);
+    int height = -1;
+    std::optional<QFontMetricsF> metrics;
+    for (const FigureLabel& label : m_labels) {
+        if (label.text.isEmpty()) continue;
+        const QRectF box = m_view.toSurface(QRectF(labelRect(label)));
+        if (!box.intersects(shown)) continue;
+        const int pixels = scaledTextPixels(label.fontHeight, m_view.scale);
+        if (pixels == 0) continue;
+        if (pixels != height) {
+            height = pixels;
+            const QFont font = vclFont(m_labelFamily, pixels);
+            painter.setFont(font);
+            metrics.emplace(font);
+        }
+        painter.setPen(tColor(label.colour));
+        const double x = box.center().x() - metrics->horizontalAdvance(label.text) / 2;
+        const double y = box.center().y() - metrics->height() / 2 + metrics->ascent();
+        painter.drawText(QPointF(x, y), label.text);
     }
 }
 
@@ -329,16 +381,20 @@ void FigureCanvas::loadBitmap(const QString& path) {
 bool FigureCanvas::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        if (const auto hit = hitTest(m_labels, help->pos())) {
-            const std::optional<QString> tip = toolTipAt(m_labels, help->pos());
+        // The figure's pixel under the mouse's pixel, through the view.
+        const QPointF figure = m_view.toFigure(QPointF(help->pos()) + QPointF(0.5, 0.5));
+        const QPoint at(int(std::floor(figure.x())), int(std::floor(figure.y())));
+        if (const auto hit = hitTest(m_labels, at)) {
+            const std::optional<QString> tip = toolTipAt(m_labels, at);
+            const QRect shown = m_view.toSurface(QRectF(labelRect(m_labels[*hit]))).toAlignedRect();
             if (tip && !tip->isEmpty())
-                QToolTip::showText(help->globalPos(), *tip, this, labelRect(m_labels[*hit]));
+                QToolTip::showText(help->globalPos(), *tip, this, shown);
             else
                 QToolTip::hideText();
             return true;
         }
         if (m_overlayToolTip) {
-            const QString tip = m_overlayToolTip(help->pos());
+            const QString tip = m_overlayToolTip(at);
             if (!tip.isEmpty()) {
                 QToolTip::showText(help->globalPos(), tip, this);
                 return true;
@@ -346,4 +402,93 @@ bool FigureCanvas::event(QEvent* event) {
         }
     }
     return QWidget::event(event);
+}
+
+void FigureCanvas::setZoomable(bool zoomable) {
+    m_zoomable = zoomable;
+    // A click on the figure brings the zoom keys to it.
+    setFocusPolicy(zoomable ? Qt::ClickFocus : Qt::NoFocus);
+    if (!zoomable) resetView();
+}
+
+void FigureCanvas::setView(const FigureView& view) {
+    if (view == m_view) return;
+    m_view = view;
+    // Through the new view every pixel shows something else.
+    m_composed = QImage();
+    m_stale = QRegion();
+    update();
+    emit viewChanged();
+}
+
+void FigureCanvas::zoomBy(double factor, QPointF about) {
+    setView(zoomedAbout(m_view, factor, about, minimumScale(figureExtent(), QSizeF(size()))));
+}
+
+void FigureCanvas::zoomIn() {
+    zoomBy(kZoomStep, QRectF(rect()).center());
+}
+
+void FigureCanvas::zoomOut() {
+    zoomBy(1.0 / kZoomStep, QRectF(rect()).center());
+}
+
+void FigureCanvas::fitView() {
+    setView(fittedView(figureExtent(), QSizeF(size())));
+}
+
+void FigureCanvas::setFigureExtent(const QRect& extent) {
+    m_figureExtent = extent;
+}
+
+QRectF FigureCanvas::figureExtent() const {
+    QRectF extent(m_figureExtent);
+    for (const FigureLabel& label : m_labels) {
+        const QRectF box(labelRect(label));
+        extent = extent.isEmpty() ? box : extent.united(box);
+    }
+    return extent;
+}
+
+void FigureCanvas::setLinePainter(LinePainter painter) {
+    m_linePainter = std::move(painter);
+    if (!m_view.isIdentity()) changed(rect());
+}
+
+void FigureCanvas::wheelEvent(QWheelEvent* event) {
+    if (!m_zoomable) return QWidget::wheelEvent(event);
+    // A notch forward zooms in; a finer wheel or a touchpad zooms by its share.
+    const double notches = event->angleDelta().y() / 120.0;
+    if (notches != 0.0) zoomBy(std::pow(kZoomStep, notches), event->position());
+    event->accept();
+}
+
+void FigureCanvas::mousePressEvent(QMouseEvent* event) {
+    if (m_zoomable && event->button() == Qt::MiddleButton) {
+        m_panFrom = event->position();
+        setCursor(Qt::ClosedHandCursor);
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void FigureCanvas::mouseMoveEvent(QMouseEvent* event) {
+    if (m_panFrom && (event->buttons() & Qt::MiddleButton)) {
+        setView(panned(m_view, event->position() - *m_panFrom));
+        m_panFrom = event->position();
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void FigureCanvas::mouseReleaseEvent(QMouseEvent* event) {
+    if (m_panFrom && event->button() == Qt::MiddleButton) {
+        m_panFrom.reset();
+        unsetCursor();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
 }

@@ -5,12 +5,16 @@
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/figures/FigureLabel.h"
+#include "core/figures/FigureView.h"
 
 class QPainter;
+class QMouseEvent;
 class QPen;
+class QWheelEvent;
 
 // A figure surface: an off-screen image shown at 1:1 (a mouse position is an
 // image pixel), a virtual layer for figures too large to keep as pixels, and a
@@ -25,16 +29,26 @@ class QPen;
 //
 // The image is drawn by its source the first time it is needed, so a figure on
 // a page that is never opened costs neither time nor memory at start-up.
+//
+// A zoomable canvas (a live figure) shows its figure through a FigureView: the
+// mouse wheel zooms about the cursor, the middle button pans. At 1:1 it paints
+// exactly as above; through any other view it paints its figure's lines (the
+// line painter), its overlay and its labels anew at the view's scale, so texts
+// stay sharp and the whole figure can be seen, beyond the image it was drawn in.
 class FigureCanvas : public QWidget {
     Q_OBJECT
 
 public:
     using Source = std::function<QImage(QSize size)>;
     // Paints the virtual layer; `exposed` is the part that needs painting, so a
-    // figure of millions of cells paints only the visible ones.
+    // figure of millions of cells paints only the visible ones. It maps the
+    // figure through view() itself.
     using OverlayPainter = std::function<void(QPainter& painter, const QRect& exposed)>;
-    // The overlay's tooltip at a point; an empty text shows none.
-    using OverlayToolTip = std::function<QString(QPoint point)>;
+    // The overlay's tooltip at a point of the figure; an empty text shows none.
+    using OverlayToolTip = std::function<QString(QPoint figurePoint)>;
+    // Paints the figure's lines through a view other than 1:1 (at 1:1 the
+    // image holds them).
+    using LinePainter = std::function<void(QPainter& painter, const FigureView& view)>;
 
     // Strokes either cover the pixels or turn each into old XOR pen colour, so
     // that drawing the same outline again restores the image.
@@ -82,6 +96,25 @@ public:
     // Repaints part of the overlay after its model changed.
     void updateOverlay(const QRect& area) { update(area); }
 
+    // Zoom and pan, for a live figure; a canvas starts at 1:1 and not zoomable.
+    void setZoomable(bool zoomable);
+    bool isZoomable() const { return m_zoomable; }
+    const FigureView& view() const { return m_view; }
+    void setView(const FigureView& view);
+    // Back to 1:1, the figure where it was drawn.
+    void resetView() { setView({}); }
+    void zoomBy(double factor, QPointF about);
+    // About the middle of the canvas.
+    void zoomIn();
+    void zoomOut();
+    // The whole figure (its extent and its labels) fills the canvas.
+    void fitView();
+    // Where the figure's lines or cells reach, in figure coordinates.
+    void setFigureExtent(const QRect& extent);
+    // The extent and every label.
+    QRectF figureExtent() const;
+    void setLinePainter(LinePainter painter);
+
     // Everything the canvas shows, at its size: image, overlay and labels.
     QImage render() const;
 
@@ -89,12 +122,21 @@ public:
     void saveBitmap(const QString& path) const;
     void loadBitmap(const QString& path);
 
+signals:
+    void viewChanged();
+
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void paintLayers(QPainter& painter, const QRect& exposed) const;
+    void paintLabels(QPainter& painter, const QRect& exposed) const;
+    void paintScaledLabels(QPainter& painter, const QRect& exposed) const;
     void fitLabel(FigureLabel& label) const;
     QImage& ensureImage() const;
     bool keepsComposed() const { return !m_labels.empty() && !m_overlayPainter; }
@@ -116,4 +158,9 @@ private:
     std::vector<int> m_textWidths;
     mutable QImage m_composed;
     mutable QRegion m_stale;  // parts of m_composed out of date
+    bool m_zoomable = false;
+    FigureView m_view;
+    QRect m_figureExtent;
+    LinePainter m_linePainter;
+    std::optional<QPointF> m_panFrom;  // the middle button's last point while panning
 };

@@ -6,11 +6,13 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QPainter>
+#include <QPen>
 
 #include "core/figures/DrawingSession.h"
 #include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigureLabelHost.h"
+#include "ui/canvas/FigureZoom.h"
 #include "ui/canvas/LineToolBar.h"
 #include "ui/canvas/StrokeController.h"
 #include "ui/controls/ErrorBox.h"
@@ -67,6 +69,8 @@ FigurePane::FigurePane(QWidget* page, QWidget* inputColumn, const Design& design
     m_surface = makeCanvas(m_box, design.surface, design.fill);
     m_picture = makeCanvas(m_box, design.picture, design.fill);
     m_picture->hide();
+    m_surface->setZoomable(true);
+    addZoomActions(page, m_surface);
     if (m_labels) {
         m_surface->installEventFilter(new DefaultCursorOnHover(m_surface));
         m_removeFigure = [labels] { labels->ClearFigureLabels(); };
@@ -124,6 +128,7 @@ void FigurePane::showSurface() {
 void FigurePane::drawFigure(std::initializer_list<Step> steps, Failure failure,
                             const std::function<void()>& draw) {
     const auto run = [&] {
+        m_surface->resetView();
         for (const Step step : steps) {
             switch (step) {
                 case Step::ShowSurface:
@@ -153,14 +158,31 @@ void FigurePane::drawFigure(std::initializer_list<Step> steps, Failure failure,
 }
 
 void FigurePane::clearFigure() {
+    m_shapes.reset();
     if (m_labels) m_labels->ClearFigureLabels();
     // The refresh of the old figure's surface leaves it blank before the next.
     m_surface->clear();
 }
 
-void FigurePane::showFigure(const std::function<void(QPainter&)>& paintLines, FigureLabels labels) {
-    m_surface->drawOnImage(m_surface->rect(), paintLines);
+void FigurePane::showFigure(std::vector<FigureShape> shapes, FigureLabels labels) {
+    m_shapes = std::make_shared<std::vector<FigureShape>>(std::move(shapes));
+    m_surface->drawOnImage(m_surface->rect(),
+                           [this](QPainter& painter) { paintFigureShapes(painter, *m_shapes); });
+    m_surface->setFigureExtent(figureShapesExtent(*m_shapes));
+    m_surface->setLinePainter([shapes = m_shapes](QPainter& painter, const FigureView& view) {
+        paintFigureShapes(painter, *shapes, view.pixelTransform());
+    });
     if (m_labels) m_labels->showLabels(*m_surface, std::move(labels));
+}
+
+void FigurePane::addFigureLine(const QLine& line, TColor colour) {
+    m_surface->drawLine(line, QPen(tColor(colour), 1));
+    // No figure of shapes (none yet, or it was cleared): pixels only.
+    if (!m_shapes) return;
+    m_shapes->push_back(lineShape(line, colour));
+    m_surface->setLinePainter([shapes = m_shapes](QPainter& painter, const FigureView& view) {
+        paintFigureShapes(painter, *shapes, view.pixelTransform());
+    });
 }
 
 bool FigurePane::holdsFigure() const {

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "core/figures/FigureLabel.h"
+#include "core/figures/FigureShape.h"
 
 class FigureCanvas;
 class FigureLabelHost;
@@ -28,7 +30,8 @@ class DrawingSession;
 // right of the page's input column, the drawing surface in it and, at the same
 // place, the picture the figure is frozen into (hidden until then), the line
 // tools' strokes on that picture and the page's line-tool bar on its right edge.
-// The box grows with the page in a maximised window. Each drawing button runs
+// The box grows with the page in a maximised window. The live figure on the
+// surface zooms and pans (addZoomActions); each new figure starts at 1:1. Each drawing button runs
 // its sequence through drawFigure, which brings the buttons back and clears
 // FigureFrozen whatever the drawing did.
 class FigurePane : public QObject {
@@ -92,8 +95,12 @@ public:
     // For the labelled figures: ClearFigureLabels, then a blank surface.
     void clearFigure();
     // Paints the figure's lines into the surface's image and lays its labels
-    // over them as FigureLabels.
-    void showFigure(const std::function<void(QPainter&)>& paintLines, FigureLabels labels);
+    // over them as FigureLabels. Through a zoomed view the lines are painted
+    // again, keeping their pixel widths; fitting shows all of them.
+    void showFigure(std::vector<FigureShape> shapes, FigureLabels labels);
+    // A line drawn onto the live figure later (the wheel's two-click lines), in
+    // figure coordinates; it zooms and pans with the figure.
+    void addFigureLine(const QLine& line, TColor colour);
     // Whether FigureLabels are this pane's figure: false once the page was
     // left, the figure captured, or the other page drew one.
     bool holdsFigure() const;
@@ -126,4 +133,6 @@ private:
     LineToolBar* m_toolBar = nullptr;
     std::function<void()> m_removeFigure;
     std::vector<QAbstractButton*> m_buttons;
+    // The shapes of the figure shown, shared with the surface's line painter.
+    std::shared_ptr<std::vector<FigureShape>> m_shapes;
 };

@@ -189,8 +189,7 @@ void HexagonPage::DrawHexagonFigure(Variant variant, int rings) {
     m_pane->clearFigure();
     const hexagon::HexagonFigure figure =
         hexagon::hexagonFigure(variant, rings, figureCentre(pb1->size()));
-    m_pane->showFigure([&](QPainter& painter) { paintFigureShapes(painter, figure.shapes); },
-                       figure.labels);
+    m_pane->showFigure(figure.shapes, figure.labels);
 }
 
 // The three figures end silently when drawing fails; the buttons come back and

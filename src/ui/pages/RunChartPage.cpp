@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <array>
+#include <cmath>
+#include <limits>
 
 #include "core/base/TimeUnits.h"
 #include "core/figures/DrawingSession.h"
@@ -32,6 +35,11 @@ constexpr QSize kChartBoxSize{460, kPageHeight};
 static_assert(FigurePane::kCanvasCorner == kRunChartAreaOrigin);
 constexpr TColor kInfoBk = 0x00E1FFFF;        // the pale yellow of hint windows
 constexpr TColor kBtnHighlight = 0x00FFFFFF;  // white, as on the systems the page was made for
+
+// Cells smaller than this many pixels are painted as blocks of pixels, each the
+// colour of the cell under its middle: the cost follows the pixels, not the
+// cells, so a fitted chart of 300000 rings paints as fast as one of 5.
+constexpr double kBlockCellPixels = 4.0;
 
 // Font sizes are points on a 96 dpi screen, rounded as the platform does.
 int pointsToPixels(int points) {
@@ -140,12 +148,21 @@ QString RunChartPage::chartToolTipAt(QPoint areaPoint) const {
 
 void RunChartPage::DrawPriceRunChart(const PriceRunChartInputs& inputs) {
     m_chart = RunChart::price(inputs, pb3->size());
+    pb3->setFigureExtent(chartExtent());
     pb3->update();
 }
 
 void RunChartPage::DrawTimeRunChart(const TimeRunChartInputs& inputs) {
     m_chart = RunChart::time(inputs, pb3->size());
+    pb3->setFigureExtent(chartExtent());
     pb3->update();
+}
+
+QRect RunChartPage::chartExtent() const {
+    if (m_chart.isEmpty()) return {};
+    const std::array<QLine, 4> star = m_chart.starLines();
+    const QRect starBox = QRect(star[3].p1(), star[3].p2()).normalized();
+    return m_chart.cellsExtent().translated(-kRunChartAreaOrigin).united(starBox);
 }
 
 void RunChartPage::btn29Click() {
@@ -192,6 +209,8 @@ void RunChartPage::chk5Click() {
 
 void RunChartPage::paintChart(QPainter& painter, const QRect& exposed) const {
     if (m_chart.isEmpty()) return;
+    if (const FigureView& view = pb3->view(); !view.isIdentity())
+        return paintZoomedChart(painter, exposed, view);
     // Cells are placed in the chart box's coordinates; the area lies inside it.
     const QPoint origin = kRunChartAreaOrigin;
     const RunChartCellRange cells = m_chart.cellsMeeting(exposed.translated(origin));
@@ -215,6 +234,133 @@ void RunChartPage::paintChart(QPainter& painter, const QRect& exposed) const {
 
     painter.setPen(QPen(tColor(colors::clYellow), 1));
     for (const QLine& segment : m_chart.starSegmentsWithin(exposed)) painter.drawLine(segment);
+}
+
+void RunChartPage::paintZoomedChart(QPainter& painter, const QRect& exposed,
+                                    const FigureView& view) const {
+    // The figure's coordinates are the chart area's at 1:1; the cells lie in the box's.
+    const QPointF origin(kRunChartAreaOrigin);
+    const QRectF seen =
+        view.toFigure(QRectF(exposed)).translated(origin) & QRectF(m_chart.cellsExtent());
+    if (!seen.isEmpty()) {
+        if (m_chart.cellSize() * view.scale < kBlockCellPixels) {
+            paintCellBlocks(painter, exposed, view);
+            paintStarCellsAtLeastAPixel(painter, exposed, view);
+        } else {
+            paintScaledCells(painter, seen.toAlignedRect(), view);
+        }
+    }
+    // The star as lines one pixel wide at every zoom, through the pixels' middles.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(tColor(colors::clYellow), 1));
+    const QRectF room = QRectF(exposed).adjusted(-2, -2, 2, 2);
+    const QTransform pixels = view.pixelTransform();
+    for (const QLine& line : m_chart.starLines()) {
+        const QLineF shown = pixels.map(QLineF(line));
+        if (const std::optional<QLineF> part = clippedLine(shown, room)) painter.drawLine(*part);
+    }
+}
+
+void RunChartPage::paintScaledCells(QPainter& painter, const QRect& boxRect,
+                                    const FigureView& view) const {
+    const RunChartCellRange cells = m_chart.cellsMeeting(boxRect);
+    if (cells.isEmpty()) return;
+    const QPointF corner = QPointF(m_chart.cellRectAt({0, 0}).topLeft() - kRunChartAreaOrigin);
+    const double size = m_chart.cellSize();
+    // Neighbouring cells share their edges, rounded once, so no gap opens between them.
+    const auto left = [&](std::int64_t dx) {
+        return int(std::lround(view.toSurface({corner.x() + double(dx) * size, 0.0}).x()));
+    };
+    const auto top = [&](std::int64_t dy) {
+        return int(std::lround(view.toSurface({0.0, corner.y() - double(dy) * size}).y()));
+    };
+    const int textPixels = scaledTextPixels(pointsToPixels(m_chart.fontSize()), view.scale);
+    if (textPixels > 0) painter.setFont(vclFont(u"Verdana"_s, textPixels));
+    for (std::int64_t dy = cells.maxDy; dy >= cells.minDy; --dy) {
+        const int y = top(dy);
+        const int height = top(dy - 1) - y;
+        for (std::int64_t dx = cells.minDx; dx <= cells.maxDx; ++dx) {
+            const int x = left(dx);
+            const QRect box(x, y, left(dx + 1) - x, height);
+            const std::int64_t n = spiralNumberAtOffset({dx, dy});
+            if (const std::optional<TColor> background = m_chart.cellBackground(n))
+                painter.fillRect(box, tColor(*background));
+            if (textPixels == 0) continue;
+            const RunChartCellText text = m_chart.cellText(n);
+            if (text.text.isEmpty()) continue;
+            painter.setPen(tColor(m_chart.cellTextColour(n)));
+            painter.drawText(box, Qt::AlignCenter, text.text);
+        }
+    }
+}
+
+void RunChartPage::paintCellBlocks(QPainter& painter, const QRect& exposed,
+                                   const FigureView& view) const {
+    const QPointF corner = QPointF(m_chart.cellRectAt({0, 0}).topLeft() - kRunChartAreaOrigin);
+    const double size = m_chart.cellSize();
+    const std::int64_t last = m_chart.rings() - 1;
+    constexpr std::int64_t kOff = std::numeric_limits<std::int64_t>::min();
+    // The cell column under each pixel's middle, and the cell row; kOff off the chart.
+    const auto cellIndex = [&](double figure, double cellCorner, double sign) {
+        const double index = sign * std::floor((figure - cellCorner) / size);
+        return std::abs(index) <= double(last) ? std::int64_t(index) : kOff;
+    };
+    std::vector<std::int64_t> columns(std::size_t(exposed.width()));
+    for (int x = 0; x < exposed.width(); ++x) {
+        const double figure = view.toFigure({exposed.left() + x + 0.5, 0.0}).x();
+        columns[std::size_t(x)] = cellIndex(figure, corner.x(), 1.0);
+    }
+    const QRgb fill = pb3->fillColour().rgb();
+    // The few colours of a chart, each turned into a pixel once.
+    std::array<std::pair<TColor, QRgb>, 6> known{};
+    std::size_t knownCount = 0;
+    const auto pixelOf = [&](std::optional<TColor> colour) {
+        if (!colour) return fill;
+        for (std::size_t i = 0; i < knownCount; ++i)
+            if (known[i].first == *colour) return known[i].second;
+        const QRgb rgb = tColor(*colour).rgb();
+        if (knownCount < known.size()) known[knownCount++] = {*colour, rgb};
+        return rgb;
+    };
+
+    QImage blocks(exposed.size(), QImage::Format_RGB32);
+    for (int y = 0; y < exposed.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(blocks.scanLine(y));
+        const double figure = view.toFigure({0.0, exposed.top() + y + 0.5}).y();
+        const std::int64_t dy = cellIndex(figure, corner.y(), -1.0);
+        for (int x = 0; x < exposed.width(); ++x) {
+            const std::int64_t dx = columns[std::size_t(x)];
+            line[x] = dy == kOff || dx == kOff ? fill : pixelOf(m_chart.cellBackgroundAt({dx, dy}));
+        }
+    }
+    painter.drawImage(exposed.topLeft(), blocks);
+}
+
+void RunChartPage::paintStarCellsAtLeastAPixel(QPainter& painter, const QRect& exposed,
+                                               const FigureView& view) const {
+    // Cells far below a pixel would drop the axes and diagonals out of the blocks;
+    // they are drawn again as strips at least one pixel wide.
+    if (!m_chart.cellBackgroundAt({0, 1}) ||
+        *m_chart.cellBackgroundAt({0, 1}) != kRunChartStarCellColour)
+        return;
+    const QRectF cells = QRectF(m_chart.cellsExtent()).translated(-QPointF(kRunChartAreaOrigin));
+    const QRectF centre =
+        QRectF(m_chart.cellRectAt({0, 0})).translated(-QPointF(kRunChartAreaOrigin));
+    const double width = std::max(1.0, m_chart.cellSize() * view.scale);
+    const QColor pink = tColor(kRunChartStarCellColour);
+    const QPointF middle = view.toSurface(centre.center());
+    const QRectF shownCells = view.toSurface(cells);
+    painter.fillRect(QRectF(shownCells.left(), middle.y() - width / 2, shownCells.width(), width),
+                     pink);
+    painter.fillRect(QRectF(middle.x() - width / 2, shownCells.top(), width, shownCells.height()),
+                     pink);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(pink, width, Qt::SolidLine, Qt::FlatCap));
+    const QRectF room = QRectF(exposed).adjusted(-width, -width, width, width);
+    for (const QLineF& diagonal : {QLineF(shownCells.topLeft(), shownCells.bottomRight()),
+                                   QLineF(shownCells.topRight(), shownCells.bottomLeft())}) {
+        if (const std::optional<QLineF> part = clippedLine(diagonal, room)) painter.drawLine(*part);
+    }
 }
 
 void RunChartPage::buildFigureActions() {

@@ -8,6 +8,7 @@
 class ComboBox;
 class DateTimePicker;
 class FigureCanvas;
+struct FigureView;
 class FigurePane;
 class LineToolBar;
 class QCheckBox;
@@ -96,6 +97,13 @@ private:
     void DrawPriceRunChart(const PriceRunChartInputs& inputs);
     void DrawTimeRunChart(const TimeRunChartInputs& inputs);
     void paintChart(QPainter& painter, const QRect& exposed) const;
+    void paintZoomedChart(QPainter& painter, const QRect& exposed, const FigureView& view) const;
+    void paintScaledCells(QPainter& painter, const QRect& boxRect, const FigureView& view) const;
+    void paintCellBlocks(QPainter& painter, const QRect& exposed, const FigureView& view) const;
+    void paintStarCellsAtLeastAPixel(QPainter& painter, const QRect& exposed,
+                                     const FigureView& view) const;
+    // The cells and the star, in the chart area's coordinates: what fitting shows.
+    QRect chartExtent() const;
 
     RunChart m_chart;
     void buildFigureActions();

@@ -8,6 +8,7 @@
 #include <QPen>
 #include <QPushButton>
 #include <QTimer>
+#include <cmath>
 
 #include "core/base/Rounding.h"
 #include "core/files/FileOpener.h"
@@ -85,14 +86,16 @@ bool WheelPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WheelPage::pb2MouseDown(QPoint point) {
-    if (const std::optional<QLine> segment = m_line.press(point))
-        pb2->drawLine(*segment, QPen(tColor(colors::clRed), 1));
+    // The line joins points of the wheel, wherever the view shows them.
+    const QPointF figure = pb2->view().toFigure(QPointF(point) + QPointF(0.5, 0.5));
+    const QPoint at(int(std::floor(figure.x())), int(std::floor(figure.y())));
+    if (const std::optional<QLine> segment = m_line.press(at))
+        m_pane->addFigureLine(*segment, colors::clRed);
 }
 
 void WheelPage::DrawWheelFigure(int wheels) {
     const wheel::WheelFigure figure = wheel::wheelFigure(wheels, figureCentre(pb2->size()));
-    m_pane->showFigure([&](QPainter& painter) { paintFigureShapes(painter, figure.shapes); },
-                       figure.labels);
+    m_pane->showFigure(figure.shapes, figure.labels);
 }
 
 void WheelPage::btn26Click() {

@@ -342,6 +342,34 @@ TEST(RunChartStar, SegmentsHoldTheStarPixelsInsideARectangle) {
     EXPECT_EQ(cut[3], QLine(19, 0, 438, 419));
 }
 
+TEST(RunChartColours, AtAnOffsetAsByNumberForEveryCellOfEachKind) {
+    // The zoomed-out chart paints by offset; every cell must keep its colour,
+    // golden-section highlight included.
+    RunChart golden = priceChart(30);
+    golden.applyGoldenSeries(true);
+    RunChart cleared = priceChart(30);
+    cleared.applyGoldenSeries(true);
+    cleared.applyGoldenSeries(false);
+    const RunChart charts[] = {
+        priceChart(30), priceChart(30, 1, 1, 3, false, true),
+        timeChart(DateTime::fromParts(2017, 3, 21), QStringLiteral("天"), 1, false, 30), golden,
+        cleared};
+    for (const RunChart& chart : charts) {
+        for (std::int64_t n = 1; n <= chart.cellCount(); ++n)
+            ASSERT_EQ(chart.cellBackgroundAt(spiralOffset(n)), chart.cellBackground(n)) << n;
+    }
+}
+
+TEST(RunChartPlacement, ExtentHoldsEveryCell) {
+    const RunChart chart = priceChart(5);
+    const QRect extent = chart.cellsExtent();
+    EXPECT_EQ(extent.size(), QSize(9 * 11, 9 * 11));
+    for (const std::int64_t corner : {spiralNumberAtOffset({4, 4}), spiralNumberAtOffset({-4, -4})})
+        EXPECT_TRUE(extent.contains(chart.cellRect(corner)));
+    EXPECT_EQ(priceChart(300000, 1, 1, 6).cellsExtent().width(), 599999 * 30);
+    EXPECT_TRUE(RunChart().cellsExtent().isEmpty());
+}
+
 TEST(RunChartInputs, RejectsShapesThatCannotBeDrawn) {
     EXPECT_THROW(priceChart(0), AppError);
     EXPECT_THROW(priceChart(kRunChartMaxRings + 1), AppError);

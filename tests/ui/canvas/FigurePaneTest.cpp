@@ -127,7 +127,7 @@ TEST_F(FigurePaneTest, TheCaptureTakesTheLabelsItNowHoldsAsPixels) {
         FigureLabel label;
         label.text = u"1"_s;
         label.position = {40, 40};
-        m_pane.showFigure([](QPainter&) {}, {label});
+        m_pane.showFigure({}, {label});
     });
     ASSERT_TRUE(m_pane.holdsFigure());
     const QImage shown = m_pane.surface()->render();

@@ -81,13 +81,7 @@ protected:
         return hover(surface, labelRect(*label).center());
     }
 
-    static QString hover(QWidget* surface, QPoint point) {
-        QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-        QHelpEvent event(QEvent::ToolTip, point, surface->mapToGlobal(point));
-        QApplication::sendEvent(surface, &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    }
+    static QString hover(QWidget* surface, QPoint point) { return toolTipShownAt(surface, point); }
 
     HexagonPage* hexagonPage = nullptr;
     QStringList opened;
