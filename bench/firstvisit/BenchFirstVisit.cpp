@@ -12,6 +12,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 #include "core/files/ProgramFolder.h"
@@ -19,6 +20,13 @@
 #include "ui/shell/TForm5.h"
 
 namespace {
+
+// The UI thread's CPU time: the wall time carries whatever else the machine runs.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 // The file a first close writes, with the page "九方图" used once.
 constexpr char kSettings[] =
@@ -49,6 +57,7 @@ void firstVisit(benchmark::State& state, const char* caption) {
     const QString wanted = QString::fromUtf8(caption);
     double firstMs = -1;
     double slowestMs = 0;
+    double cpuMs = 0;
     for (auto _ : state) {
         auto window = std::make_unique<TForm5>();
         window->show();
@@ -59,8 +68,10 @@ void firstVisit(benchmark::State& state, const char* caption) {
 
         QElapsedTimer timer;
         timer.start();
+        const double cpuBefore = threadCpuMs();
         tabs->setCurrentIndex(tab);
         tabs->currentWidget()->repaint();
+        cpuMs += threadCpuMs() - cpuBefore;
         const double seconds = timer.nsecsElapsed() / 1e9;
         state.SetIterationTime(seconds);
         if (firstMs < 0) firstMs = seconds * 1e3;
@@ -69,6 +80,7 @@ void firstVisit(benchmark::State& state, const char* caption) {
     // The first visit in the process pays for fonts and styles no page used yet.
     state.counters["first_ms"] = firstMs;
     state.counters["slowest_ms"] = slowestMs;
+    state.counters["thread_cpu_ms"] = cpuMs / double(state.iterations());
 }
 
 }  // namespace
