@@ -100,6 +100,7 @@ FIRST_VISIT(wheel, "轮中轮");
 FIRST_VISIT(squareOfNine, "九方图");
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     configureApplication();
     benchmark::Initialize(&argc, argv);
