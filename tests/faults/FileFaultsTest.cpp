@@ -174,8 +174,14 @@ public:
         timer->setInterval(interval);
     }
 
-    HexagonPage* hexagon() { return m_window->findChild<HexagonPage*>(); }
-    WheelPage* wheel() { return m_window->findChild<WheelPage*>(); }
+    HexagonPage* hexagon() {
+        m_window->ensurePageBuilt(ToolPage::Hexagon);
+        return m_window->findChild<HexagonPage*>();
+    }
+    WheelPage* wheel() {
+        m_window->ensurePageBuilt(ToolPage::Wheel);
+        return m_window->findChild<WheelPage*>();
+    }
 
     void pressTool(const QString& name) { click(named<QToolButton>(name)); }
 

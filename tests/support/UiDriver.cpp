@@ -130,3 +130,20 @@ void showToolPage(TForm5& window, const QString& caption) {
     }
     ADD_FAILURE() << "no tool page " << caption.toStdString();
 }
+
+bool buildNextPage(const QWidget& root) {
+    auto* window = qobject_cast<TForm5*>(const_cast<QWidget*>(&root));
+    if (!window) return false;
+    for (const TForm5::ToolPageRow& row : TForm5::toolPages()) {
+        if (!window->isPageBuilt(row.code)) {
+            window->ensurePageBuilt(row.code);
+            return true;
+        }
+    }
+    return false;
+}
+
+void buildAllPages(TForm5& window) {
+    while (buildNextPage(window)) {
+    }
+}

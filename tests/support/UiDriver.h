@@ -23,10 +23,21 @@ QStringList messageBoxesDuring(const std::function<void()>& action);
 // The one message box `action` opens (fails the test when there is not exactly one).
 QString messageBoxDuring(const std::function<void()>& action);
 
+// Pages are built when first shown. Builds the next page of the window not
+// built yet (in tab order), as showing it would without bringing it to the
+// front; false when every page is built or `root` is no window.
+bool buildNextPage(const QWidget& root);
+
+// Builds every page of the window.
+void buildAllPages(TForm5& window);
+
 // A control of the window by objectName; fails the test when it is missing.
+// Looked up on the window, a control of a page not built yet is reached by
+// building the pages in tab order until it is there.
 template <typename T>
 T* control(const QWidget& root, const QString& name) {
     T* found = root.findChild<T*>(name);
+    while (!found && buildNextPage(root)) found = root.findChild<T*>(name);
     if (!found) ADD_FAILURE() << "no control named " << name.toStdString();
     return found;
 }

@@ -78,24 +78,47 @@ void MarketBox::loadSet() const {
     loadFieldsUntilError(m_fields, [&](const QString& word) { return set.find(word); });
 }
 
+KeptMarketList KeptMarketList::read(const MarketStoreFiles& files, QWidget* window) {
+    KeptMarketList kept;
+    kept.m_list = readMarketList(files.listFile);
+    kept.m_loaded = true;
+    // Reported here, not thrown: the lists after this one still load.
+    if (kept.m_list && kept.m_list->badLine > 0)
+        showErrorBox(window, undecodableTextMessage(files.listFile, kept.m_list->badLine));
+    return kept;
+}
+
+void KeptMarketList::save(const MarketStoreFiles& files) const {
+    if (!m_loaded && QFileInfo::exists(files.listFile)) return;
+    if (m_list) {
+        writeMarketList(files.listFile, *m_list);
+        return;
+    }
+    MarketList builtIn{{}, TextEncoding::Utf8, 0};
+    for (const QString& name : builtInMarkets()) builtIn.lines << TextLine(name);
+    writeMarketList(files.listFile, builtIn);
+}
+
 void MarketBox::loadList() {
-    const auto list = readMarketList(m_files.listFile);
+    takeList(KeptMarketList::read(m_files, m_box->window()));
+}
+
+void MarketBox::takeList(const KeptMarketList& kept) {
+    if (!kept.m_loaded) return;
     m_listLoaded = true;
-    if (!list) {
+    if (!kept.m_list) {
         // A first start: the built-in list is the list, and as after every
         // start no entry is selected (the settings may have selected one).
         m_box->setTextWithoutSelection(m_box->currentText());
         return;
     }
-    m_listEncoding = list->encoding;
+    const MarketList& list = *kept.m_list;
+    m_listEncoding = list.encoding;
     QStringList names;
-    for (const TextLine& name : list->lines) names << name.text;
+    for (const TextLine& name : list.lines) names << name.text;
     m_box->replaceItems(names);
     for (int i = 0; i < m_box->count(); ++i)
-        if (list->lines[i].isDamaged()) m_box->setItemData(i, list->lines[i].damaged, kDamagedRole);
-    // Reported here, not thrown: the lists after this one still load.
-    if (list->badLine > 0)
-        showErrorBox(m_box->window(), undecodableTextMessage(m_files.listFile, list->badLine));
+        if (list.lines[i].isDamaged()) m_box->setItemData(i, list.lines[i].damaged, kDamagedRole);
 }
 
 bool MarketBox::mayWriteList() const {

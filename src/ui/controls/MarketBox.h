@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QRect>
 #include <QStringList>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -13,6 +14,26 @@
 #include "ui/controls/FieldBinding.h"
 
 class QLabel;
+class MarketBox;
+
+// A market list as start-up read it for a box whose page is not built yet:
+// kept as read until the box takes it, and written back as read at close.
+class KeptMarketList {
+public:
+    // Reads the list file of `files` as MarketBox::loadList does, with the
+    // same message over `window` for a line that is no valid text; throws the
+    // same error for a list that cannot be read.
+    static KeptMarketList read(const MarketStoreFiles& files, QWidget* window);
+
+    // Writes the list back at close, where the box would have written its
+    // entries: nothing when it was not read and its file exists.
+    void save(const MarketStoreFiles& files) const;
+
+private:
+    friend class MarketBox;
+    bool m_loaded = false;             // read, or there is no list file
+    std::optional<MarketList> m_list;  // nullopt: no list file, the built-in list stands
+};
 class QLineEdit;
 class QMenu;
 class QWidget;
@@ -87,6 +108,8 @@ public:
     // all the same, shown as far as it could be decoded and written back byte
     // for byte; the error box names the file and the line.
     void loadList();
+    // The same for a list read before the box was built: no message again.
+    void takeList(const KeptMarketList& kept);
     // Writes the entries to the list file, unless the file exists and was not
     // read into the box: writing would replace the user's list by entries that
     // never came from it.

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "core/base/AppError.h"
 #include "core/base/Colors.h"
 #include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
@@ -282,12 +283,43 @@ void RatioPage::clearResultLabels() {
     }
 }
 
+namespace {
+
+// The charts start-up recomputes: those whose prices are there.
+struct Recomputed {
+    bool lowStart, highStart, range;
+};
+
+Recomputed recomputedCharts(const std::array<QString, 4>& rzdt1To4) {
+    const auto& [rzdt1, rzdt2, rzdt3, rzdt4] = rzdt1To4;
+    return {!rzdt1.isEmpty(), !rzdt2.isEmpty(), !rzdt3.isEmpty() && !rzdt4.isEmpty()};
+}
+
+}  // namespace
+
 void RatioPage::recomputeFromInputs() {
     // Each chart stands alone: a stored price that does not convert is reported
     // and costs its own chart only, as its button would.
-    if (!rzdt1->text().isEmpty()) btn4Click();
-    if (!rzdt2->text().isEmpty()) btn5Click();
-    if (!rzdt3->text().isEmpty() && !rzdt4->text().isEmpty()) btn6Click();
+    const Recomputed charts =
+        recomputedCharts({rzdt1->text(), rzdt2->text(), rzdt3->text(), rzdt4->text()});
+    if (charts.lowStart) btn4Click();
+    if (charts.highStart) btn5Click();
+    if (charts.range) btn6Click();
+}
+
+bool RatioPage::recomputeReports(const std::array<QString, 4>& rzdt1To4) {
+    const Recomputed charts = recomputedCharts(rzdt1To4);
+    const auto fails = [](auto&& compute) {
+        try {
+            return !compute().message.isEmpty();
+        } catch (const AppError&) {
+            return true;
+        }
+    };
+    const auto& [rzdt1, rzdt2, rzdt3, rzdt4] = rzdt1To4;
+    return (charts.lowStart && fails([&] { return ratios::lowStartFromText(rzdt1); })) ||
+           (charts.highStart && fails([&] { return ratios::highStartFromText(rzdt2); })) ||
+           (charts.range && fails([&] { return ratios::rangeFromText(rzdt3, rzdt4); }));
 }
 
 template <std::size_t N>

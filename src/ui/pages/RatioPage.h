@@ -26,6 +26,11 @@ public:
     // Start-up: empties the value labels, then recomputes from the loaded prices.
     void clearResultLabels();
     void recomputeFromInputs();
+    // Whether recomputing from these prices (the texts of rzdt1 .. rzdt4)
+    // shows any message: a price that is no number, a low above its high. A
+    // page not built at start-up is built then only when it does, so its
+    // messages come in their place; otherwise the recompute waits for it.
+    static bool recomputeReports(const std::array<QString, 4>& rzdt1To4);
 
     void ShowRatioView(ratios::RatioView view);
 

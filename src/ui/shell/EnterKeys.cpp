@@ -93,22 +93,33 @@ private:
     QAbstractButton* m_button;
 };
 
+[[noreturn]] void tableFault(const EnterKeyRow& row, QStringView name, qsizetype times) {
+    throw std::logic_error(QStringLiteral("Enter key row %1 -> %2: %3 found %4 times")
+                               .arg(row.box, row.button, name, QString::number(times))
+                               .toStdString());
+}
+
+// The widgets of that name on the page, the page itself included.
 template <typename T>
-T* onlyOne(QWidget& window, QStringView name, const EnterKeyRow& row) {
-    const QList<T*> found = window.findChildren<T*>(name.toString());
-    if (found.size() != 1)
-        throw std::logic_error(QStringLiteral("Enter key row %1 -> %2: %3 found %4 times")
-                                   .arg(row.box, row.button, name, QString::number(found.size()))
-                                   .toStdString());
-    return found.front();
+QList<T*> named(QWidget& page, QStringView name) {
+    QList<T*> found = page.findChildren<T*>(name.toString());
+    if (auto* self = qobject_cast<T*>(&page); self && page.objectName() == name)
+        found.prepend(self);
+    return found;
 }
 
 }  // namespace
 
-void installEnterKeys(QWidget& window) {
+int installEnterKeys(QWidget& page) {
+    int wired = 0;
     for (const EnterKeyRow& row : enterKeyRows()) {
-        auto* box = onlyOne<QWidget>(window, row.box, row);
-        auto* button = onlyOne<QAbstractButton>(window, row.button, row);
-        new EnterComputes(box, button);
+        const QList<QWidget*> boxes = named<QWidget>(page, row.box);
+        if (boxes.isEmpty()) continue;  // a box of another page
+        if (boxes.size() > 1) tableFault(row, row.box, boxes.size());
+        const QList<QAbstractButton*> buttons = named<QAbstractButton>(page, row.button);
+        if (buttons.size() != 1) tableFault(row, row.button, buttons.size());
+        new EnterComputes(boxes.front(), buttons.front());
+        ++wired;
     }
+    return wired;
 }

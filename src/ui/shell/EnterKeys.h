@@ -22,7 +22,9 @@ const std::array<EnterKeyRow, 16>& enterKeyRows();
 // also where they share a box with a compute button (九九格).
 const std::array<QStringView, 6>& marketNameFields();
 
-// Makes Enter compute in every box of the table under `window`. A row whose
-// box or button is not found exactly once is a fault of the table: it throws
-// std::logic_error naming the row.
-void installEnterKeys(QWidget& window);
+// Makes Enter compute in every box of the table on `page` (the page itself or
+// under it); rows of other pages are left to theirs, so each page is wired
+// when it is built. A box found more than once, or whose button is not found
+// exactly once beside it, is a fault of the table: it throws std::logic_error
+// naming the row. Returns how many rows it wired.
+int installEnterKeys(QWidget& page);

@@ -11,7 +11,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/base/AppError.h"
 #include "core/base/DateTimeText.h"
+#include "core/base/NumberText.h"
 #include "core/files/ProfileFile.h"
 #include "ui/controls/DateTimePicker.h"
 
@@ -167,41 +169,147 @@ QWidget* settingsControl(const QWidget& window, const SettingsKey& row) {
     return SettingsControls(window).control(row);
 }
 
-QStringList loadSettings(QWidget& window, const QString& path) {
-    // Every control is found before any changes, so a fault of the table never
-    // leaves the pages half loaded.
-    const SettingsControls found(window);
+std::optional<QString> KeptSettings::loadedValue(QStringView control) const {
+    for (const Kept& kept : m_rows)
+        if (kept.row->control == control) {
+            if (kept.stored) return kept.stored;
+            if (kept.row->defaultValue) return kept.row->defaultValue->toString();
+            return std::nullopt;
+        }
+    return std::nullopt;
+}
+
+bool KeptSettings::needsPageToSave(QStringView section) const {
+    return std::ranges::any_of(m_rows, [section](const Kept& kept) {
+        return kept.row->section == section && kept.row->saveStep > 0 && !kept.stored;
+    });
+}
+
+std::optional<QString> KeptSettings::writtenValue(const SettingsKey& row) const {
+    for (const Kept& kept : m_rows)
+        if (kept.row == &row) return kept.stored;
+    return std::nullopt;
+}
+
+namespace {
+
+// Every key of both tables, in the order of loading.
+std::vector<const SettingsKey*> rowsInLoadingOrder() {
     std::vector<const SettingsKey*> rows;
     for (const auto* table : {&settingsKeys(), &squareOfNineKeys()})
         for (const SettingsKey& row : *table) rows.push_back(&row);
-    std::vector<QWidget*> controls;
-    std::vector<FieldBinding> bindings;
-    for (const SettingsKey* row : rows) {
-        controls.push_back(found.control(*row));
-        bindings.push_back(bindingFor(controls.back(), *row));
+    return rows;
+}
+
+// The message a kept value will give when its page loads it: the conversion
+// its binding makes, without a control.
+std::optional<QString> conversionError(const SettingsKey& row, const QString& value) {
+    try {
+        switch (row.form) {
+            case ValueForm::Index:
+            case ValueForm::Integer:
+                parseInteger(value);
+                break;
+            case ValueForm::Date:
+                parseDate(value);
+                break;
+            case ValueForm::Time:
+                parseTime(value);
+                break;
+            case ValueForm::Text:
+            case ValueForm::Bool:  // no whole number reads as the default
+                break;
+        }
+    } catch (const AppError& error) {
+        return error.message();
     }
+    return std::nullopt;
+}
+
+struct Loading {
+    const SettingsKey* row;
+    QWidget* control;  // null: the key is kept for its page
+    std::optional<QString> stored;
+};
+
+// Puts the values into their controls in order; a kept key is only checked.
+// Returns the conversion message of each row (nullopt where it loaded).
+std::vector<std::optional<QString>> loadInOrder(const std::vector<Loading>& rows) {
+    // Every control is found before any changes, so a fault of the table never
+    // leaves the pages half loaded.
+    std::vector<FieldBinding> bindings;
+    for (const Loading& entry : rows)
+        if (entry.control) bindings.push_back(bindingFor(entry.control, *entry.row));
     // Loading runs no handler: checking a radio also unchecks its partner, so
     // every control of the table is quiet until all are loaded.
     // One blocker per control: a second one would restore "blocked" at the end.
     std::vector<QWidget*> distinct;
-    for (QWidget* control : controls)
-        if (std::ranges::find(distinct, control) == distinct.end()) distinct.push_back(control);
+    for (const Loading& entry : rows)
+        if (entry.control && std::ranges::find(distinct, entry.control) == distinct.end())
+            distinct.push_back(entry.control);
     std::vector<QSignalBlocker> quiet;
     quiet.reserve(distinct.size());
     for (QWidget* control : distinct) quiet.emplace_back(control);
 
-    const ProfileDocument document = ProfileDocument::load(path);
-    QStringList errors;
-    QSet<QString> failedKeys;  // a key read into two pickers is reported once
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const QString section = rows[i]->section.toString();
-        const QString key = rows[i]->key.toString();
-        if (auto error = bindings[i].load(document.find(section, key))) {
-            if (!failedKeys.contains(section + u'/' + key)) errors << *error;
-            failedKeys << section + u'/' + key;
+    std::vector<std::optional<QString>> errors;
+    auto binding = bindings.begin();
+    for (const Loading& entry : rows) {
+        if (entry.control) {
+            errors.push_back((binding++)->load(entry.stored));
+        } else {
+            std::optional<QString> value = entry.stored;
+            if (!value && entry.row->defaultValue) value = entry.row->defaultValue->toString();
+            errors.push_back(value ? conversionError(*entry.row, *value) : std::nullopt);
         }
     }
     return errors;
+}
+
+}  // namespace
+
+QStringList loadSettings(QWidget& window, const QString& path, KeptSettings& kept) {
+    const SettingsControls found(window);
+    const ProfileDocument document = ProfileDocument::load(path);
+    std::vector<Loading> rows;
+    for (const SettingsKey* row : rowsInLoadingOrder()) {
+        std::optional<QString> stored = document.find(row->section.toString(), row->key.toString());
+        if (kept.keeps(row->section)) {
+            rows.push_back({row, nullptr, stored});
+            kept.m_rows.push_back({row, std::move(stored)});
+        } else {
+            rows.push_back({row, found.control(*row), std::move(stored)});
+        }
+    }
+    const std::vector<std::optional<QString>> errors = loadInOrder(rows);
+
+    QStringList messages;
+    QSet<QString> failedKeys;  // a key read into two pickers is reported once
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!errors[i]) continue;
+        const QString entry = rows[i].row->section.toString() + u'/' + rows[i].row->key.toString();
+        if (!failedKeys.contains(entry)) messages << *errors[i];
+        failedKeys << entry;
+    }
+    return messages;
+}
+
+QStringList loadSettings(QWidget& window, const QString& path) {
+    KeptSettings none;
+    return loadSettings(window, path, none);
+}
+
+void applyKeptSettings(QWidget& page, QStringView section, KeptSettings& kept) {
+    if (!kept.keeps(section)) return;
+    const SettingsControls found(page);
+    std::vector<Loading> rows;
+    for (const KeptSettings::Kept& entry : kept.m_rows)
+        if (entry.row->section == section)
+            rows.push_back({entry.row, found.control(*entry.row), entry.stored});
+    // Their messages came at start-up, when they were read.
+    loadInOrder(rows);
+    std::erase_if(kept.m_rows,
+                  [section](const auto& entry) { return entry.row->section == section; });
+    kept.m_sections.removeAll(section.toString());
 }
 
 namespace {
@@ -211,11 +319,18 @@ struct Written {
     QString value;
 };
 
-std::vector<Written> valuesToWrite(const SettingsControls& found,
+std::vector<Written> valuesToWrite(const SettingsControls& found, const KeptSettings& kept,
                                    const std::vector<SettingsKey>& table) {
     std::vector<Written> written;
-    for (const SettingsKey* row : inSavingOrder(table))
-        written.push_back({row, bindingFor(found.control(*row), *row).storedValue()});
+    for (const SettingsKey* row : inSavingOrder(table)) {
+        if (!kept.keeps(row->section)) {
+            written.push_back({row, bindingFor(found.control(*row), *row).storedValue()});
+        } else if (const std::optional<QString> value = kept.writtenValue(*row)) {
+            written.push_back({row, *value});
+        } else {
+            tableFault(*row, "is on a page not built, which alone knows its value");
+        }
+    }
     return written;
 }
 
@@ -230,10 +345,10 @@ bool holdsSomething(const ProfileDocument& document, const std::vector<Written>&
 
 }  // namespace
 
-void saveSettings(const QWidget& window, const QString& path) {
+void saveSettings(const QWidget& window, const QString& path, const KeptSettings& kept) {
     const SettingsControls found(window);
-    const std::vector<Written> pages = valuesToWrite(found, settingsKeys());
-    const std::vector<Written> squareOfNine = valuesToWrite(found, squareOfNineKeys());
+    const std::vector<Written> pages = valuesToWrite(found, kept, settingsKeys());
+    const std::vector<Written> squareOfNine = valuesToWrite(found, kept, squareOfNineKeys());
 
     // The program's keys are replaced; every other line stays, a damaged one
     // byte for byte, so nothing the user had is lost and nothing changed is dropped.
@@ -246,4 +361,8 @@ void saveSettings(const QWidget& window, const QString& path) {
         write(pages);
         if (holdsSomething(document, squareOfNine)) write(squareOfNine);
     });
+}
+
+void saveSettings(const QWidget& window, const QString& path) {
+    saveSettings(window, path, KeptSettings());
 }

@@ -51,15 +51,60 @@ QString settingsFilePath();
 // fault of the table: it throws std::logic_error naming the key and the control.
 QWidget* settingsControl(const QWidget& window, const SettingsKey& row);
 
+// The keys of the pages not built yet. A page is built when it is first shown:
+// until then its keys are kept as they were read, go into its controls when it
+// is built (applyKeptSettings), and are written back as read at close, so a
+// page never opened changes nothing in the file.
+class KeptSettings {
+public:
+    KeptSettings() = default;
+    // Keeps the keys of these sections instead of loading them.
+    explicit KeptSettings(const QStringList& sections) : m_sections(sections) {}
+
+    // Whether the keys of `section` wait for their page.
+    bool keeps(QStringView section) const { return m_sections.contains(section); }
+    // The value loading puts into `control`, a kept key's stored text or its
+    // default; nullopt when the control keeps its own value or is not kept.
+    std::optional<QString> loadedValue(QStringView control) const;
+    // Whether a kept key of `section` that is written was missing from the
+    // file: what it writes then is what its control holds after start-up (a
+    // picker's form date, no market chosen after the lists loaded), which only
+    // the page knows, so the page is built before saving.
+    bool needsPageToSave(QStringView section) const;
+    // What a kept key writes: its text as read; nullopt for a key not kept or
+    // one that was missing (needsPageToSave).
+    std::optional<QString> writtenValue(const SettingsKey& row) const;
+
+private:
+    friend QStringList loadSettings(QWidget&, const QString&, KeptSettings&);
+    friend void applyKeptSettings(QWidget&, QStringView, KeptSettings&);
+
+    struct Kept {
+        const SettingsKey* row;
+        std::optional<QString> stored;  // as read; nullopt: the key was missing
+    };
+    QStringList m_sections;
+    std::vector<Kept> m_rows;  // in the order of loading
+};
+
 // Puts the stored values (or the defaults of missing keys) into the controls in
 // the loading order, running none of their change handlers. A value that does
 // not convert leaves its control as it was and loading goes on; the conversion
 // messages are returned in order, one per stored key, empty when all loaded. A
-// missing or unreadable file reads as one without keys.
+// missing or unreadable file reads as one without keys. The keys of the
+// sections `kept` keeps are kept there, each checked as it would load, so its
+// message comes in its place.
+QStringList loadSettings(QWidget& window, const QString& path, KeptSettings& kept);
 QStringList loadSettings(QWidget& window, const QString& path);
+
+// Puts the kept keys of `section` into the controls of its page, now built,
+// as loading would have; their messages were shown when they were read.
+void applyKeptSettings(QWidget& page, QStringView section, KeptSettings& kept);
 
 // Writes every key in the saving order with one atomic replace of the file,
 // keeping the lines, keys and sections it does not know, a line that is no valid
-// text byte for byte. Throws AppError "Unable to write to <path>" when the file
-// exists but cannot be read, or cannot be written.
+// text byte for byte. A key still kept is written as it was read. Throws
+// AppError "Unable to write to <path>" when the file exists but cannot be read,
+// or cannot be written.
+void saveSettings(const QWidget& window, const QString& path, const KeptSettings& kept);
 void saveSettings(const QWidget& window, const QString& path);

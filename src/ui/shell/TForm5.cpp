@@ -5,10 +5,12 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLayout>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTimer>
 
@@ -18,7 +20,6 @@
 #include "ui/canvas/FigurePane.h"
 #include "ui/canvas/LineToolCommands.h"
 #include "ui/controls/ErrorBox.h"
-#include "ui/controls/MarketBox.h"
 #include "ui/controls/PageControl.h"
 #include "ui/controls/Widgets.h"
 #include "ui/pages/CyclePage.h"
@@ -67,38 +68,53 @@ public:
 
 }  // namespace
 
-const std::array<TForm5::ToolPageRow, 8>& TForm5::toolPages() {
+const std::array<TForm5::ToolPageRow, TForm5::kToolPageCount>& TForm5::toolPages() {
     using W = TForm5;
-    static const std::array<ToolPageRow, 8> rows = {{
-        {ToolPage::Ratios, u"波动法则",
+    static const std::array<ToolPageRow, kToolPageCount> rows = {{
+        {ToolPage::Ratios, u"波动法则", u"波动法则",
          [](W& w) -> QWidget* { return w.m_ratioPage = new RatioPage; }, &W::rztbshtTabSheet3Show,
          nullptr},
-        {ToolPage::Cycle, u"周期理论",
+        {ToolPage::Cycle, u"周期理论", u"周期理论",
          [](W& w) -> QWidget* { return w.m_cyclePage = new CyclePage; }, &W::rztbshtTabSheet4Show,
          nullptr},
-        {ToolPage::Square, u"江恩四方形",
+        {ToolPage::Square, u"江恩四方形", u"江恩四方形",
          [](W& w) -> QWidget* { return w.m_squarePage = new SquarePage; },
          &W::rztbsht江恩四方形Show, nullptr},
-        {ToolPage::Grid9, u"九九格",
+        {ToolPage::Grid9,
+         u"九九格",
+         {},
          [](W& w) -> QWidget* { return w.m_grid9Page = new Grid9Page(w.m_session); },
-         &W::rztbshtTabSheet5Show, nullptr},
-        {ToolPage::RunChart, u"矩阵",
+         &W::rztbshtTabSheet5Show,
+         nullptr},
+        {ToolPage::RunChart, u"矩阵", u"矩阵",
          [](W& w) -> QWidget* { return w.m_runChartPage = new RunChartPage(w.m_session); },
          &W::rztbshtTabSheet1Show, &W::rztbshtTabSheet1Hide},
-        {ToolPage::Hexagon, u"江恩六角形",
+        {ToolPage::Hexagon, u"江恩六角形", u"江恩六角形",
          [](W& w) -> QWidget* {
              return w.m_hexagonPage =
                         new HexagonPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
          },
          &W::rztbsht江恩六角形Show, &W::rztbsht江恩六角形Hide},
-        {ToolPage::Wheel, u"轮中轮",
+        {ToolPage::Wheel, u"轮中轮", u"江恩轮中轮",
          [](W& w) -> QWidget* {
              return w.m_wheelPage = new WheelPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
          },
          &W::rztbsht轮中轮Show, &W::rztbsht轮中轮Hide},
-        {ToolPage::SquareOfNine, u"九方图",
+        {ToolPage::SquareOfNine, u"九方图", u"九方图",
          [](W& w) -> QWidget* { return w.m_squareOfNinePage = new SquareOfNinePage; },
          &W::rztbsht九方图Show, nullptr},
+    }};
+    return rows;
+}
+
+const std::array<TForm5::MarketListRow, 3>& TForm5::marketLists() {
+    static const std::array<MarketListRow, 3> rows = {{
+        {ToolPage::Square, &squareStore,
+         [](const TForm5& w) { return w.m_squarePage ? w.m_squarePage->markets() : nullptr; }},
+        {ToolPage::Grid9, &gridPriceStore,
+         [](const TForm5& w) { return w.m_grid9Page ? w.m_grid9Page->priceMarkets() : nullptr; }},
+        {ToolPage::Grid9, &gridTimeStore,
+         [](const TForm5& w) { return w.m_grid9Page ? w.m_grid9Page->timeMarkets() : nullptr; }},
     }};
     return rows;
 }
@@ -202,17 +218,61 @@ void TForm5::buildPages() {
     buildFigureMenu();
     m_lineTools = new LineToolCommands(m_session, this);
     m_lineTools->setObjectName(QStringLiteral("lineToolCommands"));
-    for (const ToolPageRow& row : toolPages()) {
-        rzpgcntrl1->addTab(row.build(*this), row.caption.toString());
-        wireFigurePane(row.code);
-    }
+    // Every tab first holds an empty page; the start page is built now, each
+    // other one when it is first shown.
+    for (const ToolPageRow& row : toolPages())
+        rzpgcntrl1->addTab(new EmptyPage, row.caption.toString());
     buildHelpMenu();
-    installEnterKeys(*this);
+    buildPage(tabOf(kStartPage));
 
     // The start page is in front when the window opens; its Show handler runs
     // when the window is first shown, not now.
     rzpgcntrl1->setCurrentIndex(tabOf(kStartPage));
     connect(rzpgcntrl1, &QTabWidget::currentChanged, this, &TForm5::toolPageChanged);
+}
+
+bool TForm5::isPageBuilt(ToolPage page) const {
+    return m_builtPages[std::size_t(tabOf(page))] != nullptr;
+}
+
+void TForm5::ensurePageBuilt(ToolPage page) {
+    if (!isPageBuilt(page)) buildPage(tabOf(page));
+}
+
+void TForm5::buildPage(int tab) {
+    const ToolPageRow& row = toolPages()[std::size_t(tab)];
+    QWidget* page = row.build(*this);
+    {
+        // The page takes its stand-in's place and size; the tab in front stays
+        // in front, so no Show or Hide handler runs for the swap.
+        const QSignalBlocker quiet(rzpgcntrl1);
+        const int current = rzpgcntrl1->currentIndex();
+        QWidget* standIn = rzpgcntrl1->widget(tab);
+        page->setGeometry(rzpgcntrl1->currentWidget()->geometry());
+        rzpgcntrl1->removeTab(tab);
+        rzpgcntrl1->insertTab(tab, page, row.caption.toString());
+        rzpgcntrl1->setCurrentIndex(current);
+        delete standIn;
+        // Laid out now, not at the next turn of the event loop: the page is
+        // shown at its size from its first paint.
+        if (QLayout* stack = page->parentWidget()->layout()) stack->activate();
+    }
+    m_builtPages[std::size_t(tab)] = page;
+    wireFigurePane(row.code);
+    installEnterKeys(*page);
+    if (m_settingsLoaded) catchUpStartUp(row);
+}
+
+void TForm5::catchUpStartUp(const ToolPageRow& row) {
+    // The steps of FormCreate, in its order, for this page alone.
+    if (row.code == ToolPage::Ratios) m_ratioPage->clearResultLabels();
+    applyKeptSettings(*m_builtPages[std::size_t(tabOf(row.code))], row.settingsSection,
+                      m_keptSettings);
+    if (row.code == ToolPage::Ratios) m_ratioPage->recomputeFromInputs();
+    if (row.code == ToolPage::Cycle) m_cyclePage->disableInputsAfterLoadedRadios();
+    for (std::size_t i = 0; i < marketLists().size(); ++i)
+        if (marketLists()[i].page == row.code)
+            marketLists()[i].box(*this)->takeList(m_keptMarketLists[i]);
 }
 
 void TForm5::buildFigureMenu() {
@@ -301,12 +361,24 @@ void TForm5::FormCreate() {
     // reported (by each chart on its own) and start-up goes on, as for a bad
     // settings value, so the market lists still load and the next close does
     // not write the built-in ones over.
+    // A page not built yet does its part when it is built (catchUpStartUp),
+    // unless that part has something to say now: the ratio page is built here
+    // when its recompute shows a message, so the message comes in its place.
     runGuarded(this, [this] {
         m_session.penColour = kInitialPenColour;
-        m_ratioPage->clearResultLabels();
+        if (m_ratioPage) m_ratioPage->clearResultLabels();
         LoadSettings();
-        m_ratioPage->recomputeFromInputs();
-        m_cyclePage->disableInputsAfterLoadedRadios();
+        if (m_ratioPage) {
+            m_ratioPage->recomputeFromInputs();
+        } else {
+            const auto price = [this](QStringView field) {
+                return m_keptSettings.loadedValue(field).value_or(QString());
+            };
+            if (RatioPage::recomputeReports(
+                    {price(u"rzdt1"), price(u"rzdt2"), price(u"rzdt3"), price(u"rzdt4")}))
+                ensurePageBuilt(ToolPage::Ratios);
+        }
+        if (m_cyclePage) m_cyclePage->disableInputsAfterLoadedRadios();
         LoadMarketLists();
     });
 }
@@ -328,12 +400,24 @@ void TForm5::LoadSettings() {
     // A stored value that does not convert costs that key only: the other keys
     // load and start-up goes on to the market lists, which the next close would
     // otherwise write over with the built-in ones. The failures show together.
-    const QStringList errors = loadSettings(*this, settingsFilePath());
+    // The keys of the pages not built are kept as read, for their pages.
+    QStringList unbuilt;
+    for (std::size_t tab = 0; tab < kToolPageCount; ++tab)
+        if (!m_builtPages[tab] && !toolPages()[tab].settingsSection.isEmpty())
+            unbuilt << toolPages()[tab].settingsSection.toString();
+    m_keptSettings = KeptSettings(unbuilt);
+    const QStringList errors = loadSettings(*this, settingsFilePath(), m_keptSettings);
+    m_settingsLoaded = true;
     if (!errors.isEmpty()) showErrorBox(this, errors.join(u'\n'));
 }
 
 void TForm5::SaveSettings() {
-    saveSettings(*this, settingsFilePath());
+    // A page never built writes its keys back as read; one that had a key
+    // missing is built first, as only it knows what that key writes.
+    for (const ToolPageRow& row : toolPages())
+        if (!isPageBuilt(row.code) && m_keptSettings.needsPageToSave(row.settingsSection))
+            ensurePageBuilt(row.code);
+    saveSettings(*this, settingsFilePath(), m_keptSettings);
     // The window's place is no input of the user's: a file that takes the
     // pages' keys but not the place afterwards costs the place only.
     try {
@@ -347,15 +431,22 @@ void TForm5::SaveSettings() {
 void TForm5::LoadMarketLists() {
     // A list that cannot be read ends the loading: it and the lists after it
     // keep their entries.
-    for (MarketBox* markets : marketBoxes()) markets->loadList();
+    // A page not built yet gets its list kept as read.
+    for (std::size_t i = 0; i < marketLists().size(); ++i) {
+        if (MarketBox* markets = marketLists()[i].box(*this))
+            markets->loadList();
+        else
+            m_keptMarketLists[i] = KeptMarketList::read(marketLists()[i].store(), this);
+    }
 }
 
 void TForm5::SaveMarketLists() {
-    for (MarketBox* markets : marketBoxes()) markets->saveList();
-}
-
-std::array<MarketBox*, 3> TForm5::marketBoxes() const {
-    return {m_squarePage->markets(), m_grid9Page->priceMarkets(), m_grid9Page->timeMarkets()};
+    for (std::size_t i = 0; i < marketLists().size(); ++i) {
+        if (const MarketBox* markets = marketLists()[i].box(*this))
+            markets->saveList();
+        else
+            m_keptMarketLists[i].save(marketLists()[i].store());
+    }
 }
 
 void TForm5::setActiveToolPage(ToolPage page) {
@@ -406,14 +497,21 @@ void TForm5::rztbsht轮中轮Hide() {
 }
 
 void TForm5::tmr1Timer() {
-    runGuarded(this, [this] { m_cyclePage->UpdateCycleInputEnabling(); });
+    // A cycle page not built yet gets the start-up form of the rule when it is.
+    runGuarded(this, [this] {
+        if (m_cyclePage) m_cyclePage->UpdateCycleInputEnabling();
+    });
 }
 
+// pm4 opens on the hexagon too, so the wheel's line mode may be set before the
+// wheel was ever shown.
 void TForm5::N8Click() {
+    ensurePageBuilt(ToolPage::Wheel);
     m_wheelPage->setLineMode(true);
 }
 
 void TForm5::N5Click() {
+    ensurePageBuilt(ToolPage::Wheel);
     m_wheelPage->setLineMode(false);
 }
 
@@ -448,7 +546,9 @@ void TForm5::runHideHandler(int index) {
 }
 
 void TForm5::toolPageChanged(int index) {
-    // The new page becomes visible (Show) before the old one is hidden (Hide).
+    // The new page becomes visible (Show) before the old one is hidden (Hide);
+    // shown for the first time, it is built first.
+    if (rowAt(index) && !m_builtPages[std::size_t(index)]) buildPage(index);
     const int previous = m_shownToolPage;
     runShowHandler(index);
     if (previous != index) runHideHandler(previous);

@@ -29,13 +29,14 @@
 #include "core/figures/DrawingSession.h"
 #include "core/files/FileOpener.h"
 #include "ui/canvas/FigureLabelHost.h"
+#include "ui/controls/MarketBox.h"
+#include "ui/shell/Settings.h"
 
 class CyclePage;
 class FigurePane;
 class Grid9Page;
 class HexagonPage;
 class LineToolCommands;
-class MarketBox;
 class PageControl;
 class QMenu;
 class QTimer;
@@ -74,13 +75,23 @@ public:
     struct ToolPageRow {
         ToolPage code;
         QStringView caption;
+        QStringView settingsSection;  // the page's section of 设置.ini; empty: none
         QWidget* (*build)(TForm5& window);
         Handler show;
         Handler hide;  // null: no work on hide
     };
-    static const std::array<ToolPageRow, 8>& toolPages();
-    // The page in front when the window opens.
+    static constexpr std::size_t kToolPageCount = 8;
+    static const std::array<ToolPageRow, kToolPageCount>& toolPages();
+    // The page in front when the window opens: with the shell, the only page
+    // built before the first paint. Every other page is built when it is
+    // first shown (or when start-up work on it has something to say).
     static constexpr ToolPage kStartPage = ToolPage::RunChart;
+
+    bool isPageBuilt(ToolPage page) const;
+    // Builds the page now if it is not yet, as showing it first would: its
+    // kept settings and market lists go into it and it does the start-up work
+    // it missed. The tab in front stays in front.
+    void ensurePageBuilt(ToolPage page);
 
     explicit TForm5(QWidget* parent = nullptr);
 
@@ -146,6 +157,10 @@ private:
     void openAtDesignedSize();
 
     void buildPages();
+    // Builds the page of the tab in place of its empty stand-in.
+    void buildPage(int tab);
+    // What FormCreate did for the pages built then, for a page built after it.
+    void catchUpStartUp(const ToolPageRow& row);
     void buildFigureMenu();
     void buildHelpMenu();
     // The line tools' bar of a built figure page, and pm4 where that page has it.
@@ -165,10 +180,20 @@ private:
     void SaveSettings();
     void LoadMarketLists();
     void SaveMarketLists();
-    // cbb4, cbb6, cbb7: the order their lists are loaded and saved in.
-    std::array<MarketBox*, 3> marketBoxes() const;
+    // cbb4, cbb6, cbb7, in the order their lists are loaded and saved, with
+    // the page each is on and the list kept for it until that page is built.
+    struct MarketListRow {
+        ToolPage page;
+        const MarketStoreFiles& (*store)();
+        MarketBox* (*box)(const TForm5& window);  // null while its page is not built
+    };
+    static const std::array<MarketListRow, 3>& marketLists();
 
     std::uint8_t m_activeToolPage = 0;
+    std::array<QWidget*, kToolPageCount> m_builtPages{};  // by tab; null: not built yet
+    KeptSettings m_keptSettings;
+    std::array<KeptMarketList, 3> m_keptMarketLists;
+    bool m_settingsLoaded = false;  // FormCreate has loaded the settings
     drawing::DrawingSession m_session;
     FigureLabelHost m_figureLabels;
     FileOpener m_fileOpener;

@@ -48,6 +48,7 @@ class LineToolPagesTest : public PageTest {
 protected:
     void SetUp() override {
         showPage(u"矩阵"_s);
+        buildAllPages(window);
         runChart = window.findChild<RunChartPage*>();
         hexagon = window.findChild<HexagonPage*>();
         wheel = window.findChild<WheelPage*>();

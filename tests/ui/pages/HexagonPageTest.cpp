@@ -279,6 +279,7 @@ TEST_F(HexagonPageTest, LeavingThePageRemovesTheLabelsAndTheSnapshots) {
 
 TEST_F(HexagonPageTest, DrawingTheWheelRemovesTheHexagonsLabels) {
     click(named<QPushButton>(u"btn19"_s));
+    window.ensurePageBuilt(ToolPage::Wheel);
     auto* wheelPage = window.findChild<WheelPage*>();
     ASSERT_NE(wheelPage, nullptr);
     wheelPage->se6->setValue(1);

@@ -83,6 +83,7 @@ QString pageKeys() {
 
 TEST(SettingsTable, EveryKeyFindsOneControlOfItsKindAndEveryReadKeyIsWritten) {
     TForm5 window;
+    buildAllPages(window);
     QSet<QString> written;
     QList<int> steps;
     for (const SettingsKey& row : settingsKeys()) {
@@ -210,8 +211,11 @@ TEST(Settings, FirstStartShowsTheDefaultsAndTheFirstCloseWritesEveryKey) {
                                                   "时间间隔=1"})));
 }
 
-// The value of a row's control in the form the row keeps it.
+// The value of a row's control in the form the row keeps it, its page built
+// as showing it would.
 QString shownValue(const QWidget& window, const SettingsKey& row) {
+    while (buildNextPage(window)) {
+    }
     QWidget* control = settingsControl(window, row);
     switch (row.form) {
         case ValueForm::Text:

@@ -57,6 +57,7 @@ QStringList shownInputs(const Started& run) {
 
 TEST(SquareOfNineSettings, EveryKeyFindsOneControlOfItsKind) {
     TForm5 window;
+    buildAllPages(window);
     for (const SettingsKey& row : squareOfNineKeys()) {
         EXPECT_EQ(row.section, u"九方图");
         EXPECT_NO_THROW(settingsControl(window, row)) << row.control.toString().toStdString();

@@ -27,6 +27,7 @@ TEST(MainWindow, OpensWithItsEightToolPagesAndMatrixInFront) {
 
     auto* pages = control<QTabWidget>(window, "rzpgcntrl1");
     ASSERT_NE(pages, nullptr);
+    buildAllPages(window);
     const QStringList names = {"rztbshtTabSheet3", "rztbshtTabSheet4", "rztbsht江恩四方形",
                                "rztbshtTabSheet5", "rztbshtTabSheet1", "rztbsht江恩六角形",
                                "rztbsht轮中轮",    "rztbsht九方图"};
