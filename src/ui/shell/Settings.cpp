@@ -83,6 +83,24 @@ const std::vector<SettingsKey>& squareOfNineKeys() {
     return rows;
 }
 
+const std::vector<SettingsKey>& priceChartKeys() {
+    static const std::vector<SettingsKey> rows = {
+        {u"行情图", u"文件", u"pricesFile", ValueForm::Text, u"", 1},
+    };
+    return rows;
+}
+
+namespace {
+
+// The tables in the order of loading and of their sections in a new file.
+const std::vector<const std::vector<SettingsKey>*>& settingsTables() {
+    static const std::vector<const std::vector<SettingsKey>*> tables = {
+        &settingsKeys(), &squareOfNineKeys(), &priceChartKeys()};
+    return tables;
+}
+
+}  // namespace
+
 QString settingsFilePath() {
     return QDir::current().filePath(QStringLiteral("设置.ini"));
 }
@@ -140,7 +158,7 @@ class SettingsControls {
 public:
     explicit SettingsControls(const QWidget& window) {
         QSet<QString> names;
-        for (const auto* table : {&settingsKeys(), &squareOfNineKeys()})
+        for (const auto* table : settingsTables())
             for (const SettingsKey& row : *table) names.insert(row.control.toString());
         for (QWidget* child : window.findChildren<QWidget*>()) {
             const QString name = child->objectName();
@@ -172,7 +190,7 @@ QStringList loadSettings(QWidget& window, const QString& path) {
     // leaves the pages half loaded.
     const SettingsControls found(window);
     std::vector<const SettingsKey*> rows;
-    for (const auto* table : {&settingsKeys(), &squareOfNineKeys()})
+    for (const auto* table : settingsTables())
         for (const SettingsKey& row : *table) rows.push_back(&row);
     std::vector<QWidget*> controls;
     std::vector<FieldBinding> bindings;
@@ -234,6 +252,7 @@ void saveSettings(const QWidget& window, const QString& path) {
     const SettingsControls found(window);
     const std::vector<Written> pages = valuesToWrite(found, settingsKeys());
     const std::vector<Written> squareOfNine = valuesToWrite(found, squareOfNineKeys());
+    const std::vector<Written> priceChart = valuesToWrite(found, priceChartKeys());
 
     // The program's keys are replaced; every other line stays, a damaged one
     // byte for byte, so nothing the user had is lost and nothing changed is dropped.
@@ -245,5 +264,6 @@ void saveSettings(const QWidget& window, const QString& path) {
         };
         write(pages);
         if (holdsSomething(document, squareOfNine)) write(squareOfNine);
+        if (holdsSomething(document, priceChart)) write(priceChart);
     });
 }

@@ -37,6 +37,10 @@ const std::vector<SettingsKey>& settingsKeys();
 // no such section, the file stays as the earlier program wrote it.
 const std::vector<SettingsKey>& squareOfNineKeys();
 
+// The file of bars the page "行情图" showed last, in the section [行情图] after
+// [九方图], written only once a file was loaded.
+const std::vector<SettingsKey>& priceChartKeys();
+
 // Dates and times are written in these forms whatever the locale, the forms of
 // the Chinese locale the earlier Windows program wrote them in; both are read
 // with or without leading zeros.

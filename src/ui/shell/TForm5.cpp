@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include "core/base/AppError.h"
+#include "core/base/NumberText.h"
 #include "core/files/ProfileFile.h"
 #include "core/files/WindowPlace.h"
 #include "ui/canvas/FigurePane.h"
@@ -24,6 +25,7 @@
 #include "ui/pages/CyclePage.h"
 #include "ui/pages/Grid9Page.h"
 #include "ui/pages/HexagonPage.h"
+#include "ui/pages/PriceChartPage.h"
 #include "ui/pages/RatioPage.h"
 #include "ui/pages/RunChartPage.h"
 #include "ui/pages/SquareOfNinePage.h"
@@ -67,9 +69,9 @@ public:
 
 }  // namespace
 
-const std::array<TForm5::ToolPageRow, 8>& TForm5::toolPages() {
+const std::array<TForm5::ToolPageRow, 9>& TForm5::toolPages() {
     using W = TForm5;
-    static const std::array<ToolPageRow, 8> rows = {{
+    static const std::array<ToolPageRow, 9> rows = {{
         {ToolPage::Ratios, u"波动法则",
          [](W& w) -> QWidget* { return w.m_ratioPage = new RatioPage; }, &W::rztbshtTabSheet3Show,
          nullptr},
@@ -99,6 +101,9 @@ const std::array<TForm5::ToolPageRow, 8>& TForm5::toolPages() {
         {ToolPage::SquareOfNine, u"九方图",
          [](W& w) -> QWidget* { return w.m_squareOfNinePage = new SquareOfNinePage; },
          &W::rztbsht九方图Show, nullptr},
+        {ToolPage::PriceChart, u"行情图",
+         [](W& w) -> QWidget* { return w.m_priceChartPage = new PriceChartPage; },
+         &W::rztbsht行情图Show, nullptr},
     }};
     return rows;
 }
@@ -206,6 +211,7 @@ void TForm5::buildPages() {
         rzpgcntrl1->addTab(row.build(*this), row.caption.toString());
         wireFigurePane(row.code);
     }
+    linkPriceChart();
     buildHelpMenu();
     installEnterKeys(*this);
 
@@ -309,6 +315,8 @@ void TForm5::FormCreate() {
         m_cyclePage->disableInputsAfterLoadedRadios();
         LoadMarketLists();
     });
+    // Its own guard: a file that fails to load costs nothing else of the start.
+    runGuarded(this, [this] { m_priceChartPage->reloadLastFile(); });
 }
 
 void TForm5::FormClose() {
@@ -388,6 +396,47 @@ void TForm5::rztbsht轮中轮Show() {
 }
 void TForm5::rztbsht九方图Show() {
     setActiveToolPage(ToolPage::SquareOfNine);
+}
+
+void TForm5::rztbsht行情图Show() {
+    setActiveToolPage(ToolPage::PriceChart);
+    // The tools may have computed since the chart was shown last.
+    m_priceChartPage->refreshOverlays();
+}
+
+void TForm5::linkPriceChart() {
+    using prices::OverlayLine;
+    using Lines = std::vector<OverlayLine>;
+    // A page not built yet shows nothing, so it draws nothing.
+    auto of = [](auto* const& page, auto lines) {
+        return [&page, lines]() -> Lines { return page ? lines(*page) : Lines{}; };
+    };
+    auto ratio = [&](ratios::RatioView view) {
+        return of(m_ratioPage, [view](const RatioPage& page) { return page.overlayLines(view); });
+    };
+    auto lines = [](const auto& page) { return page.overlayLines(); };
+    m_priceChartPage->setOverlaySources({
+        {QStringLiteral("波动法则·低位"), QColor(0, 90, 210), ratio(ratios::RatioView::LowStart)},
+        {QStringLiteral("波动法则·高位"), QColor(190, 0, 170), ratio(ratios::RatioView::HighStart)},
+        {QStringLiteral("波动法则·回吐"), QColor(230, 120, 0), ratio(ratios::RatioView::Range)},
+        {QStringLiteral("江恩四方形"), QColor(120, 60, 190), of(m_squarePage, lines)},
+        {QStringLiteral("九九格"), QColor(0, 140, 150), of(m_grid9Page, lines)},
+        {QStringLiteral("九方图"), QColor(150, 110, 0), of(m_squareOfNinePage, lines)},
+        {QStringLiteral("周期理论"), QColor(40, 40, 160), of(m_cyclePage, lines)},
+        {QStringLiteral("江恩六角形"), QColor(110, 110, 110), of(m_hexagonPage, lines)},
+    });
+    m_priceChartPage->setPivotTarget([this](prices::PivotKind kind, const prices::PriceBar& bar) {
+        QStringList filled;
+        if (kind == prices::PivotKind::Start) {
+            if (m_cyclePage) filled << m_cyclePage->fillPivotStart(bar.moment);
+            if (m_squareOfNinePage) filled << m_squareOfNinePage->fillPivotStart(bar.moment);
+            return filled;
+        }
+        const QString price = formatGeneral(kind == prices::PivotKind::Low ? bar.low : bar.high);
+        if (m_ratioPage) filled << m_ratioPage->fillPivotPrice(kind, price);
+        if (m_squareOfNinePage) filled << m_squareOfNinePage->fillPivotPrice(price);
+        return filled;
+    });
 }
 
 void TForm5::rztbshtTabSheet1Hide() {

@@ -37,6 +37,7 @@ class HexagonPage;
 class LineToolCommands;
 class MarketBox;
 class PageControl;
+class PriceChartPage;
 class QMenu;
 class QTimer;
 class RatioPage;
@@ -45,7 +46,7 @@ class SquareOfNinePage;
 class SquarePage;
 class WheelPage;
 
-// Codes of the tool pages as ActiveToolPage holds them, 11 to 18 in tab order.
+// Codes of the tool pages as ActiveToolPage holds them, 11 to 19 in tab order.
 enum class ToolPage : std::uint8_t {
     Ratios = 11,   // "波动法则"
     Cycle,         // "周期理论"
@@ -55,6 +56,7 @@ enum class ToolPage : std::uint8_t {
     Hexagon,       // "江恩六角形"
     Wheel,         // "轮中轮"
     SquareOfNine,  // "九方图"
+    PriceChart,    // "行情图"
 };
 
 constexpr std::uint8_t toolPageCode(ToolPage page) {
@@ -78,7 +80,7 @@ public:
         Handler show;
         Handler hide;  // null: no work on hide
     };
-    static const std::array<ToolPageRow, 8>& toolPages();
+    static const std::array<ToolPageRow, 9>& toolPages();
     // The page in front when the window opens.
     static constexpr ToolPage kStartPage = ToolPage::RunChart;
 
@@ -110,6 +112,7 @@ public:
     void rztbsht江恩六角形Show();
     void rztbsht轮中轮Show();
     void rztbsht九方图Show();
+    void rztbsht行情图Show();
 
     void rztbshtTabSheet1Hide();
     void rztbsht江恩六角形Hide();
@@ -146,6 +149,9 @@ private:
     void openAtDesignedSize();
 
     void buildPages();
+    // The price chart's overlays (the tools' results, asked through their
+    // pages) and the fields its pivots fill.
+    void linkPriceChart();
     void buildFigureMenu();
     void buildHelpMenu();
     // The line tools' bar of a built figure page, and pm4 where that page has it.
@@ -185,6 +191,7 @@ private:
     HexagonPage* m_hexagonPage = nullptr;
     WheelPage* m_wheelPage = nullptr;
     SquareOfNinePage* m_squareOfNinePage = nullptr;
+    PriceChartPage* m_priceChartPage = nullptr;
     QMenu* pm4 = nullptr;
     QMenu* m_helpMenu = nullptr;
     LineToolCommands* m_lineTools = nullptr;
