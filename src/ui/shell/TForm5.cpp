@@ -408,8 +408,9 @@ void TForm5::linkPriceChart() {
     using prices::OverlayLine;
     using Lines = std::vector<OverlayLine>;
     // A page not built yet shows nothing, so it draws nothing.
+    // The window's member is read at each asking, so a page built later counts.
     auto of = [](auto* const& page, auto lines) {
-        return [&page, lines]() -> Lines { return page ? lines(*page) : Lines{}; };
+        return [member = &page, lines]() -> Lines { return *member ? lines(**member) : Lines{}; };
     };
     auto ratio = [&](ratios::RatioView view) {
         return of(m_ratioPage, [view](const RatioPage& page) { return page.overlayLines(view); });

@@ -112,7 +112,7 @@ TEST_F(PriceChartPageTest, TheCrosshairTooltipNamesTheBarUnderThePointer) {
     const prices::PriceView& view = chart->view();
     for (const int index : {0, 137, 299}) {
         const prices::PriceBar& bar = bars.bars[std::size_t(index)];
-        moveTo(QPoint(int(view.xOfSlot(index)), chart->plotRect().center().y()));
+        moveTo(QPoint(qRound(view.xOfSlot(index)), chart->plotRect().center().y()));
         const QString tip = chart->toolTip();
         EXPECT_TRUE(tip.startsWith(formatDateTime(u"yyyy-mm-dd", bar.moment))) << tip.toStdString();
         for (const double price : {bar.open, bar.high, bar.low, bar.close, bar.volume})
