@@ -16,7 +16,7 @@ set(LAYERS
     "core/base"
     "core/files"
     "core/figures"
-    "core/ratios core/cycle core/square core/grid9 core/markets core/runchart core/hexagon core/wheel core/squareofnine"
+    "core/ratios core/cycle core/square core/grid9 core/markets core/runchart core/hexagon core/wheel core/squareofnine core/prices"
     "ui/controls"
     "ui/canvas"
     "ui/pages"

@@ -43,7 +43,16 @@ BarFile readBars(const QByteArray& bytes, const ReadProgress& progress = {});
 // system's message. Nothing is ever written to it.
 BarFile readBarFile(const QString& path, const ReadProgress& progress = {});
 // The one Chinese message after loading: bars read, lines skipped and the
-// first few skipped line numbers.
+// first few skipped line numbers: "已读入 1234 根K线。", "已读入 1234 根K线，跳过 2
+// 行（第 5、17 行）。", with "等" after the numbers when more lines were skipped
+// than kept; for a file without a bar "文件中没有可读的K线。" (with the same
+// clause about skipped lines when there were any).
 QString loadMessage(const BarFile& file);
+
+// Bars as a file the reader takes back unchanged: UTF-8, comma separated, a
+// Chinese header (日期, 开盘, 最高, 最低, 收盘 and 成交量 when `withVolume`), dates
+// as yyyy-mm-dd with the time after a blank when any bar has one, numbers with
+// a point and as many digits as give the same double back, lines ended by CR LF.
+QByteArray barsCsv(const std::vector<PriceBar>& bars, bool withVolume);
 
 }  // namespace prices

@@ -1,0 +1,357 @@
+#include "core/prices/PriceBars.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringEncoder>
+#include <algorithm>
+#include <vector>
+
+#include "core/base/AppError.h"
+#include "core/prices/RandomWalk.h"
+#include "support/Files.h"
+#include "support/Printers.h"
+
+using namespace Qt::StringLiterals;
+
+namespace prices {
+
+void PrintTo(const PriceBar& bar, std::ostream* out) {
+    *out << formatDateTime(u"yyyy-mm-dd hh:nn:ss.zzz", bar.moment).toStdString() << " O "
+         << bar.open << " H " << bar.high << " L " << bar.low << " C " << bar.close << " V "
+         << bar.volume;
+}
+
+}  // namespace prices
+
+namespace {
+
+using prices::BarFile;
+using prices::PriceBar;
+
+PriceBar bar(DateTime moment, double open, double high, double low, double close,
+             double volume = 0) {
+    return {moment, open, high, low, close, volume};
+}
+
+DateTime day(int year, int month, int day, int hour = 0, int minute = 0, int second = 0) {
+    return DateTime::fromParts(year, month, day, hour, minute, second);
+}
+
+QByteArray gbk(const QString& text) {
+    QStringEncoder encoder("GBK");
+    return encoder.encode(text);
+}
+
+QByteArray utf8(const QString& text) {
+    return text.toUtf8();
+}
+
+struct FormatRow {
+    const char* name;
+    QByteArray bytes;
+    std::vector<PriceBar> bars;
+    bool hasVolume;
+    int skippedLines = 0;
+    std::vector<int> firstSkipped = {};
+};
+
+// The two bars most rows hold, written in each row's own way.
+const std::vector<PriceBar> kTwoDays = {bar(day(2023, 1, 3), 10, 11, 9.5, 10.5),
+                                        bar(day(2023, 1, 4), 10.5, 12.25, 10, 11.75)};
+const std::vector<PriceBar> kTwoDaysWithVolume = {
+    bar(day(2023, 1, 3), 10, 11, 9.5, 10.5, 1000),
+    bar(day(2023, 1, 4), 10.5, 12.25, 10, 11.75, 2500)};
+
+TEST(PriceBars, ReadsEveryAcceptedFormat) {
+    const FormatRow rows[] = {
+        {"English header, commas, yyyy-mm-dd, volume",
+         "Date,Open,High,Low,Close,Volume\n"
+         "2023-01-03,10,11,9.5,10.5,1000\n"
+         "2023-01-04,10.5,12.25,10,11.75,2500\n",
+         kTwoDaysWithVolume, true},
+        {"header names in any case, semicolons, CR LF, yyyy/m/d, no volume",
+         "DATE;open;HiGh;LOW;Close\r\n"
+         "2023/1/3;10;11;9.5;10.5\r\n"
+         "2023/1/4;10.5;12.25;10;11.75\r\n",
+         kTwoDays, false},
+        {"tabs, yyyymmdd, no header, volume as sixth field",
+         "20230103\t10\t11\t9.5\t10.5\t1000\n"
+         "20230104\t10.5\t12.25\t10\t11.75\t2500",
+         kTwoDaysWithVolume, true},
+        {"no header, no volume, no line end at the end",
+         "2023-01-03,10,11,9.5,10.5\n2023-01-04,10.5,12.25,10,11.75", kTwoDays, false},
+        {"columns in another order, unknown columns left aside, vol",
+         "Symbol,Close,Low,High,Open,Vol,Adj Close,Date\n"
+         "X,10.5,9.5,11,10,1000,10.4,2023-01-03\n"
+         "X,11.75,10,12.25,10.5,2500,11.7,2023-01-04\n",
+         kTwoDaysWithVolume, true},
+        {"Chinese header, UTF-8 with byte-order mark",
+         "\xEF\xBB\xBF" + utf8(u"日期,开盘,最高,最低,收盘,成交量\n"_s) +
+             "2023-01-03,10,11,9.5,10.5,1000\n2023-01-04,10.5,12.25,10,11.75,2500\n",
+         kTwoDaysWithVolume, true},
+        {"GBK export with a title line, padded tabs, 成交额 left aside and a source line",
+         gbk(u"600000 浦发银行 日线 前复权\r\n"
+             "      日期\t    开盘\t    最高\t    最低\t    收盘\t    成交量\t    成交额\r\n"
+             "2023/01/03\t   10.00\t   11.00\t    9.50\t   10.50\t1000\t10500.00\r\n"
+             "2023/01/04\t   10.50\t   12.25\t   10.00\t   11.75\t2500\t29375.00\r\n"
+             "数据来源:通达信\r\n"_s),
+         kTwoDaysWithVolume, true},
+        {"Chinese names with price and unit suffixes",
+         utf8(u"交易日期,开盘价,最高价,最低价,收盘价,成交量(手)\n"_s) +
+             "20230103,10,11,9.5,10.5,1000\n20230104,10.5,12.25,10,11.75,2500\n",
+         kTwoDaysWithVolume, true},
+        {"quoted fields",
+         "\"date\",\"open\",\"high\",\"low\",\"close\"\n"
+         "\"2023-01-03\",\"10\",\"11\",\"9.5\",\"10.5\"\n"
+         "\"2023-01-04\",\"10.5\",\"12.25\",\"10\",\"11.75\"\n",
+         kTwoDays, false},
+        {"UTF-16 with a byte-order mark, as spreadsheets save Unicode text",
+         QByteArray("\xFF\xFE") +
+             [] {
+                 QStringEncoder encoder(QStringConverter::Utf16LE);
+                 return QByteArray(encoder.encode(
+                     u"日期\t开盘\t最高\t最低\t收盘\r\n2023-01-03\t10\t11\t9.5\t10.5\r\n"
+                     "2023-01-04\t10.5\t12.25\t10\t11.75\r\n"_s));
+             }(),
+         kTwoDays, false},
+        {"date and time in one field under datetime, hh:mm",
+         "datetime,open,high,low,close,volume\n"
+         "2023-01-03 09:30,10,11,9.5,10.5,1000\n"
+         "2023-01-03 09:31,10.5,12.25,10,11.75,2500\n",
+         {bar(day(2023, 1, 3, 9, 30), 10, 11, 9.5, 10.5, 1000),
+          bar(day(2023, 1, 3, 9, 31), 10.5, 12.25, 10, 11.75, 2500)},
+         true},
+        {"separate time column, hh:mm:ss",
+         "Date,Time,Open,High,Low,Close\n"
+         "2023-01-03,09:30:15,10,11,9.5,10.5\n"
+         "2023-01-03,14:59:59,10.5,12.25,10,11.75\n",
+         {bar(day(2023, 1, 3, 9, 30, 15), 10, 11, 9.5, 10.5),
+          bar(day(2023, 1, 3, 14, 59, 59), 10.5, 12.25, 10, 11.75)},
+         false},
+        {"Chinese minute export: 日期 and 时间 with hhmm times",
+         gbk(u"日期,时间,开盘,最高,最低,收盘,成交量\n"_s) +
+             "2023/01/03,0931,10,11,9.5,10.5,1000\n2023/01/03,1500,10.5,12.25,10,11.75,2500\n",
+         {bar(day(2023, 1, 3, 9, 31), 10, 11, 9.5, 10.5, 1000),
+          bar(day(2023, 1, 3, 15, 0), 10.5, 12.25, 10, 11.75, 2500)},
+         true},
+        {"a lone 时间 column holds the moment",
+         utf8(u"时间,开盘,最高,最低,收盘\n"_s) +
+             "2023-01-03 09:30:00,10,11,9.5,10.5\n2023-01-03 09:35:00,10.5,12.25,10,11.75\n",
+         {bar(day(2023, 1, 3, 9, 30), 10, 11, 9.5, 10.5),
+          bar(day(2023, 1, 3, 9, 35), 10.5, 12.25, 10, 11.75)},
+         false},
+        {"no header, time as second field, volume",
+         "2023-01-03,9:30,10,11,9.5,10.5,1000\n2023-01-03,09:31:00,10.5,12.25,10,11.75,2500\n",
+         {bar(day(2023, 1, 3, 9, 30), 10, 11, 9.5, 10.5, 1000),
+          bar(day(2023, 1, 3, 9, 31), 10.5, 12.25, 10, 11.75, 2500)},
+         true},
+        {"no header, date and time in the first field, ISO T",
+         "2023-01-03T09:30,10,11,9.5,10.5\n2023-01-03 09:31:00.5,10.5,12.25,10,11.75\n",
+         {bar(day(2023, 1, 3, 9, 30), 10, 11, 9.5, 10.5),
+          bar(day(2023, 1, 3, 9, 31).addMs(500), 10.5, 12.25, 10, 11.75)},
+         false},
+        {"MetaTrader names in angle brackets, dotted dates",
+         "<DATE>\t<TIME>\t<OPEN>\t<HIGH>\t<LOW>\t<CLOSE>\t<TICKVOL>\t<VOL>\n"
+         "2023.01.03\t00:00:00\t10\t11\t9.5\t10.5\t77\t1000\n"
+         "2023.01.04\t00:00:00\t10.5\t12.25\t10\t11.75\t88\t2500\n",
+         kTwoDaysWithVolume, true},
+        {"blank lines, rows of bare separators and trailing separators are no lines to skip",
+         "\n  \ndate,open,high,low,close,\n\n2023-01-03,10,11,9.5,10.5,\n,,,,,\n"
+         "2023-01-04,10.5,12.25,10,11.75,\n\n",
+         kTwoDays, false},
+        {"signs and exponents",
+         "2023-01-03,+10,1.1e1,95e-1,10.5\n2023-01-04,10.5,12.25,1E1,11.75\n", kTwoDays, false},
+        {"damaged lines are skipped and counted by their line numbers",
+         "date,open,high,low,close,volume\n"
+         "2023-01-03,10,11,9.5,10.5,1000\n"
+         "2023-01-05,10,11,9.5,10,5\n"          // 3: read, volume 5
+         "2023-01-06,10,11,x,10.5,1000\n"       // 4: bad number
+         "2023-02-30,10,11,9.5,10.5,1000\n"     // 5: no such date
+         "2023-01-07,10,9,11,10.5,1000\n"       // 6: high below low
+         "2023-01-08,10,11,9.5\n"               // 7: fields missing
+         "2023-01-09 25:00,10,11,9.5,10.5,1\n"  // 8: no such hour
+         "2023-01-10,10,11,9.5,10.5,-1\n"       // 9: negative volume
+         "2023-01-04,10.5,12.25,10,11.75,2500\n",
+         {bar(day(2023, 1, 3), 10, 11, 9.5, 10.5, 1000),
+          bar(day(2023, 1, 4), 10.5, 12.25, 10, 11.75, 2500),
+          bar(day(2023, 1, 5), 10, 11, 9.5, 10, 5)},
+         true,
+         6,
+         {4, 5, 6, 7, 8}},
+        {"a semicolon file with decimal commas: every line skipped",
+         "Date;Open;High;Low;Close\n2023-01-03;10,0;11,0;9,5;10,5\n",
+         {},
+         false,
+         1,
+         {2}},
+        {"text amid the bars is skipped, text after the last bar is its source",
+         "2023-01-03,10,11,9.5,10.5\nhello\n2023-01-04,10.5,12.25,10,11.75\nsource: mine\n"
+         "generated by hand\n",
+         kTwoDays,
+         false,
+         1,
+         {2}},
+        {"a line without letters before the first bar is skipped, a title is not",
+         "Prices of X\n2023-01-0\n2023-01-03,10,11,9.5,10.5\n2023-01-04,10.5,12.25,10,11.75\n",
+         kTwoDays,
+         false,
+         1,
+         {2}},
+        {"infinities, NaN and hexadecimal are no prices",
+         "2023-01-03,10,11,9.5,10.5\n2023-01-05,inf,11,9.5,10\n2023-01-05,nan,11,9.5,10\n"
+         "2023-01-05,0x10,11,9.5,10\n2023-01-05,1e999,11,9.5,10\n"
+         "2023-01-04,10.5,12.25,10,11.75\n",
+         kTwoDays,
+         false,
+         4,
+         {2, 3, 4, 5}},
+        {"bars are sorted by moment", "2023-01-04,10.5,12.25,10,11.75\n2023-01-03,10,11,9.5,10.5\n",
+         kTwoDays, false},
+    };
+    for (const FormatRow& row : rows) {
+        const BarFile file = prices::readBars(row.bytes);
+        EXPECT_EQ(file.bars, row.bars) << row.name;
+        EXPECT_EQ(file.hasVolume, row.hasVolume) << row.name;
+        EXPECT_EQ(file.skippedLines, row.skippedLines) << row.name;
+        EXPECT_EQ(file.firstSkipped, row.firstSkipped) << row.name;
+    }
+}
+
+TEST(PriceBars, EqualMomentsKeepTheirOrderWhenSorted) {
+    const BarFile file = prices::readBars(
+        "2023-01-04,1,1,1,1\n2023-01-03,2,2,2,2\n2023-01-04,3,3,3,3\n2023-01-03,4,4,4,4\n");
+    std::vector<double> opens;
+    for (const PriceBar& bar : file.bars) opens.push_back(bar.open);
+    EXPECT_EQ(opens, (std::vector<double>{2, 4, 1, 3}));
+}
+
+TEST(PriceBars, FilesWithoutBarsGiveNoBarsAndSaySo) {
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        int skipped;
+        QString message;
+    };
+    const Row rows[] = {
+        {"empty file", "", 0, u"文件中没有可读的K线。"_s},
+        {"blank lines only", "\r\n\r\n  \n", 0, u"文件中没有可读的K线。"_s},
+        {"a header only", "date,open,high,low,close\n", 0, u"文件中没有可读的K线。"_s},
+        {"a title, a header and a source line",
+         gbk(u"600000 浦发银行 日线\n日期\t开盘\t最高\t最低\t收盘\n数据来源:通达信\n"_s), 0,
+         u"文件中没有可读的K线。"_s},
+        {"two damaged lines", "date,open,high,low,close\n2023-01-03,1,2\n1,2,3,4,5\n", 2,
+         u"文件中没有可读的K线，跳过 2 行（第 2、3 行）。"_s},
+    };
+    for (const Row& row : rows) {
+        const BarFile file = prices::readBars(row.bytes);
+        EXPECT_TRUE(file.bars.empty()) << row.name;
+        EXPECT_EQ(file.skippedLines, row.skipped) << row.name;
+        EXPECT_EQ(prices::loadMessage(file), row.message) << row.name;
+    }
+}
+
+TEST(PriceBars, TheMessageCountsBarsAndNamesTheFirstSkippedLines) {
+    BarFile file;
+    file.bars.resize(1234);
+    EXPECT_EQ(prices::loadMessage(file), u"已读入 1234 根K线。"_s);
+    file.skippedLines = 2;
+    file.firstSkipped = {5, 17};
+    EXPECT_EQ(prices::loadMessage(file), u"已读入 1234 根K线，跳过 2 行（第 5、17 行）。"_s);
+
+    // Six damaged lines, the first five named.
+    QByteArray bytes = "date,open,high,low,close\n";
+    for (int i = 0; i < 10; ++i)
+        bytes += i % 3 == 0 ? "2023-01-03,10,11,9.5,10.5\n" : "2023-01-03,10,9,11,10.5\n";
+    const BarFile read = prices::readBars(bytes);
+    EXPECT_EQ(read.bars.size(), 4u);
+    EXPECT_EQ(read.skippedLines, 6);
+    EXPECT_EQ(prices::loadMessage(read), u"已读入 4 根K线，跳过 6 行（第 3、4、6、7、9 行等）。"_s);
+}
+
+TEST(PriceBars, ProgressRisesToOneHundredInAtMostAHundredAndOneCalls) {
+    const QByteArray bytes = prices::barsCsv(
+        prices::randomWalkBars(20000, day(2020, 1, 1), prices::BarStep::Minute, 100, 1), true);
+    std::vector<int> percents;
+    prices::readBars(bytes, [&percents](int percent) { percents.push_back(percent); });
+    ASSERT_FALSE(percents.empty());
+    EXPECT_LE(percents.size(), 101u);
+    EXPECT_TRUE(std::ranges::is_sorted(percents));
+    EXPECT_EQ(percents.front(), 0);
+    EXPECT_EQ(percents.back(), 100);
+}
+
+TEST(PriceBars, WrittenBarsReadBackUnchanged) {
+    const std::vector<PriceBar> daily =
+        prices::randomWalkBars(500, day(2023, 1, 2), prices::BarStep::TradingDay, 10, 7);
+    std::vector<PriceBar> odd = {bar(day(2023, 1, 3, 9, 30).addMs(250), 0.1 + 0.2, 1e300, -1e-300,
+                                     1.0 / 3, 123456789012345678.0)};
+    for (const auto& [bars, volume] :
+         {std::pair{daily, true}, std::pair{daily, false}, std::pair{odd, true}}) {
+        const BarFile file = prices::readBars(prices::barsCsv(bars, volume));
+        EXPECT_EQ(file.skippedLines, 0);
+        EXPECT_EQ(file.hasVolume, volume);
+        ASSERT_EQ(file.bars.size(), bars.size());
+        for (std::size_t i = 0; i < bars.size(); ++i) {
+            PriceBar expected = bars[i];
+            if (!volume) expected.volume = 0;
+            ASSERT_EQ(file.bars[i], expected) << i;
+        }
+    }
+}
+
+TEST(PriceBars, AMillionMinuteBarsInReverseOrderAreReadAndSorted) {
+    std::vector<PriceBar> bars =
+        prices::randomWalkBars(1'000'000, day(2020, 1, 1), prices::BarStep::Minute, 3000, 42);
+    std::ranges::reverse(bars);
+    const BarFile file = prices::readBars(prices::barsCsv(bars, true));
+    ASSERT_EQ(file.bars.size(), 1'000'000u);
+    EXPECT_EQ(file.skippedLines, 0);
+    EXPECT_TRUE(std::ranges::is_sorted(file.bars, {}, &PriceBar::moment));
+    EXPECT_EQ(file.bars.front(), bars.back());
+    EXPECT_EQ(file.bars.back(), bars.front());
+    EXPECT_EQ(file.bars[500'000].moment, day(2020, 1, 1).addMinutes(500'000));
+}
+
+TEST(PriceBars, AFileIsReadAndLeftAsItWas) {
+    const QByteArray bytes = gbk(u"日期,开盘,最高,最低,收盘\r\n2023-01-03,10,11,9.5,10.5\r\n"_s);
+    writeFileBytes(u"行情.csv"_s, bytes);
+    const QDateTime modified = QFileInfo(u"行情.csv"_s).lastModified();
+    const BarFile file = prices::readBarFile(u"行情.csv"_s);
+    EXPECT_EQ(file.bars, std::vector<PriceBar>{kTwoDays.front()});
+    EXPECT_EQ(readFileBytes(u"行情.csv"_s), bytes);
+    EXPECT_EQ(QFileInfo(u"行情.csv"_s).lastModified(), modified);
+}
+
+TEST(PriceBars, TheShippedSampleIsWhatTheGeneratorWritesAndReadsWhole) {
+    const QString path = QStringLiteral(SAMPLES_FOLDER) + u"/随机游走样例-日线.csv"_s;
+    EXPECT_EQ(readFileBytes(path), prices::randomWalkSampleFile())
+        << "run make_bar_sample again: the generator changed";
+    const BarFile file = prices::readBarFile(path);
+    ASSERT_EQ(file.bars.size(), 500u);
+    EXPECT_EQ(file.skippedLines, 0);
+    EXPECT_TRUE(file.hasVolume);
+    EXPECT_EQ(file.bars.front().moment, day(2023, 1, 2));
+    // Trading days only: no Saturday, no Sunday.
+    for (const PriceBar& bar : file.bars) {
+        const QString weekday = chineseWeekday(bar.moment);
+        EXPECT_NE(weekday, u"星期六"_s);
+        EXPECT_NE(weekday, u"星期日"_s);
+        EXPECT_LE(bar.low, std::min(bar.open, bar.close));
+        EXPECT_GE(bar.high, std::max(bar.open, bar.close));
+        EXPECT_GT(bar.low, 0);
+    }
+}
+
+TEST(PriceBars, AFileThatCannotBeOpenedGivesTheSystemsReason) {
+    try {
+        prices::readBarFile(u"没有这个文件.csv"_s);
+        FAIL() << "no error";
+    } catch (const AppError& error) {
+        EXPECT_EQ(error.message(),
+                  u"Cannot open file \"没有这个文件.csv\". No such file or directory"_s);
+    }
+}
+
+}  // namespace
