@@ -10,31 +10,19 @@
 #include <QPainter>
 #include <map>
 #include <memory>
-#include <random>
 
 #include "core/prices/BarSeries.h"
+#include "core/prices/RandomWalk.h"
 #include "ui/canvas/PriceChart.h"
 
 namespace {
 
 constexpr QSize kChartSize(1200, 700);
 
+// Minute bars: a million of them stay well inside the calendar.
 std::vector<prices::PriceBar> randomWalk(std::size_t count) {
-    std::mt19937 random(5);
-    std::normal_distribution<double> move(0, 0.5);
-    std::vector<prices::PriceBar> bars;
-    bars.reserve(count);
-    // Minute bars: a million of them stay well inside the calendar.
-    const DateTime start = DateTime::fromParts(2000, 1, 3, 9, 30);
-    double close = 100;
-    for (std::size_t i = 0; i < count; ++i) {
-        const double open = close;
-        close = std::max(1.0, open + move(random));
-        bars.push_back({start.addMinutes(std::int64_t(i)), open,
-                        std::max(open, close) + std::abs(move(random)),
-                        std::min(open, close) - std::abs(move(random)), close, 100});
-    }
-    return bars;
+    return prices::randomWalkBars(int(count), DateTime::fromParts(2000, 1, 3, 9, 30),
+                                  prices::BarStep::Minute, 100, 5);
 }
 
 std::shared_ptr<const prices::BarSeries> seriesOf(std::size_t count) {

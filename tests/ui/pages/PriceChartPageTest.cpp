@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -11,6 +12,8 @@
 
 #include "core/base/NumberText.h"
 #include "core/prices/PriceBars.h"
+#include "core/prices/RandomWalk.h"
+#include "support/Files.h"
 #include "support/PageTest.h"
 #include "support/UiDriver.h"
 #include "ui/canvas/PriceChart.h"
@@ -212,23 +215,48 @@ TEST_F(PriceChartPageTest, WheelZoomsAboutThePointerAndFitShowsAll) {
     EXPECT_EQ(view.visibleEnd(), 1000u);
 }
 
-// Not a check: with PRICE_CHART_SCREENSHOT set, the page with a random walk,
-// the ratio levels and a year's cycle is saved there to be looked at.
+TEST_F(PriceChartPageTest, LoadingAFileThroughThePageDrawsItsBarsAndSaysWhatWasRead) {
+    const QString path = QDir::current().filePath(u"行情.csv"_s);
+    writeFileBytes(path,
+                   "date,open,high,low,close,volume\r\n"
+                   "2020-01-02,10,11,9,10.5,100\r\n"
+                   "2020-01-03,10.5,12,10,11.5,200\r\n"
+                   "not a bar\r\n"
+                   "2020-01-06,11.5,12.5,11,12,300\r\n");
+    QStringList messages;
+    const QStringList dialog = fileDialogDuring(path, [&] {
+        messages = messageBoxesDuring([&] { click(named<QPushButton>(u"loadPricesButton"_s)); });
+    });
+    ASSERT_FALSE(dialog.isEmpty()) << "no open dialog";
+    EXPECT_EQ(dialog.value(0), u"pricesOpenDialog"_s);
+    EXPECT_TRUE(dialog.join(u' ').contains(u"*.csv"_s));
+    EXPECT_EQ(messages, QStringList{prices::loadMessage(prices::readBarFile(path))});
+    ASSERT_TRUE(chart->hasBars());
+    EXPECT_EQ(chart->view().series()->size(), 3u);
+    EXPECT_EQ(named(u"pricesFile"_s)->text(), path);
+}
+
+// Not a check: with PRICE_CHART_SCREENSHOT set, the page with the shipped
+// random-walk sample, the ratio levels from its lowest low and a year's cycle
+// from that low is saved there to be looked at.
 TEST_F(PriceChartPageTest, Screenshot) {
     const QByteArray path = qgetenv("PRICE_CHART_SCREENSHOT");
     if (path.isEmpty()) GTEST_SKIP() << "PRICE_CHART_SCREENSHOT not set";
     window.resize(1100, 640);
-    showWalk(400);
-    const prices::PriceBar start = bars.bars[60];
-    auto* cycleStart = anywhere<DateTimePicker>(u"rzdtmpckr1"_s);
-    cycleStart->setMoment(start.moment);
-    anywhere<DateTimePicker>(u"rzdtmpckr2"_s)->setMoment(start.moment);
+    bars = prices::readBars(prices::randomWalkSampleFile());
+    chartPage->showBars(bars, u"随机游走样例-日线.csv"_s);
+    const auto lowest = std::ranges::min_element(bars.bars, {}, &prices::PriceBar::low);
+    showToolPage(window, u"波动法则"_s);
+    typeInto(anywhere(u"rzdt1"_s), formatGeneral(lowest->low));
+    click(anywhere<QPushButton>(u"btn4"_s));
+    anywhere<DateTimePicker>(u"rzdtmpckr1"_s)->setMoment(lowest->moment);
+    anywhere<DateTimePicker>(u"rzdtmpckr2"_s)->setMoment(lowest->moment);
     showToolPage(window, u"周期理论"_s);
     chooseEntry(anywhere<QComboBox>(u"cbb1"_s), u"年"_s);
     click(anywhere<QPushButton>(u"btn7"_s));
     showToolPage(window, u"行情图"_s);
     showOnly({u"波动法则·低位"_s, u"周期理论"_s});
-    moveTo(QPoint(int(chart->view().xOfSlot(250)), 120));
+    moveTo(QPoint(qRound(chart->view().xOfSlot(250)), 120));
     page->grab().save(QString::fromLocal8Bit(path));
 }
 
