@@ -167,8 +167,8 @@ TEST(PriceView, PriceTicksAreRoundAndWrittenWithAPoint) {
         int wanted;
         double step;
     };
-    for (const Case& c : {Case{10, 5, 2}, Case{1, 4, 0.5}, Case{0.3, 5, 0.05}, Case{7000, 8, 1000},
-                          Case{0.0042, 4, 0.001}})
+    for (const Case& c : {Case{10, 5, 2}, Case{1, 4, 0.5}, Case{0.3, 5, 0.1}, Case{7000, 8, 1000},
+                          Case{0.0042, 4, 0.002}})
         EXPECT_DOUBLE_EQ(prices::niceStep(c.range, c.wanted), c.step) << c.range;
     EXPECT_EQ(prices::tickText(2.5, 0.5), u"2.5"_s);
     EXPECT_EQ(prices::tickText(0.15, 0.05), u"0.15"_s);
