@@ -215,14 +215,20 @@ void PriceChart::paintOverlays(QPainter& painter) const {
     };
     for (const prices::Overlay& overlay : m_overlays) {
         if (!overlay.checked) continue;
+        // Moments closer than their names are wide keep their lines, and the
+        // names that would overlap the one before are left out.
+        double labelEnd = -1e9;
         for (const prices::OverlayLine& line : overlay.lines) {
             if (line.isMoment()) {
                 const double x = std::floor(m_view.xOfMoment(*line.moment)) + 0.5;
                 if (x < 0 || x > plot.right()) continue;
                 painter.setPen(QPen(overlay.colour, 1, Qt::DashLine));
                 painter.drawLine(QPointF(x, 0), QPointF(x, plot.bottom()));
-                painter.setPen(overlay.colour);
-                painter.drawText(QPointF(x + 2, metrics.ascent() + 1), line.name);
+                if (x + 2 > labelEnd) {
+                    painter.setPen(overlay.colour);
+                    painter.drawText(QPointF(x + 2, metrics.ascent() + 1), line.name);
+                    labelEnd = x + 2 + metrics.horizontalAdvance(line.name) + 4;
+                }
                 continue;
             }
             const double y = std::floor(m_view.yOfPrice(line.price)) + 0.5;

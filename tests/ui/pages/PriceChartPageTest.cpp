@@ -237,8 +237,8 @@ TEST_F(PriceChartPageTest, LoadingAFileThroughThePageDrawsItsBarsAndSaysWhatWasR
 }
 
 // Not a check: with PRICE_CHART_SCREENSHOT set, the page with the shipped
-// random-walk sample, the ratio levels from its lowest low and a year's cycle
-// from that low is saved there to be looked at.
+// random-walk sample, the ratio levels from its lowest low and the cycle
+// from that low (a day a degree) is saved there to be looked at.
 TEST_F(PriceChartPageTest, Screenshot) {
     const QByteArray path = qgetenv("PRICE_CHART_SCREENSHOT");
     if (path.isEmpty()) GTEST_SKIP() << "PRICE_CHART_SCREENSHOT not set";
@@ -252,7 +252,7 @@ TEST_F(PriceChartPageTest, Screenshot) {
     anywhere<DateTimePicker>(u"rzdtmpckr1"_s)->setMoment(lowest->moment);
     anywhere<DateTimePicker>(u"rzdtmpckr2"_s)->setMoment(lowest->moment);
     showToolPage(window, u"周期理论"_s);
-    chooseEntry(anywhere<QComboBox>(u"cbb1"_s), u"年"_s);
+    chooseEntry(anywhere<QComboBox>(u"cbb1"_s), u"天"_s);
     click(anywhere<QPushButton>(u"btn7"_s));
     showToolPage(window, u"行情图"_s);
     showOnly({u"波动法则·低位"_s, u"周期理论"_s});

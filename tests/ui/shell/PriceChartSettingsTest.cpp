@@ -56,7 +56,11 @@ TEST(PriceChartSettings, TheLastFileIsKeptAfterEverySectionAndLoadedAtStart) {
     const QString text = QString::fromUtf8(readFileBytes(kSettings));
     const qsizetype section = text.indexOf(u"[行情图]"_s);
     ASSERT_GE(section, 0) << text.toStdString();
-    EXPECT_EQ(text.indexOf(u'[', section + 1), -1) << "a section after [行情图]";
+    // After every section of the pages; only the window's place, written
+    // after the pages' inputs, may follow it.
+    const qsizetype next = text.indexOf(u'[', section + 1);
+    EXPECT_TRUE(next < 0 || text.mid(next).startsWith(u"[窗口]"_s)) << text.toStdString();
+    EXPECT_GT(section, text.indexOf(u"[矩阵]"_s));
     EXPECT_TRUE(text.mid(section).contains(u"文件="_s + path)) << text.toStdString();
 
     const Started again = start();
