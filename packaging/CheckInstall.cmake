@@ -21,7 +21,8 @@ set(doc "${PREFIX}/share/doc/xuanshuce")
 foreach(file "${PREFIX}/bin/xuanshuce" "${desktop}" "${metainfo}" "${png}"
         "${PREFIX}/share/icons/hicolor/scalable/apps/xuanshuce.svg"
         "${PREFIX}/share/man/man1/xuanshuce.1.gz" "${doc}/copyright" "${doc}/changelog.Debian.gz"
-        "${doc}/使用说明.md" "${doc}/images/ratios.png")
+        "${doc}/使用说明.md" "${doc}/images/ratios.png"
+        "${PREFIX}/share/xuanshuce/samples/随机游走样例-日线.csv")
     if(NOT EXISTS "${file}")
         message(FATAL_ERROR "not installed: ${file}")
     endif()

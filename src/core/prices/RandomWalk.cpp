@@ -32,10 +32,8 @@ double cents(double price) {
 }
 
 bool isWeekend(const DateTime& moment) {
-    // 30 December 1899, day 0, was a Saturday.
-    const std::int64_t days = (moment.ms() - moment.msOfDay()) / DateTime::kMsPerDay;
-    const std::int64_t weekday = ((days % 7) + 7) % 7;  // 0 Saturday, 1 Sunday
-    return weekday <= 1;
+    const QString weekday = chineseWeekday(moment);
+    return weekday == QStringView(u"星期六") || weekday == QStringView(u"星期日");
 }
 
 }  // namespace

@@ -80,6 +80,10 @@ TEST(PriceBars, ReadsEveryAcceptedFormat) {
          "20230103\t10\t11\t9.5\t10.5\t1000\n"
          "20230104\t10.5\t12.25\t10\t11.75\t2500",
          kTwoDaysWithVolume, true},
+        {"lines ended by CR alone",
+         "date,open,high,low,close\r2023-01-03,10,11,9.5,10.5\r\r"
+         "2023-01-04,10.5,12.25,10,11.75\r",
+         kTwoDays, false},
         {"no header, no volume, no line end at the end",
          "2023-01-03,10,11,9.5,10.5\n2023-01-04,10.5,12.25,10,11.75", kTwoDays, false},
         {"columns in another order, unknown columns left aside, vol",
@@ -345,12 +349,18 @@ TEST(PriceBars, TheShippedSampleIsWhatTheGeneratorWritesAndReadsWhole) {
 }
 
 TEST(PriceBars, AFileThatCannotBeOpenedGivesTheSystemsReason) {
-    try {
-        prices::readBarFile(u"没有这个文件.csv"_s);
-        FAIL() << "no error";
-    } catch (const AppError& error) {
-        EXPECT_EQ(error.message(),
-                  u"Cannot open file \"没有这个文件.csv\". No such file or directory"_s);
+    QDir().mkdir(u"一个文件夹.csv"_s);
+    const std::pair<QString, QString> rows[] = {
+        {u"没有这个文件.csv"_s, u"No such file or directory"_s},
+        {u"一个文件夹.csv"_s, u"file to open is a directory"_s},
+    };
+    for (const auto& [path, reason] : rows) {
+        try {
+            prices::readBarFile(path);
+            ADD_FAILURE() << "no error for " << path.toStdString();
+        } catch (const AppError& error) {
+            EXPECT_EQ(error.message(), u"Cannot open file \""_s + path + u"\". "_s + reason);
+        }
     }
 }
 
