@@ -175,6 +175,43 @@ TEST_F(PriceChartPageTest, ThePivotsFillTheNamedFieldsAndComputeNothing) {
     EXPECT_EQ(anywhere<QLabel>(u"lbl1"_s)->text(), ratioLabel);
 }
 
+TEST_F(PriceChartPageTest, TheBoardsAndTheSquareOfNineDrawWhatTheyShowNow) {
+    showWalk();
+    auto linesOf = [this](const QString& source) {
+        for (const prices::Overlay& overlay : chart->overlays())
+            if (overlay.source == source) return overlay.lines;
+        ADD_FAILURE() << "no source " << source.toStdString();
+        return std::vector<prices::OverlayLine>{};
+    };
+    EXPECT_TRUE(linesOf(u"江恩四方形"_s).empty()) << "nothing before a filling";
+
+    showToolPage(window, u"江恩四方形"_s);
+    typeInto(anywhere(u"edt1"_s), u"20"_s);
+    typeInto(anywhere(u"edt2"_s), u"0.5"_s);
+    click(anywhere<QPushButton>(u"btn10"_s));
+    showToolPage(window, u"九九格"_s);
+    typeInto(anywhere(u"edt11"_s), u"7"_s);
+    click(anywhere<QPushButton>(u"btn16"_s));
+    showToolPage(window, u"九方图"_s);
+    click(anywhere<QPushButton>(u"sqCompute"_s));
+    showToolPage(window, u"行情图"_s);
+
+    const std::vector<prices::OverlayLine> square = linesOf(u"江恩四方形"_s);
+    ASSERT_EQ(square.size(), 169u);
+    EXPECT_EQ(square[0].name, u"格1"_s);
+    EXPECT_EQ(square[0].price, 20);
+    EXPECT_EQ(square[168].price, 104);
+    const std::vector<prices::OverlayLine> grid = linesOf(u"九九格"_s);
+    ASSERT_EQ(grid.size(), 81u);
+    const DateTime start = anywhere<DateTimePicker>(u"rzdtmpckr3"_s)->moment();
+    EXPECT_EQ(grid[0].moment, start);
+    EXPECT_EQ(grid[80].moment, start.addDays(80 * 7));
+    // The square of nine's default pivot 100 by 45 degrees: 105.06 is the first resistance.
+    const std::vector<prices::OverlayLine> nine = linesOf(u"九方图"_s);
+    ASSERT_FALSE(nine.empty());
+    EXPECT_EQ(nine[0].text, u"105.06"_s);
+}
+
 TEST_F(PriceChartPageTest, TheNearestLevelsEitherSideOfTheLastCloseAreNamed) {
     showWalk();
     showOnly({u"波动法则·低位"_s, u"波动法则·回吐"_s});
