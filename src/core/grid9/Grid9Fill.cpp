@@ -10,8 +10,13 @@ BoardTexts priceFill(const QString& startText, const QString& stepText) {
 
 QStringList dateCellTexts(const DateTime& start, std::int32_t intervalDays) {
     // Whole 24-hour steps: the time of day never moves the date.
-    return momentTexts(kCellCount, u"YY/m/d",
-                       [&](std::int64_t step) { return start.addHours(step * intervalDays * 24); });
+    return momentTexts(kCellCount, u"YY/m/d", [&](std::int64_t step) {
+        return dateCellMoment(start, intervalDays, int(step) + 1);
+    });
+}
+
+DateTime dateCellMoment(const DateTime& start, std::int32_t intervalDays, int number) {
+    return start.addHours(std::int64_t(number - 1) * intervalDays * 24);
 }
 
 BoardTexts dateFill(const QString& intervalText, const DateTime& start) {

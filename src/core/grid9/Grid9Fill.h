@@ -23,6 +23,8 @@ BoardTexts priceFill(const QString& startText, const QString& stepText);
 // Throws AppError with calendarEndMessage() when any date would fall past
 // 31 December 9999.
 QStringList dateCellTexts(const DateTime& start, std::int32_t intervalDays);
+// The moment of cell n of that filling. Throws DateRangeError past the calendar.
+DateTime dateCellMoment(const DateTime& start, std::int32_t intervalDays, int number);
 
 // The typed interval and the picker's moment -> the board's filling. Empty:
 // the message; not a whole number: AppError with the conversion error; an

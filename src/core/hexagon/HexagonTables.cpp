@@ -71,15 +71,22 @@ const QString kDatePattern = QStringLiteral("yy-m-d ");
 const QString kDateTimePattern = QStringLiteral("yy-m-d  hh:mm:ss");
 const QString kYearPattern = QStringLiteral("yyyy");
 
-// Forms every tip first; a moment off the calendar fails the whole table.
-template <typename TipOf>
-NodeTips nodeTips(int rings, TipOf tipOf) {
-    NodeTips tips;
+// Forms every moment first; a moment off the calendar fails the whole table.
+template <typename MomentOf>
+std::vector<NodeMoment> nodeMoments(int rings, MomentOf momentOf) {
+    std::vector<NodeMoment> moments;
     try {
-        for (int m : nodeNumbers(rings)) tips.push_back({m, tipOf(m)});
+        for (int m : nodeNumbers(rings)) moments.push_back({m, momentOf(m)});
     } catch (const DateRangeError& error) {
         throw AppError(calendarEndMessage(error.crossed()));
     }
+    return moments;
+}
+
+template <typename TextOf>
+NodeTips tipsOf(const std::vector<NodeMoment>& moments, TextOf textOf) {
+    NodeTips tips;
+    for (const NodeMoment& node : moments) tips.push_back({node.number, textOf(node.moment)});
     return tips;
 }
 
@@ -179,18 +186,25 @@ QString unitMomentText(int unitPosition, const DateTime& moment) {
     return formatDateTime(kDatePattern, moment);
 }
 
-NodeTips periodNodeTips(const QString& periodText, int rings, const DateTime& start) {
+std::vector<NodeMoment> periodNodeMoments(const QString& periodText, int rings,
+                                          const DateTime& start) {
     const PeriodYears years = parsePeriodYears(periodText);
-    return nodeTips(rings, [&](int m) {
-        return formatDateTime(kDatePattern, start.addHours(periodHours(years, rings, m)));
-    });
+    return nodeMoments(rings, [&](int m) { return start.addHours(periodHours(years, rings, m)); });
+}
+
+std::vector<NodeMoment> unitNodeMoments(int unitPosition, int rings, const DateTime& start) {
+    if (!isUnitPosition(unitPosition)) throw AppError(kNoUnitMessage);
+    return nodeMoments(rings, [&](int m) { return unitMoment(unitPosition, start, m); });
+}
+
+NodeTips periodNodeTips(const QString& periodText, int rings, const DateTime& start) {
+    return tipsOf(periodNodeMoments(periodText, rings, start),
+                  [](const DateTime& moment) { return formatDateTime(kDatePattern, moment); });
 }
 
 NodeTips unitNodeTips(int unitPosition, int rings, const DateTime& start) {
-    if (!isUnitPosition(unitPosition)) throw AppError(kNoUnitMessage);
-    return nodeTips(rings, [&](int m) {
-        return unitMomentText(unitPosition, unitMoment(unitPosition, start, m));
-    });
+    return tipsOf(unitNodeMoments(unitPosition, rings, start),
+                  [&](const DateTime& moment) { return unitMomentText(unitPosition, moment); });
 }
 
 NodeTips timePriceNodeTips(int rings, int start, bool falling) {

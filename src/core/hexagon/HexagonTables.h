@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 #include "core/base/DateTime.h"
 #include "core/figures/NodeTable.h"
@@ -54,6 +55,15 @@ std::int64_t periodHours(const PeriodYears& years, int rings, int number);
 // unitMoment throws DateRangeError past the calendar's ends.
 DateTime unitMoment(int unitPosition, const DateTime& start, int number);
 QString unitMomentText(int unitPosition, const DateTime& moment);
+
+// The moments of a figure's node numbers, ascending; they throw as the tips do.
+struct NodeMoment {
+    int number = 0;
+    DateTime moment;
+};
+std::vector<NodeMoment> periodNodeMoments(const QString& periodText, int rings,
+                                          const DateTime& start);
+std::vector<NodeMoment> unitNodeMoments(int unitPosition, int rings, const DateTime& start);
 
 // The node tips of a figure of n rings, ascending. Throw AppError with the
 // conversion message for a period that is no number, and AppError with

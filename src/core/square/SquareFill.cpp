@@ -47,8 +47,12 @@ BoardTexts timeFill(const DateTime& start, const QString& intervalText,
     const std::optional<std::int32_t> interval = acceptedInterval(intervalText);
     if (!interval) return BoardTexts::silentStop();
     return BoardTexts::of(momentTexts(kBoardCells, timePattern(*unit), [&](std::int64_t step) {
-        return addTimeUnits(start, *unit, step * *interval);
+        return timeCellMoment(start, *interval, *unit, int(step) + 1);
     }));
+}
+
+DateTime timeCellMoment(const DateTime& start, std::int32_t interval, TimeUnit unit, int n) {
+    return addTimeUnits(start, unit, std::int64_t(n - 1) * interval);
 }
 
 }  // namespace square

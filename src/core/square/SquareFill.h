@@ -37,5 +37,8 @@ QString timePattern(TimeUnit unit);
 // AppError(calendarEndMessage()), so no cell is written.
 BoardTexts timeFill(const DateTime& start, const QString& intervalText,
                     std::optional<TimeUnit> unit);
+// The moment of cell n of that filling, for an accepted interval. Throws
+// DateRangeError past the calendar.
+DateTime timeCellMoment(const DateTime& start, std::int32_t interval, TimeUnit unit, int n);
 
 }  // namespace square

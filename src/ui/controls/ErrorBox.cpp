@@ -21,6 +21,10 @@ void showErrorBox(QWidget* parent, const QString& text) {
     showModal(parent, QMessageBox::Warning, text);
 }
 
+void showInformation(QWidget* parent, const QString& text) {
+    showModal(parent, QMessageBox::Information, text);
+}
+
 bool askYesNo(QWidget* parent, const QString& question) {
     return showModal(parent, QMessageBox::Question, question, QMessageBox::Yes | QMessageBox::No,
                      QMessageBox::No) == QMessageBox::Yes;

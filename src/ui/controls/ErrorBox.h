@@ -16,6 +16,10 @@ inline void showMessage(QWidget* parent, const QString& text) {
     showErrorBox(parent, text);
 }
 
+// A report that is no refusal (what a file held): the same box with the
+// information icon.
+void showInformation(QWidget* parent, const QString& text);
+
 // A question with the buttons Yes and No, No the default; true for Yes.
 bool askYesNo(QWidget* parent, const QString& question);
 

@@ -250,6 +250,20 @@ void CyclePage::buildResultActions() {
     });
 }
 
+std::vector<prices::OverlayLine> CyclePage::overlayLines() const {
+    if (!m_shown) return {};
+    return prices::momentLines(
+        cycle::cycleTable(m_shown->unitIndex, m_shown->periodIndex, m_shownShape, m_shown->start),
+        0, 1);
+}
+
+QStringList CyclePage::fillPivotStart(const DateTime& moment) {
+    rzdtmpckr1->setMoment(moment);
+    rzdtmpckr2->setMoment(moment);
+    return {
+        QStringLiteral("周期理论：起始时间 = %1").arg(formatDateTime(u"yyyy-mm-dd hh:nn", moment))};
+}
+
 void CyclePage::writePass(const cycle::CyclePass& pass) {
     // Decided before any text changes: the 90-degree label is nudged only while
     // it still shows its caption.

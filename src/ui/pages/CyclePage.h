@@ -6,6 +6,7 @@
 
 #include "core/base/DateTime.h"
 #include "core/cycle/CycleCircle.h"
+#include "core/prices/ChartOverlay.h"
 
 class DateTimePicker;
 class ChartScaler;
@@ -37,6 +38,13 @@ public:
                             const DateTime& startMoment);
     // Shows the degree labels at the shape's corners and hides the others.
     void ApplyCycleShape(int shapeIndex);
+
+    // The moments the labels show, for the price chart; nothing before the
+    // first calculation.
+    std::vector<prices::OverlayLine> overlayLines() const;
+    // A start moment from the price chart into the start pickers, computing
+    // nothing. Names the fields filled.
+    QStringList fillPivotStart(const DateTime& moment);
 
     // The form's controls; the settings file reads and writes the inputs.
     QRadioButton* rb1 = nullptr;

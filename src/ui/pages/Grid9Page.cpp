@@ -181,11 +181,32 @@ void Grid9Page::showFill(const BoardTexts& fill) {
 }
 
 void Grid9Page::ComputeGridPrices() {
-    showFill(grid9::priceFill(edt7->text(), edt8->text()));
+    const BoardTexts fill = grid9::priceFill(edt7->text(), edt8->text());
+    showFill(fill);
+    if (fill.hasValues()) {
+        m_filled = Filled::Prices;
+        m_moments.clear();
+    }
 }
 
 void Grid9Page::ComputeGridDates() {
-    showFill(grid9::dateFill(edt11->text(), rzdtmpckr3->moment()));
+    const BoardTexts fill = grid9::dateFill(edt11->text(), rzdtmpckr3->moment());
+    showFill(fill);
+    if (!fill.hasValues()) return;
+    // Accepted, so the interval read again is the one filled.
+    const std::int32_t interval = *acceptedInterval(edt11->text());
+    m_moments.clear();
+    for (int n = 1; n <= int(fill.values->size()); ++n)
+        m_moments.push_back(grid9::dateCellMoment(rzdtmpckr3->moment(), interval, n));
+    m_filled = Filled::Moments;
+}
+
+std::vector<prices::OverlayLine> Grid9Page::overlayLines() const {
+    const QStringList texts = m_board.texts();
+    if (m_filled == Filled::Prices)
+        return prices::priceLines(grid9::boardTable(texts), 0, 3, QStringLiteral("格"));
+    if (m_filled == Filled::Moments) return prices::cellMomentLines(texts, m_moments);
+    return {};
 }
 
 void Grid9Page::SaveGridPriceSet() {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/figures/BoardFill.h"
+#include "core/prices/ChartOverlay.h"
 #include "ui/controls/Board.h"
 
 class ComboBox;
@@ -42,6 +43,9 @@ public:
     void SaveGridTimeSet();
 
     MarketBox* priceMarkets() const { return m_priceMarkets; }
+    // What the board shows since its last filling, for the price chart: the
+    // price levels of its cells as shown, or the moments of the time grid.
+    std::vector<prices::OverlayLine> overlayLines() const;
     MarketBox* timeMarkets() const { return m_timeMarkets; }
 
 public slots:
@@ -102,4 +106,8 @@ private:
     Board m_board;
     MarketBox* m_priceMarkets = nullptr;
     MarketBox* m_timeMarkets = nullptr;
+    // The board's last filling: nothing yet, prices, or these moments.
+    enum class Filled { Nothing, Prices, Moments };
+    Filled m_filled = Filled::Nothing;
+    std::vector<DateTime> m_moments;
 };

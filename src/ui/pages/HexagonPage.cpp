@@ -272,6 +272,17 @@ void HexagonPage::WriteTimeHexagonTable(TimeMode mode) {
                               ? hexagon::periodNodeTips(cbb8->currentText(), rings, startMoment())
                               : hexagon::unitNodeTips(cbb9->currentIndex(), rings, startMoment());
     showTips(hexagon::numberCount(rings), tips, hexagon::kTimeTableFile);
+    m_nodeMoments = mode == TimeMode::Period
+                        ? hexagon::periodNodeMoments(cbb8->currentText(), rings, startMoment())
+                        : hexagon::unitNodeMoments(cbb9->currentIndex(), rings, startMoment());
+}
+
+std::vector<prices::OverlayLine> HexagonPage::overlayLines() const {
+    std::vector<prices::OverlayLine> lines;
+    for (const hexagon::NodeMoment& node : m_nodeMoments)
+        lines.push_back({QString::number(node.number),
+                         formatDateTime(u"yyyy-mm-dd hh:nn", node.moment), 0, node.moment});
+    return lines;
 }
 
 void HexagonPage::WriteTimePriceHexagonTable() {

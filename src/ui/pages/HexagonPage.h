@@ -5,6 +5,8 @@
 #include "core/base/DateTime.h"
 #include "core/figures/NodeTable.h"
 #include "core/hexagon/HexagonFigure.h"
+#include "core/hexagon/HexagonTables.h"
+#include "core/prices/ChartOverlay.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -41,6 +43,9 @@ public:
 
     // The start moment: the date of rzdtmpckr4 at the time of day of rzdtmpckr5.
     DateTime startMoment() const;
+
+    // The node moments of the time table written last, for the price chart.
+    std::vector<prices::OverlayLine> overlayLines() const;
 
     QGroupBox* rzgrpbx12 = nullptr;
     SpinEdit* se1 = nullptr;
@@ -112,6 +117,7 @@ private:
     void showTips(int count, const NodeTips& tips, const QString& fileName);
 
     const FileOpener& m_opener;
+    std::vector<hexagon::NodeMoment> m_nodeMoments;
     void buildFigureActions();
     FigurePane* m_pane = nullptr;
 };

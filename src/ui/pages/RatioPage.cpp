@@ -143,6 +143,29 @@ void RatioPage::buildResultActions() {
     });
 }
 
+std::vector<prices::OverlayLine> RatioPage::overlayLines(RatioView view) const {
+    QStringList shown;
+    for (const QLabel* label : m_valueLabels[indexOf(view)]) shown.append(label->text());
+    const std::optional<CsvTable> table = ratios::levelTable(view, shown);
+    return table ? prices::priceLines(*table, 0, 1) : std::vector<prices::OverlayLine>{};
+}
+
+QStringList RatioPage::fillPivotPrice(prices::PivotKind kind, const QString& price) {
+    if (kind == prices::PivotKind::Low) {
+        rzdt1->setText(price);
+        rzdt4->setText(price);
+        return {QStringLiteral("波动法则：低位开始的低点价格 = %1").arg(price),
+                QStringLiteral("波动法则：波幅回吐的低点价格 = %1").arg(price)};
+    }
+    if (kind == prices::PivotKind::High) {
+        rzdt2->setText(price);
+        rzdt3->setText(price);
+        return {QStringLiteral("波动法则：高位开始的高点价格 = %1").arg(price),
+                QStringLiteral("波动法则：波幅回吐的高点价格 = %1").arg(price)};
+    }
+    return {};
+}
+
 void RatioPage::buildButtons() {
     btn1 = makeButton(this, QStringLiteral("btn1"), QStringLiteral("低位开始\n波动比率"),
                       {8, 8, 120, 65});

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "core/prices/ChartOverlay.h"
 #include "core/ratios/RatioCharts.h"
 #include "core/ratios/RatioLevels.h"
 
@@ -33,6 +34,14 @@ public:
     static bool recomputeReports(const std::array<QString, 4>& rzdt1To4);
 
     void ShowRatioView(ratios::RatioView view);
+
+    // The levels a view's chart shows now, for the price chart; nothing before
+    // its first calculation.
+    std::vector<prices::OverlayLine> overlayLines(ratios::RatioView view) const;
+    // A pivot from the price chart: a low goes into both low fields (rzdt1,
+    // rzdt4), a high into both high fields (rzdt2, rzdt3), computing nothing.
+    // Names the fields filled.
+    QStringList fillPivotPrice(prices::PivotKind kind, const QString& price);
 
     // Each reads its fields and writes its chart's labels. A price that is no
     // number throws the conversion error: the caller's guard reports it (and at

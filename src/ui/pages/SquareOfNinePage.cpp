@@ -178,6 +178,28 @@ void SquareOfNinePage::buildResultActions() {
     addResultActions(this, QStringLiteral("九方图"), [this] { return m_levels; });
 }
 
+std::vector<prices::OverlayLine> SquareOfNinePage::overlayLines() const {
+    if (!m_levels) return {};
+    // Columns: k, angle, resistance, distance, percent, support, distance, percent.
+    std::vector<prices::OverlayLine> lines =
+        prices::priceLines(*m_levels, 1, 2, QStringLiteral("阻力 "));
+    for (prices::OverlayLine& line : prices::priceLines(*m_levels, 1, 5, QStringLiteral("支撑 ")))
+        lines.push_back(std::move(line));
+    return lines;
+}
+
+QStringList SquareOfNinePage::fillPivotPrice(const QString& price) {
+    sqPrice->setText(price);
+    return {QStringLiteral("九方图：基点价格 = %1").arg(price)};
+}
+
+QStringList SquareOfNinePage::fillPivotStart(const DateTime& moment) {
+    sqPivotDate->setMoment(moment);
+    sqPivotTime->setMoment(moment);
+    return {
+        QStringLiteral("九方图：基点时间 = %1").arg(formatDateTime(u"yyyy-mm-dd hh:nn", moment))};
+}
+
 void SquareOfNinePage::sqComputeClick() {
     runGuarded(this, [this] {
         const SquareOfNineLevels outcome =

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "core/files/CsvTable.h"
+#include "core/prices/ChartOverlay.h"
 #include "core/squareofnine/SquareOfNineWheel.h"
 
 class ComboBox;
@@ -45,6 +46,14 @@ public:
     QPushButton* sqTimeCompute = nullptr;
     QTableWidget* sqTimeTable = nullptr;
     QLabel* sqTimeEnd = nullptr;
+
+    // The price levels the table shows, for the price chart; nothing before
+    // the first calculation.
+    std::vector<prices::OverlayLine> overlayLines() const;
+    // Pivots from the price chart into the price or the pivot moment,
+    // computing nothing. Each names the fields filled.
+    QStringList fillPivotPrice(const QString& price);
+    QStringList fillPivotStart(const DateTime& moment);
 
 public slots:
     void sqComputeClick();

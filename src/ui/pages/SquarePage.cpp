@@ -174,7 +174,12 @@ void SquarePage::showFill(const BoardTexts& fill) {
 }
 
 void SquarePage::FillPriceSquare() {
-    showFill(square::priceFill(rdt1->text(), edt1->text(), edt2->text()));
+    const BoardTexts fill = square::priceFill(rdt1->text(), edt1->text(), edt2->text());
+    showFill(fill);
+    if (fill.hasValues()) {
+        m_filled = Filled::Prices;
+        m_moments.clear();
+    }
 }
 
 void SquarePage::FillTimeSquare() {
@@ -183,7 +188,23 @@ void SquarePage::FillTimeSquare() {
     rzdtmpckr6->setMoment(rzdtmpckr6->moment().withTimeOf(rzdtmpckr7->moment()));
     const std::optional<TimeUnit> unit =
         square::resolveTimeUnit(cbb5->currentText(), cbb5->currentIndex());
-    showFill(square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit));
+    const BoardTexts fill = square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit);
+    showFill(fill);
+    if (!fill.hasValues()) return;
+    // Accepted, so the interval and the unit read again are the ones filled.
+    const std::int32_t interval = *acceptedInterval(edt5->text());
+    m_moments.clear();
+    for (int n = 1; n <= square::kBoardCells; ++n)
+        m_moments.push_back(square::timeCellMoment(rzdtmpckr6->moment(), interval, *unit, n));
+    m_filled = Filled::Moments;
+}
+
+std::vector<prices::OverlayLine> SquarePage::overlayLines() const {
+    const QStringList texts = m_board.texts();
+    if (m_filled == Filled::Prices)
+        return prices::priceLines(square::boardTable(texts), 0, 3, QStringLiteral("格"));
+    if (m_filled == Filled::Moments) return prices::cellMomentLines(texts, m_moments);
+    return {};
 }
 
 void SquarePage::SaveSquareSet() {

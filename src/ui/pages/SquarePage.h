@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/figures/BoardFill.h"
+#include "core/prices/ChartOverlay.h"
 #include "ui/controls/Board.h"
 
 class ComboBox;
@@ -38,6 +39,9 @@ public:
     void SaveSquareSet();
     // The market box cbb4 with its list and sets.
     MarketBox* markets() const { return m_markets; }
+    // What the board shows since its last filling, for the price chart: the
+    // price levels of its cells as shown, or the moments of the time square.
+    std::vector<prices::OverlayLine> overlayLines() const;
 
 public slots:
     void chk1Click();
@@ -90,4 +94,8 @@ private:
 
     MarketBox* m_markets = nullptr;
     Board m_board;
+    // The board's last filling: nothing yet, prices, or these moments.
+    enum class Filled { Nothing, Prices, Moments };
+    Filled m_filled = Filled::Nothing;
+    std::vector<DateTime> m_moments;
 };

@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 #include "core/base/AppError.h"
@@ -85,6 +86,24 @@ const std::vector<SettingsKey>& squareOfNineKeys() {
     return rows;
 }
 
+const std::vector<SettingsKey>& priceChartKeys() {
+    static const std::vector<SettingsKey> rows = {
+        {u"行情图", u"文件", u"pricesFile", ValueForm::Text, u"", 1},
+    };
+    return rows;
+}
+
+namespace {
+
+// The tables in the order of loading and of their sections in a new file.
+const std::vector<const std::vector<SettingsKey>*>& settingsTables() {
+    static const std::vector<const std::vector<SettingsKey>*> tables = {
+        &settingsKeys(), &squareOfNineKeys(), &priceChartKeys()};
+    return tables;
+}
+
+}  // namespace
+
 QString settingsFilePath() {
     return QDir::current().filePath(QStringLiteral("设置.ini"));
 }
@@ -142,7 +161,7 @@ class SettingsControls {
 public:
     explicit SettingsControls(const QWidget& window) {
         QSet<QString> names;
-        for (const auto* table : {&settingsKeys(), &squareOfNineKeys()})
+        for (const auto* table : settingsTables())
             for (const SettingsKey& row : *table) names.insert(row.control.toString());
         for (QWidget* child : window.findChildren<QWidget*>()) {
             const QString name = child->objectName();
@@ -179,15 +198,35 @@ std::optional<QString> KeptSettings::loadedValue(QStringView control) const {
     return std::nullopt;
 }
 
+namespace {
+
+// Keys of the sections written only once one of their values is no default
+// (九方图, 行情图): an untouched control holds its default, so a missing key
+// writes its default without its page being built.
+bool defaultStandsIn(const SettingsKey& row) {
+    return std::ranges::any_of(std::array{&squareOfNineKeys(), &priceChartKeys()},
+                               [&row](const std::vector<SettingsKey>* table) {
+                                   return &row >= table->data() &&
+                                          &row < table->data() + table->size();
+                               });
+}
+
+}  // namespace
+
 bool KeptSettings::needsPageToSave(QStringView section) const {
     return std::ranges::any_of(m_rows, [section](const Kept& kept) {
-        return kept.row->section == section && kept.row->saveStep > 0 && !kept.stored;
+        return kept.row->section == section && kept.row->saveStep > 0 && !kept.stored &&
+               !defaultStandsIn(*kept.row);
     });
 }
 
 std::optional<QString> KeptSettings::writtenValue(const SettingsKey& row) const {
-    for (const Kept& kept : m_rows)
-        if (kept.row == &row) return kept.stored;
+    for (const Kept& kept : m_rows) {
+        if (kept.row != &row) continue;
+        if (!kept.stored && defaultStandsIn(row) && row.defaultValue)
+            return row.defaultValue->toString();
+        return kept.stored;
+    }
     return std::nullopt;
 }
 
@@ -196,7 +235,7 @@ namespace {
 // Every key of both tables, in the order of loading.
 std::vector<const SettingsKey*> rowsInLoadingOrder() {
     std::vector<const SettingsKey*> rows;
-    for (const auto* table : {&settingsKeys(), &squareOfNineKeys()})
+    for (const auto* table : settingsTables())
         for (const SettingsKey& row : *table) rows.push_back(&row);
     return rows;
 }
@@ -349,6 +388,7 @@ void saveSettings(const QWidget& window, const QString& path, const KeptSettings
     const SettingsControls found(window);
     const std::vector<Written> pages = valuesToWrite(found, kept, settingsKeys());
     const std::vector<Written> squareOfNine = valuesToWrite(found, kept, squareOfNineKeys());
+    const std::vector<Written> priceChart = valuesToWrite(found, kept, priceChartKeys());
 
     // The program's keys are replaced; every other line stays, a damaged one
     // byte for byte, so nothing the user had is lost and nothing changed is dropped.
@@ -360,6 +400,7 @@ void saveSettings(const QWidget& window, const QString& path, const KeptSettings
         };
         write(pages);
         if (holdsSomething(document, squareOfNine)) write(squareOfNine);
+        if (holdsSomething(document, priceChart)) write(priceChart);
     });
 }
 

@@ -37,6 +37,10 @@ const std::vector<SettingsKey>& settingsKeys();
 // no such section, the file stays as the earlier program wrote it.
 const std::vector<SettingsKey>& squareOfNineKeys();
 
+// The file of bars the page "行情图" showed last, in the section [行情图] after
+// [九方图], written only once a file was loaded.
+const std::vector<SettingsKey>& priceChartKeys();
+
 // Dates and times are written in these forms whatever the locale, the forms of
 // the Chinese locale the earlier Windows program wrote them in; both are read
 // with or without leading zeros.
@@ -71,8 +75,9 @@ public:
     // picker's form date, no market chosen after the lists loaded), which only
     // the page knows, so the page is built before saving.
     bool needsPageToSave(QStringView section) const;
-    // What a kept key writes: its text as read; nullopt for a key not kept or
-    // one that was missing (needsPageToSave).
+    // What a kept key writes: its text as read, or for a missing key of a
+    // section written only once set (九方图, 行情图) its default; nullopt for a
+    // key not kept or one that was missing (needsPageToSave).
     std::optional<QString> writtenValue(const SettingsKey& row) const;
 
 private:

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "core/base/AppError.h"
+#include "core/base/NumberText.h"
 #include "core/files/ProfileFile.h"
 #include "core/files/WindowPlace.h"
 #include "ui/canvas/FigurePane.h"
@@ -25,6 +26,7 @@
 #include "ui/pages/CyclePage.h"
 #include "ui/pages/Grid9Page.h"
 #include "ui/pages/HexagonPage.h"
+#include "ui/pages/PriceChartPage.h"
 #include "ui/pages/RatioPage.h"
 #include "ui/pages/RunChartPage.h"
 #include "ui/pages/SquareOfNinePage.h"
@@ -103,6 +105,9 @@ const std::array<TForm5::ToolPageRow, TForm5::kToolPageCount>& TForm5::toolPages
         {ToolPage::SquareOfNine, u"九方图", u"九方图",
          [](W& w) -> QWidget* { return w.m_squareOfNinePage = new SquareOfNinePage; },
          &W::rztbsht九方图Show, nullptr},
+        {ToolPage::PriceChart, u"行情图", u"行情图",
+         [](W& w) -> QWidget* { return w.m_priceChartPage = new PriceChartPage; },
+         &W::rztbsht行情图Show, nullptr},
     }};
     return rows;
 }
@@ -273,6 +278,12 @@ void TForm5::catchUpStartUp(const ToolPageRow& row) {
     for (std::size_t i = 0; i < marketLists().size(); ++i)
         if (marketLists()[i].page == row.code)
             marketLists()[i].box(*this)->takeList(m_keptMarketLists[i]);
+    if (row.code == ToolPage::PriceChart) {
+        linkPriceChart();
+        // The market file of the last session comes back with its page; its own
+        // guard, so a file gone since costs nothing else.
+        runGuarded(this, [this] { m_priceChartPage->reloadLastFile(); });
+    }
 }
 
 void TForm5::buildFigureMenu() {
@@ -479,6 +490,59 @@ void TForm5::rztbsht轮中轮Show() {
 }
 void TForm5::rztbsht九方图Show() {
     setActiveToolPage(ToolPage::SquareOfNine);
+}
+
+void TForm5::rztbsht行情图Show() {
+    setActiveToolPage(ToolPage::PriceChart);
+    // The tools may have computed since the chart was shown last.
+    m_priceChartPage->refreshOverlays();
+}
+
+void TForm5::linkPriceChart() {
+    using prices::OverlayLine;
+    using Lines = std::vector<OverlayLine>;
+    // A tool page not opened yet is built when its lines are asked for, so its
+    // stored inputs draw as they would on it.
+    auto of = [this](ToolPage code, auto* const& page, auto lines) {
+        return [this, code, member = &page, lines]() -> Lines {
+            ensurePageBuilt(code);
+            return lines(**member);
+        };
+    };
+    auto ratio = [&](ratios::RatioView view) {
+        return of(ToolPage::Ratios, m_ratioPage,
+                  [view](const RatioPage& page) { return page.overlayLines(view); });
+    };
+    auto lines = [](const auto& page) { return page.overlayLines(); };
+    m_priceChartPage->setOverlaySources({
+        {QStringLiteral("波动法则·低位"), QColor(0, 90, 210), ratio(ratios::RatioView::LowStart)},
+        {QStringLiteral("波动法则·高位"), QColor(190, 0, 170), ratio(ratios::RatioView::HighStart)},
+        {QStringLiteral("波动法则·回吐"), QColor(230, 120, 0), ratio(ratios::RatioView::Range)},
+        {QStringLiteral("江恩四方形"), QColor(120, 60, 190),
+         of(ToolPage::Square, m_squarePage, lines)},
+        {QStringLiteral("九九格"), QColor(0, 140, 150), of(ToolPage::Grid9, m_grid9Page, lines)},
+        {QStringLiteral("九方图"), QColor(150, 110, 0),
+         of(ToolPage::SquareOfNine, m_squareOfNinePage, lines)},
+        {QStringLiteral("周期理论"), QColor(40, 40, 160), of(ToolPage::Cycle, m_cyclePage, lines)},
+        {QStringLiteral("江恩六角形"), QColor(110, 110, 110),
+         of(ToolPage::Hexagon, m_hexagonPage, lines)},
+    });
+    m_priceChartPage->setPivotTarget([this](prices::PivotKind kind, const prices::PriceBar& bar) {
+        QStringList filled;
+        if (kind == prices::PivotKind::Start) {
+            ensurePageBuilt(ToolPage::Cycle);
+            ensurePageBuilt(ToolPage::SquareOfNine);
+            filled << m_cyclePage->fillPivotStart(bar.moment);
+            filled << m_squareOfNinePage->fillPivotStart(bar.moment);
+            return filled;
+        }
+        const QString price = formatGeneral(kind == prices::PivotKind::Low ? bar.low : bar.high);
+        ensurePageBuilt(ToolPage::Ratios);
+        ensurePageBuilt(ToolPage::SquareOfNine);
+        filled << m_ratioPage->fillPivotPrice(kind, price);
+        filled << m_squareOfNinePage->fillPivotPrice(price);
+        return filled;
+    });
 }
 
 void TForm5::rztbshtTabSheet1Hide() {

@@ -38,6 +38,7 @@ class Grid9Page;
 class HexagonPage;
 class LineToolCommands;
 class PageControl;
+class PriceChartPage;
 class QMenu;
 class QTimer;
 class RatioPage;
@@ -46,7 +47,7 @@ class SquareOfNinePage;
 class SquarePage;
 class WheelPage;
 
-// Codes of the tool pages as ActiveToolPage holds them, 11 to 18 in tab order.
+// Codes of the tool pages as ActiveToolPage holds them, 11 to 19 in tab order.
 enum class ToolPage : std::uint8_t {
     Ratios = 11,   // "波动法则"
     Cycle,         // "周期理论"
@@ -56,6 +57,7 @@ enum class ToolPage : std::uint8_t {
     Hexagon,       // "江恩六角形"
     Wheel,         // "轮中轮"
     SquareOfNine,  // "九方图"
+    PriceChart,    // "行情图"
 };
 
 constexpr std::uint8_t toolPageCode(ToolPage page) {
@@ -80,7 +82,7 @@ public:
         Handler show;
         Handler hide;  // null: no work on hide
     };
-    static constexpr std::size_t kToolPageCount = 8;
+    static constexpr std::size_t kToolPageCount = 9;
     static const std::array<ToolPageRow, kToolPageCount>& toolPages();
     // The page in front when the window opens: with the shell, the only page
     // built before the first paint. Every other page is built when it is
@@ -121,6 +123,7 @@ public:
     void rztbsht江恩六角形Show();
     void rztbsht轮中轮Show();
     void rztbsht九方图Show();
+    void rztbsht行情图Show();
 
     void rztbshtTabSheet1Hide();
     void rztbsht江恩六角形Hide();
@@ -161,6 +164,9 @@ private:
     void buildPage(int tab);
     // What FormCreate did for the pages built then, for a page built after it.
     void catchUpStartUp(const ToolPageRow& row);
+    // The price chart's overlays (the tools' results, asked through their
+    // pages) and the fields its pivots fill.
+    void linkPriceChart();
     void buildFigureMenu();
     void buildHelpMenu();
     // The line tools' bar of a built figure page, and pm4 where that page has it.
@@ -210,6 +216,7 @@ private:
     HexagonPage* m_hexagonPage = nullptr;
     WheelPage* m_wheelPage = nullptr;
     SquareOfNinePage* m_squareOfNinePage = nullptr;
+    PriceChartPage* m_priceChartPage = nullptr;
     QMenu* pm4 = nullptr;
     QMenu* m_helpMenu = nullptr;
     LineToolCommands* m_lineTools = nullptr;

@@ -44,9 +44,11 @@ QString boxOf(const TForm5& window, const QWidget* field) {
 TEST(EnterKeys, EveryBoxWithInputsIsInTheTableOrComputesNothing) {
     TForm5 window;
     buildAllPages(window);
-    // The 9 x 9 board's cells, "调整字体", and the square page's board cells and
-    // market name have no compute button of their own.
-    const QSet<QString> computesNothing = {"rzgrpbx9", "rzgrpbx22", "rztbsht江恩四方形"};
+    // The 9 x 9 board's cells, "调整字体", the square page's board cells and
+    // market name, and the price chart's read-only file name have no compute
+    // button of their own.
+    const QSet<QString> computesNothing = {"rzgrpbx9", "rzgrpbx22", "rztbsht江恩四方形",
+                                           "rztbsht行情图"};
     QSet<QString> listed;
     for (const EnterKeyRow& row : enterKeyRows()) {
         const QString box = row.box.toString();

@@ -30,11 +30,11 @@ TEST(MainWindow, OpensWithItsEightToolPagesAndMatrixInFront) {
     buildAllPages(window);
     const QStringList names = {"rztbshtTabSheet3", "rztbshtTabSheet4", "rztbsht江恩四方形",
                                "rztbshtTabSheet5", "rztbshtTabSheet1", "rztbsht江恩六角形",
-                               "rztbsht轮中轮",    "rztbsht九方图"};
-    const QStringList captions = {"波动法则", "周期理论",   "江恩四方形", "九九格",
-                                  "矩阵",     "江恩六角形", "轮中轮",     "九方图"};
-    ASSERT_EQ(pages->count(), 8);
-    for (int i = 0; i < 8; ++i) {
+                               "rztbsht轮中轮",    "rztbsht九方图",    "rztbsht行情图"};
+    const QStringList captions = {"波动法则",   "周期理论", "江恩四方形", "九九格", "矩阵",
+                                  "江恩六角形", "轮中轮",   "九方图",     "行情图"};
+    ASSERT_EQ(pages->count(), 9);
+    for (int i = 0; i < 9; ++i) {
         EXPECT_EQ(pages->widget(i)->objectName(), names[i]);
         EXPECT_EQ(pages->tabText(i), captions[i]);
     }
@@ -49,8 +49,8 @@ TEST(MainWindow, ShowingPagesSetsTheActiveToolPageCode) {
     EXPECT_EQ(window.activeToolPage(), 15);
 
     const QList<std::pair<QString, int>> visits = {
-        {"波动法则", 11},   {"周期理论", 12}, {"江恩四方形", 13}, {"九九格", 14},
-        {"江恩六角形", 16}, {"轮中轮", 17},   {"九方图", 18},     {"矩阵", 15}};
+        {"波动法则", 11}, {"周期理论", 12}, {"江恩四方形", 13}, {"九九格", 14}, {"江恩六角形", 16},
+        {"轮中轮", 17},   {"九方图", 18},   {"行情图", 19},     {"矩阵", 15}};
     for (const auto& [caption, code] : visits) {
         showToolPage(window, caption);
         EXPECT_EQ(window.activeToolPage(), code) << caption.toStdString();

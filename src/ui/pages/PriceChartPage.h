@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "core/prices/BarSeries.h"
+#include "core/prices/ChartOverlay.h"
+#include "core/prices/PriceBars.h"
+
+class PriceChart;
+class QAction;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The page "行情图": a market's bars loaded from a file, drawn as candles with
+// the levels and moments of the other tools on them. The page knows no other
+// page: the window hands it the tools' results as overlay sources and takes the
+// pivots a right click on a bar sets.
+class PriceChartPage : public QWidget {
+    Q_OBJECT
+
+public:
+    // Puts a bar's low, high or moment into the tools' fields and names the
+    // fields it filled.
+    using PivotTarget = std::function<QStringList(prices::PivotKind, const prices::PriceBar&)>;
+
+    explicit PriceChartPage(QWidget* parent = nullptr);
+
+    void setOverlaySources(std::vector<prices::OverlaySource> sources);
+    void setPivotTarget(PivotTarget target) { m_pivotTarget = std::move(target); }
+    // Asks every source for what its tool shows now, keeping the check marks.
+    void refreshOverlays();
+
+    // The bars of a file read, drawn whole.
+    void showBars(const prices::BarFile& file, const QString& path);
+    // Reads a file of bars and draws them; what was read is said in one
+    // message, or (`report` off, at start-up) in the status line.
+    void loadFile(const QString& path, bool report = true);
+    // Start-up: the file named in the settings, if any; a file gone since is
+    // said once and forgotten.
+    void reloadLastFile();
+
+    PriceChart* candleChart = nullptr;
+    QPushButton* loadPricesButton = nullptr;
+    QLineEdit* pricesFile = nullptr;  // the file shown; the settings keep it
+    QListWidget* overlayList = nullptr;
+    QLabel* nearestLabel = nullptr;
+    QLabel* statusLabel = nullptr;
+    QAction* loadPricesAction = nullptr;
+    QAction* fitAction = nullptr;
+
+public slots:
+    void loadPricesClick();
+    void fitClick();
+
+private:
+    void buildControls();
+    void buildActions();
+    void overlayToggled();
+    void showNearest();
+    void pivotChosen(prices::PivotKind kind, const prices::PriceBar& bar);
+    std::vector<prices::Overlay> checkedOverlays() const;
+
+    std::vector<prices::OverlaySource> m_sources;
+    std::vector<prices::Overlay> m_overlays;
+    std::shared_ptr<const prices::BarSeries> m_series;
+    PivotTarget m_pivotTarget;
+};

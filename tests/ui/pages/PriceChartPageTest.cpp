@@ -1,0 +1,300 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <cmath>
+#include <random>
+
+#include "core/base/NumberText.h"
+#include "core/prices/PriceBars.h"
+#include "core/prices/RandomWalk.h"
+#include "support/Files.h"
+#include "support/PageTest.h"
+#include "support/UiDriver.h"
+#include "ui/canvas/PriceChart.h"
+#include "ui/controls/DateTimePicker.h"
+#include "ui/pages/PriceChartPage.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A random walk of daily bars kept between 11 and 39, weekends left out as a
+// market leaves them out.
+prices::BarFile randomWalk(int count, unsigned seed = 11) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> move(0, 0.6);
+    prices::BarFile file;
+    file.hasVolume = true;
+    DateTime day = DateTime::fromParts(2019, 1, 2);
+    double close = 20;
+    while (int(file.bars.size()) < count) {
+        const int weekday = int(((day.ms() / DateTime::kMsPerDay) % 7 + 7) % 7);  // 0: Saturday
+        if (weekday > 1) {
+            const double open = close;
+            close = std::clamp(open + move(random), 12.0, 38.0);
+            const double high =
+                std::round((std::max(open, close) + std::abs(move(random)) / 2) * 100) / 100;
+            const double low =
+                std::round((std::min(open, close) - std::abs(move(random)) / 2) * 100) / 100;
+            file.bars.push_back({day, std::round(open * 100) / 100, high, low,
+                                 std::round(close * 100) / 100, double(1000 + file.bars.size())});
+        }
+        day = day.addDays(1);
+    }
+    return file;
+}
+
+class PriceChartPageTest : public PageTest {
+protected:
+    void SetUp() override {
+        showPage(u"行情图"_s);
+        chartPage = qobject_cast<PriceChartPage*>(page);
+        ASSERT_NE(chartPage, nullptr);
+        chart = named<PriceChart>(u"candleChart"_s);
+    }
+
+    void showWalk(int count = 300) {
+        bars = randomWalk(count);
+        chartPage->showBars(bars, u"随机游走.csv"_s);
+    }
+
+    void moveTo(QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, chart->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(chart, &move);
+    }
+
+    // The overlay list's rows checked by name, the others unchecked, as a user
+    // clicks their boxes.
+    void showOnly(const QStringList& sources) {
+        auto* list = named<QListWidget>(u"overlayList"_s);
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem* item = list->item(row);
+            const bool wanted = std::ranges::any_of(
+                sources, [&](const QString& name) { return item->text().startsWith(name); });
+            item->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+
+    // The bar at the middle of the chart, where chooseFromContextMenu clicks.
+    const prices::PriceBar& middleBar() const {
+        const prices::PriceView& view = chart->view();
+        return (*view.series())[*view.series()->barAt(view.slotOfX(chart->rect().center().x()))];
+    }
+
+    // A control of another page by objectName.
+    template <typename T = QLineEdit>
+    T* anywhere(const QString& name) const {
+        return control<T>(window, name);
+    }
+
+    PriceChartPage* chartPage = nullptr;
+    PriceChart* chart = nullptr;
+    prices::BarFile bars;
+};
+
+TEST_F(PriceChartPageTest, IsTheLastToolPageWithItsActions) {
+    EXPECT_EQ(page->objectName(), u"rztbsht行情图"_s);
+    EXPECT_EQ(window.activeToolPage(), 19);
+    for (const QString& name :
+         {u"loadPricesAction"_s, u"fitAction"_s, u"exportFigureAction"_s, u"printAction"_s,
+          u"copyFigureAction"_s, u"copyResultsAction"_s, u"exportCsvAction"_s})
+        EXPECT_NE(page->findChild<QAction*>(name), nullptr) << name.toStdString();
+    EXPECT_EQ(page->findChild<QAction*>(u"fitAction"_s)->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_0));
+}
+
+TEST_F(PriceChartPageTest, TheCrosshairTooltipNamesTheBarUnderThePointer) {
+    showWalk();
+    const prices::PriceView& view = chart->view();
+    for (const int index : {0, 137, 299}) {
+        const prices::PriceBar& bar = bars.bars[std::size_t(index)];
+        moveTo(QPoint(qRound(view.xOfSlot(index)), chart->plotRect().center().y()));
+        const QString tip = chart->toolTip();
+        EXPECT_TRUE(tip.startsWith(formatDateTime(u"yyyy-mm-dd", bar.moment))) << tip.toStdString();
+        for (const double price : {bar.open, bar.high, bar.low, bar.close, bar.volume})
+            EXPECT_TRUE(tip.contains(formatGeneral(price))) << tip.toStdString();
+    }
+    moveTo(QPoint(chart->width() - 5, 5));  // over the price axis: no bar
+    EXPECT_TRUE(chart->toolTip().isEmpty());
+}
+
+TEST_F(PriceChartPageTest, RatioLevelsAreDrawnAtTheirPricesAfterComputing) {
+    showToolPage(window, u"波动法则"_s);
+    typeInto(anywhere(u"rzdt1"_s), u"12"_s);
+    click(anywhere<QPushButton>(u"btn4"_s));
+    showToolPage(window, u"行情图"_s);
+    showWalk();
+    showOnly({u"波动法则·低位"_s});
+
+    const QColor colour(0, 90, 210);
+    const QImage picture = chart->grab().toImage();
+    const prices::PriceView& view = chart->view();
+    const double close = bars.bars.back().close;
+    int checked = 0;
+    for (const double level : {12.0, 15.0, 18.0, 21.0, 24.0, 27.0, 30.0, 33.0, 36.0}) {
+        const double y = view.yOfPrice(level);
+        if (y < 2 || y > chart->plotRect().bottom() - 2) continue;
+        if (std::abs(y - view.yOfPrice(close)) < 3) continue;  // under the close's dotted line
+        EXPECT_EQ(picture.pixelColor(3, int(std::floor(y))), colour) << "level " << level;
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
+    // Between two levels the line's colour is not there.
+    EXPECT_NE(picture.pixelColor(3, int(view.yOfPrice(16.5))), colour);
+}
+
+TEST_F(PriceChartPageTest, ThePivotsFillTheNamedFieldsAndComputeNothing) {
+    showWalk();
+    auto* statusLabel = named<QLabel>(u"statusLabel"_s);
+    const prices::PriceBar bar = middleBar();
+    const QString ratioLabel = anywhere<QLabel>(u"lbl1"_s)->text();
+
+    chooseFromContextMenu(chart, chart->setLowAction);
+    EXPECT_EQ(anywhere(u"rzdt1"_s)->text(), formatGeneral(bar.low));
+    EXPECT_EQ(anywhere(u"rzdt4"_s)->text(), formatGeneral(bar.low));
+    EXPECT_EQ(anywhere(u"sqPrice"_s)->text(), formatGeneral(bar.low));
+    EXPECT_TRUE(statusLabel->text().contains(u"波动法则：低位开始的低点价格"_s));
+    EXPECT_TRUE(statusLabel->text().contains(u"九方图：基点价格"_s));
+
+    chooseFromContextMenu(chart, chart->setHighAction);
+    EXPECT_EQ(anywhere(u"rzdt2"_s)->text(), formatGeneral(bar.high));
+    EXPECT_EQ(anywhere(u"rzdt3"_s)->text(), formatGeneral(bar.high));
+
+    chooseFromContextMenu(chart, chart->setStartAction);
+    EXPECT_EQ(anywhere<DateTimePicker>(u"rzdtmpckr1"_s)->moment(), bar.moment);
+    EXPECT_EQ(anywhere<DateTimePicker>(u"sqPivotDate"_s)->moment(), bar.moment);
+    EXPECT_TRUE(statusLabel->text().contains(u"周期理论：起始时间"_s));
+    // Filled, not computed: the ratio chart shows what it showed.
+    EXPECT_EQ(anywhere<QLabel>(u"lbl1"_s)->text(), ratioLabel);
+}
+
+TEST_F(PriceChartPageTest, TheBoardsAndTheSquareOfNineDrawWhatTheyShowNow) {
+    showWalk();
+    auto linesOf = [this](const QString& source) {
+        for (const prices::Overlay& overlay : chart->overlays())
+            if (overlay.source == source) return overlay.lines;
+        ADD_FAILURE() << "no source " << source.toStdString();
+        return std::vector<prices::OverlayLine>{};
+    };
+    EXPECT_TRUE(linesOf(u"江恩四方形"_s).empty()) << "nothing before a filling";
+
+    showToolPage(window, u"江恩四方形"_s);
+    typeInto(anywhere(u"edt1"_s), u"20"_s);
+    typeInto(anywhere(u"edt2"_s), u"0.5"_s);
+    click(anywhere<QPushButton>(u"btn10"_s));
+    showToolPage(window, u"九九格"_s);
+    typeInto(anywhere(u"edt11"_s), u"7"_s);
+    click(anywhere<QPushButton>(u"btn16"_s));
+    showToolPage(window, u"九方图"_s);
+    click(anywhere<QPushButton>(u"sqCompute"_s));
+    showToolPage(window, u"行情图"_s);
+
+    const std::vector<prices::OverlayLine> square = linesOf(u"江恩四方形"_s);
+    ASSERT_EQ(square.size(), 169u);
+    EXPECT_EQ(square[0].name, u"格1"_s);
+    EXPECT_EQ(square[0].price, 20);
+    EXPECT_EQ(square[168].price, 104);
+    const std::vector<prices::OverlayLine> grid = linesOf(u"九九格"_s);
+    ASSERT_EQ(grid.size(), 81u);
+    const DateTime start = anywhere<DateTimePicker>(u"rzdtmpckr3"_s)->moment();
+    EXPECT_EQ(grid[0].moment, start);
+    EXPECT_EQ(grid[80].moment, start.addDays(80 * 7));
+    // The square of nine's default pivot 100 by 45 degrees: 105.06 is the first resistance.
+    const std::vector<prices::OverlayLine> nine = linesOf(u"九方图"_s);
+    ASSERT_FALSE(nine.empty());
+    EXPECT_EQ(nine[0].text, u"105.06"_s);
+}
+
+TEST_F(PriceChartPageTest, TheNearestLevelsEitherSideOfTheLastCloseAreNamed) {
+    showWalk();
+    showOnly({u"波动法则·低位"_s, u"波动法则·回吐"_s});
+    const double close = bars.bars.back().close;
+    // Every checked price level, by hand.
+    std::optional<double> above, below;
+    for (const prices::Overlay& overlay : chart->overlays()) {
+        if (!overlay.checked) continue;
+        for (const prices::OverlayLine& line : overlay.lines) {
+            if (line.isMoment()) continue;
+            if (line.price >= close && (!above || line.price < *above)) above = line.price;
+            if (line.price < close && (!below || line.price > *below)) below = line.price;
+        }
+    }
+    ASSERT_TRUE(above && below) << "the default inputs give levels on both sides";
+    const prices::NearestLevels& nearest = chart->nearest();
+    ASSERT_TRUE(nearest.above && nearest.below);
+    EXPECT_EQ(nearest.above->line.price, *above);
+    EXPECT_EQ(nearest.below->line.price, *below);
+    const QString shown = named<QLabel>(u"nearestLabel"_s)->text();
+    EXPECT_TRUE(shown.contains(nearest.above->line.text)) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(prices::distanceText(nearest.below->distance)))
+        << shown.toStdString();
+}
+
+TEST_F(PriceChartPageTest, WheelZoomsAboutThePointerAndFitShowsAll) {
+    showWalk(1000);
+    const prices::PriceView& view = chart->view();
+    const QPoint at(200, 100);
+    const double under = view.slotOfX(at.x());
+    QWheelEvent wheel(at, chart->mapToGlobal(at), {}, QPoint(0, 360), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &wheel);
+    EXPECT_NEAR(view.barWidth() * 1000, chart->plotRect().width() * std::pow(1.25, 3), 1e-6);
+    EXPECT_NEAR(view.slotOfX(at.x()), under, 1e-9);
+    page->findChild<QAction*>(u"fitAction"_s)->trigger();
+    EXPECT_EQ(view.visibleBegin(), 0u);
+    EXPECT_EQ(view.visibleEnd(), 1000u);
+}
+
+TEST_F(PriceChartPageTest, LoadingAFileThroughThePageDrawsItsBarsAndSaysWhatWasRead) {
+    const QString path = QDir::current().filePath(u"行情.csv"_s);
+    writeFileBytes(path,
+                   "date,open,high,low,close,volume\r\n"
+                   "2020-01-02,10,11,9,10.5,100\r\n"
+                   "2020-01-03,10.5,12,10,11.5,200\r\n"
+                   "not a bar\r\n"
+                   "2020-01-06,11.5,12.5,11,12,300\r\n");
+    QStringList messages;
+    const QStringList dialog = fileDialogDuring(path, [&] {
+        messages = messageBoxesDuring([&] { click(named<QPushButton>(u"loadPricesButton"_s)); });
+    });
+    ASSERT_FALSE(dialog.isEmpty()) << "no open dialog";
+    EXPECT_EQ(dialog.value(0), u"pricesOpenDialog"_s);
+    EXPECT_TRUE(dialog.join(u' ').contains(u"*.csv"_s));
+    EXPECT_EQ(messages, QStringList{prices::loadMessage(prices::readBarFile(path))});
+    ASSERT_TRUE(chart->hasBars());
+    EXPECT_EQ(chart->view().series()->size(), 3u);
+    EXPECT_EQ(named(u"pricesFile"_s)->text(), path);
+}
+
+// Not a check: with PRICE_CHART_SCREENSHOT set, the page with the shipped
+// random-walk sample, the ratio levels from its lowest low and the cycle
+// from that low (a day a degree) is saved there to be looked at.
+TEST_F(PriceChartPageTest, Screenshot) {
+    const QByteArray path = qgetenv("PRICE_CHART_SCREENSHOT");
+    if (path.isEmpty()) GTEST_SKIP() << "PRICE_CHART_SCREENSHOT not set";
+    window.resize(1100, 640);
+    bars = prices::readBars(prices::randomWalkSampleFile());
+    chartPage->showBars(bars, u"随机游走样例-日线.csv"_s);
+    const auto lowest = std::ranges::min_element(bars.bars, {}, &prices::PriceBar::low);
+    showToolPage(window, u"波动法则"_s);
+    typeInto(anywhere(u"rzdt1"_s), formatGeneral(lowest->low));
+    click(anywhere<QPushButton>(u"btn4"_s));
+    anywhere<DateTimePicker>(u"rzdtmpckr1"_s)->setMoment(lowest->moment);
+    anywhere<DateTimePicker>(u"rzdtmpckr2"_s)->setMoment(lowest->moment);
+    showToolPage(window, u"周期理论"_s);
+    chooseEntry(anywhere<QComboBox>(u"cbb1"_s), u"天"_s);
+    click(anywhere<QPushButton>(u"btn7"_s));
+    showToolPage(window, u"行情图"_s);
+    showOnly({u"波动法则·低位"_s, u"周期理论"_s});
+    moveTo(QPoint(qRound(chart->view().xOfSlot(250)), 120));
+    page->grab().save(QString::fromLocal8Bit(path));
+}
+
+}  // namespace

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <memory>
+
+#include "support/Files.h"
+#include "support/UiDriver.h"
+#include "ui/canvas/PriceChart.h"
+#include "ui/pages/PriceChartPage.h"
+#include "ui/shell/TForm5.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kSettings = u"设置.ini"_s;
+
+struct Started {
+    std::unique_ptr<TForm5> window;
+    QStringList messages;
+
+    // The page as its first showing builds it; the messages that brings.
+    QStringList open() const {
+        return messageBoxesDuring([this] { window->ensurePageBuilt(ToolPage::PriceChart); });
+    }
+    PriceChartPage* page() const {
+        open();
+        return window->findChild<PriceChartPage*>();
+    }
+    void close() const {
+        window->show();
+        messageBoxesDuring([this] { window->close(); });
+    }
+};
+
+Started start() {
+    Started run;
+    run.messages = messageBoxesDuring([&run] { run.window = std::make_unique<TForm5>(); });
+    return run;
+}
+
+QString writeBars() {
+    const QString path = QDir::current().filePath(u"bars.csv"_s);
+    writeFileBytes(path, "2020-01-02,10,11,9,10.5\n2020-01-03,10.5,12,10,11.5\n");
+    return path;
+}
+
+TEST(PriceChartSettings, NoFileLoadedLeavesTheSettingsWithoutTheSection) {
+    const Started run = start();
+    run.close();
+    EXPECT_FALSE(QString::fromUtf8(readFileBytes(kSettings)).contains(u"[行情图]"_s));
+}
+
+TEST(PriceChartSettings, TheLastFileIsKeptAfterEverySectionAndLoadedWithItsPage) {
+    const QString path = writeBars();
+    {
+        const Started run = start();
+        messageBoxesDuring([&] { run.page()->loadFile(path); });
+        run.close();
+    }
+    const QString text = QString::fromUtf8(readFileBytes(kSettings));
+    const qsizetype section = text.indexOf(u"[行情图]"_s);
+    ASSERT_GE(section, 0) << text.toStdString();
+    // After every section of the pages; only the window's place, written
+    // after the pages' inputs, may follow it.
+    const qsizetype next = text.indexOf(u'[', section + 1);
+    EXPECT_TRUE(next < 0 || text.mid(next).startsWith(u"[窗口]"_s)) << text.toStdString();
+    EXPECT_GT(section, text.indexOf(u"[矩阵]"_s));
+    EXPECT_TRUE(text.mid(section).contains(u"文件="_s + path)) << text.toStdString();
+
+    const Started again = start();
+    EXPECT_TRUE(again.messages.isEmpty()) << again.messages.join(u" | ").toStdString();
+    EXPECT_FALSE(again.window->isPageBuilt(ToolPage::PriceChart)) << "built when first shown";
+    EXPECT_TRUE(again.open().isEmpty());
+    EXPECT_EQ(again.window->findChild<QLineEdit*>(u"pricesFile"_s)->text(), path);
+    EXPECT_TRUE(again.window->findChild<PriceChart*>()->hasBars());
+}
+
+TEST(PriceChartSettings, AFileGoneSinceIsSaidOnceAndNothingElseIsLost) {
+    const QString path = writeBars();
+    {
+        const Started run = start();
+        messageBoxesDuring([&] { run.page()->loadFile(path); });
+        run.close();
+    }
+    ASSERT_TRUE(QFile::remove(path));
+    const Started again = start();
+    EXPECT_TRUE(again.messages.isEmpty()) << "the start itself says nothing";
+    EXPECT_EQ(again.open(), QStringList{u"上次载入的行情文件已不存在："_s + path});
+    EXPECT_FALSE(again.window->findChild<PriceChart*>()->hasBars());
+    EXPECT_EQ(again.window->findChild<QLineEdit*>(u"rzdt1"_s)->text(), u"10"_s)
+        << "the other inputs load as before";
+}
+
+}  // namespace
