@@ -1,5 +1,6 @@
 #include "ui/shell/TForm5.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
@@ -298,6 +299,19 @@ void TForm5::buildFigureMenu() {
     addItem(QStringLiteral("N4"), QStringLiteral("全屏显示"), &TForm5::N4Click);
     addItem(QStringLiteral("N2"), QStringLiteral("正常显示"), &TForm5::N2Click);
     addItem(QStringLiteral("N5"), QStringLiteral("结束划线"), &TForm5::N5Click);
+    // A right click on the figure opens this menu, not the page's: the page's
+    // zoom entries follow its own, for the page the menu pops up on.
+    connect(pm4, &QMenu::aboutToShow, this, [this] {
+        for (QAction* item : pm4->actions())
+            if (item->isSeparator() || item->parent() != pm4) pm4->removeAction(item);
+        QWidget* page = rzpgcntrl1->currentWidget();
+        QList<QAction*> zoom;
+        for (const char* name : {"zoomInAction", "zoomOutAction", "fitAction"})
+            if (auto* action = page->findChild<QAction*>(QString::fromLatin1(name))) zoom << action;
+        if (zoom.isEmpty()) return;
+        pm4->addSeparator();
+        pm4->addActions(zoom);
+    });
 }
 
 void TForm5::buildHelpMenu() {
