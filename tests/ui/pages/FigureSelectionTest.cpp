@@ -1,0 +1,128 @@
+// Selecting a number on the live run chart: its ray and turn relatives are
+// outlined on the painted surface and named in the tooltips, through the window.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QTest>
+
+#include "core/figures/SquareSpiral.h"
+#include "core/runchart/RunChart.h"
+#include "support/PageTest.h"
+#include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureSelection.h"
+#include "ui/controls/SpinEdit.h"
+#include "ui/pages/RunChartPage.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class RunChartSelectionTest : public PageTest {
+protected:
+    void SetUp() override {
+        showPage(u"矩阵"_s);
+        runChart = qobject_cast<RunChartPage*>(page);
+        ASSERT_NE(runChart, nullptr);
+        surface = runChart->pb3;
+        SpinEdit* rings = named<SpinEdit>(u"se5"_s);
+        rings->setFocus();
+        rings->selectAll();
+        QTest::keyClicks(rings, u"5"_s);
+        click(runChart->btn29);
+        ASSERT_EQ(runChart->chart().rings(), 5);  // cells of 20 pixels
+    }
+
+    // Cell n's square as pb3 shows it now.
+    QRect shownCell(std::int64_t n) const {
+        const QRectF drawn =
+            QRectF(runChart->chart().cellRect(n)).translated(-QPointF(kRunChartAreaOrigin));
+        return surface->view().toSurface(drawn).toAlignedRect();
+    }
+
+    void clickAt(QPoint at) { QTest::mouseClick(surface, Qt::LeftButton, {}, at); }
+
+    // The colour of the frame at the middle of the cell's left edge, and the
+    // colour at its middle for comparison.
+    QRgb frameColour(const QImage& shown, std::int64_t n) const {
+        const QRect box = shownCell(n);
+        return shown.pixel(box.left(), box.center().y()) | 0xFF000000u;
+    }
+
+    RunChartPage* runChart = nullptr;
+    FigureCanvas* surface = nullptr;
+};
+
+// Cell 11 lies right of the centre on ring 2: its ray is 2, 28, 53 on the
+// horizontal axis; +90°, +180°, +270° are 15, 19, 23; ±360° are 2 and 28.
+TEST_F(RunChartSelectionTest, AClickOutlinesTheRayAndTheTurnRelativesAndNamesTheirTurns) {
+    clickAt(shownCell(11).center());
+    ASSERT_EQ(runChart->selectedCell(), std::optional<std::int64_t>(11));
+    const QImage shown = surface->render();
+    struct Case {
+        std::int64_t n;
+        QRgb colour;
+        QString turn;
+    };
+    const Case cases[] = {
+        {11, kSelectionRayColour, {}},
+        {53, kSelectionRayColour, u"+720°"_s},
+        {15, kSelectionRelativeColour, u"+90°"_s},
+        {19, kSelectionRelativeColour, u"+180°"_s},
+        {23, kSelectionRelativeColour, u"+270°"_s},
+        {2, kSelectionRelativeColour, u"−360°"_s},
+        {28, kSelectionRelativeColour, u"+360°"_s},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frameColour(shown, c.n), c.colour) << c.n;
+        const QString tip = toolTipShownAt(surface, shownCell(c.n).center());
+        const QString plain = QStringLiteral("第%1格：%1").arg(c.n);
+        EXPECT_EQ(tip, c.turn.isEmpty() ? plain : plain + u'\n' + c.turn) << c.n;
+    }
+    // Cells off the ray and the relatives keep their look and tooltips.
+    for (const std::int64_t n : {3, 12, 30}) {
+        EXPECT_NE(frameColour(shown, n), kSelectionRayColour) << n;
+        EXPECT_NE(frameColour(shown, n), kSelectionRelativeColour) << n;
+        EXPECT_EQ(toolTipShownAt(surface, shownCell(n).center()),
+                  QStringLiteral("第%1格：%1").arg(n));
+    }
+    if (const QString folder = qEnvironmentVariable("XUANSHUCE_SHOTS"); !folder.isEmpty())
+        surface->grab().save(folder + u"/select-runchart.png"_s);
+}
+
+// Off the cross the ray takes on each ring the cell nearest the same angle:
+// cell 12 at 22.5° has (4, 2) on ring 4 and, halfway on ring 1, the clockwise 2,
+// which is also its −360° relative.
+TEST_F(RunChartSelectionTest, OffTheCrossTheRayTakesTheNearestCellOfEachRing) {
+    clickAt(shownCell(12).center());
+    const QImage shown = surface->render();
+    EXPECT_EQ(frameColour(shown, spiralNumberAtOffset({4, 2})), kSelectionRayColour);
+    EXPECT_EQ(frameColour(shown, 2), kSelectionRelativeColour);
+    EXPECT_EQ(toolTipShownAt(surface, shownCell(2).center()), u"第2格：2\n−360°"_s);
+    EXPECT_EQ(toolTipShownAt(surface, shownCell(spiralNumberAtOffset({4, 2})).center()),
+              QStringLiteral("第%1格：%1\n+720°").arg(spiralNumberAtOffset({4, 2})));
+}
+
+TEST_F(RunChartSelectionTest, TheSelectionSurvivesZoomAndGoesWithEscEmptySpaceAndANewChart) {
+    const QImage plain = surface->render();
+    clickAt(shownCell(11).center());
+    surface->zoomIn();
+    ASSERT_FALSE(surface->view().isIdentity());
+    EXPECT_EQ(frameColour(surface->render(), 15), kSelectionRelativeColour) << "after a zoom step";
+    surface->resetView();
+
+    QTest::keyClick(surface, Qt::Key_Escape);
+    EXPECT_FALSE(runChart->selectedCell());
+    EXPECT_EQ(surface->render(), plain);
+
+    clickAt(shownCell(11).center());
+    clickAt({2, 2});  // outside the cells
+    EXPECT_FALSE(runChart->selectedCell());
+    EXPECT_EQ(surface->render(), plain);
+
+    clickAt(shownCell(11).center());
+    click(runChart->btn29);
+    EXPECT_FALSE(runChart->selectedCell()) << "a new chart starts without a selection";
+}
+
+}  // namespace
