@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <cmath>
 
 #include "core/figures/DrawingSession.h"
@@ -53,4 +54,13 @@ void addFigureSelection(FigureCanvas* surface, const drawing::DrawingSession& se
                         std::function<void()> clear) {
     surface->installEventFilter(
         new SelectionClicks(surface, session, std::move(select), std::move(clear)));
+}
+
+void outlineSelection(QPainter& painter, const QRectF& box, const QColor& colour) {
+    const QRect cell = box.toAlignedRect();
+    const int width = cell.width() >= 12 ? 2 : 1;
+    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), width), colour);
+    painter.fillRect(QRect(cell.left(), cell.bottom() - width + 1, cell.width(), width), colour);
+    painter.fillRect(QRect(cell.left(), cell.top(), width, cell.height()), colour);
+    painter.fillRect(QRect(cell.right() - width + 1, cell.top(), width, cell.height()), colour);
 }

@@ -5,6 +5,8 @@
 #include <functional>
 
 class FigureCanvas;
+class QPainter;
+class QRectF;
 namespace drawing {
 class DrawingSession;
 }
@@ -21,3 +23,7 @@ void addFigureSelection(FigureCanvas* surface, const drawing::DrawingSession& se
 // The selection's colours: the cells on the same ray, and the turn relatives.
 inline constexpr QRgb kSelectionRayColour = 0xFF0000FF;       // blue
 inline constexpr QRgb kSelectionRelativeColour = 0xFFFF00FF;  // magenta
+
+// A frame just inside a highlighted number's box on the surface, so the frames
+// of neighbouring cells never cover each other.
+void outlineSelection(QPainter& painter, const QRectF& box, const QColor& colour);

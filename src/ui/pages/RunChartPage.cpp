@@ -403,16 +403,6 @@ void RunChartPage::paintStarCellsAtLeastAPixel(QPainter& painter, const QRect& e
 
 namespace {
 
-// A frame inside a cell's square, so neighbouring frames never cover each other.
-void outlineCell(QPainter& painter, const QRectF& box, const QColor& colour) {
-    const QRect cell = box.toAlignedRect();
-    const int width = cell.width() >= 12 ? 2 : 1;
-    painter.fillRect(QRect(cell.left(), cell.top(), cell.width(), width), colour);
-    painter.fillRect(QRect(cell.left(), cell.bottom() - width + 1, cell.width(), width), colour);
-    painter.fillRect(QRect(cell.left(), cell.top(), width, cell.height()), colour);
-    painter.fillRect(QRect(cell.right() - width + 1, cell.top(), width, cell.height()), colour);
-}
-
 // Chebyshev distance from the centre to the nearest index of a range.
 std::int64_t nearestRing(std::int64_t low, std::int64_t high) {
     if (low <= 0 && high >= 0) return 0;
@@ -461,7 +451,7 @@ void RunChartPage::paintSelection(QPainter& painter, const QRect& exposed,
                     if (at.dx < cells.minDx || at.dx > cells.maxDx || at.dy < cells.minDy ||
                         at.dy > cells.maxDy)
                         continue;
-                    outlineCell(painter, shown(at), rayColour);
+                    outlineSelection(painter, shown(at), rayColour);
                 }
             }
         }
@@ -470,7 +460,7 @@ void RunChartPage::paintSelection(QPainter& painter, const QRect& exposed,
     const auto mark = [&](std::int64_t n, const QColor& colour) {
         QRectF box = shown(spiralOffset(n));
         if (box.width() < 5.0) box = QRectF(box.center() - QPointF(2.5, 2.5), QSizeF(5.0, 5.0));
-        if (box.intersects(QRectF(exposed))) outlineCell(painter, box, colour);
+        if (box.intersects(QRectF(exposed))) outlineSelection(painter, box, colour);
     };
     for (const TurnRelative& relative : spiralTurnRelatives(selected, m_chart.rings()))
         mark(relative.n, relativeColour);

@@ -6,12 +6,14 @@
 #include <QImage>
 #include <QTest>
 
+#include <QPushButton>
 #include "core/figures/SquareSpiral.h"
 #include "core/runchart/RunChart.h"
 #include "support/PageTest.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigureSelection.h"
 #include "ui/controls/SpinEdit.h"
+#include "ui/pages/HexagonPage.h"
 #include "ui/pages/RunChartPage.h"
 
 using namespace Qt::StringLiterals;
@@ -123,6 +125,84 @@ TEST_F(RunChartSelectionTest, TheSelectionSurvivesZoomAndGoesWithEscEmptySpaceAn
     clickAt(shownCell(11).center());
     click(runChart->btn29);
     EXPECT_FALSE(runChart->selectedCell()) << "a new chart starts without a selection";
+}
+
+// The hexagon: number 8 lies at 60° on ring 2. Its ray holds 1, 21 and 40 on
+// rings 1, 3 and 4; +90°, +180°, +270° are 11, 14 and 17; ±360° are 1 and 21.
+class HexagonSelectionTest : public PageTest {
+protected:
+    void SetUp() override {
+        showPage(u"江恩六角形"_s);
+        hexagonPage = qobject_cast<HexagonPage*>(page);
+        ASSERT_NE(hexagonPage, nullptr);
+        surface = hexagonPage->pb1;
+        click(named<QPushButton>(u"btn19"_s));  // the study figure of 8 rings
+        ASSERT_FALSE(surface->labels().empty());
+    }
+
+    QRect shownLabel(int number) const {
+        const FigureLabel* label = findLabel(surface->labels(), number);
+        if (!label) return {};
+        return surface->view().toSurface(QRectF(labelRect(*label))).toAlignedRect();
+    }
+    // The frame lies just outside the label's box.
+    QRgb frameColour(const QImage& shown, int number) const {
+        const FigureLabel* label = findLabel(surface->labels(), number);
+        if (!label) return 0;
+        const QRect box = surface->view()
+                              .toSurface(QRectF(labelRect(*label)).adjusted(-1, -1, 1, 1))
+                              .toAlignedRect();
+        return shown.pixel(box.left(), box.center().y()) | 0xFF000000u;
+    }
+
+    HexagonPage* hexagonPage = nullptr;
+    FigureCanvas* surface = nullptr;
+};
+
+TEST_F(HexagonSelectionTest, AClickOutlinesTheRayAndTheTurnRelativesAndEscClears) {
+    const QImage plain = surface->render();
+    const QString tipOf21 = toolTipShownAt(surface, shownLabel(21).center());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, shownLabel(8).center());
+    ASSERT_EQ(hexagonPage->selectedNumber(), std::optional<std::int64_t>(8));
+    struct Case {
+        int number;
+        QRgb colour;
+        QString turn;
+    };
+    const Case cases[] = {
+        {8, kSelectionRayColour, {}},
+        {40, kSelectionRayColour, u"+720°"_s},
+        {11, kSelectionRelativeColour, u"+90°"_s},
+        {14, kSelectionRelativeColour, u"+180°"_s},
+        {17, kSelectionRelativeColour, u"+270°"_s},
+        {1, kSelectionRelativeColour, u"−360°"_s},
+        {21, kSelectionRelativeColour, u"+360°"_s},
+    };
+    for (const bool zoomed : {false, true}) {
+        if (zoomed) surface->zoomIn();
+        const QImage shown = surface->render();
+        for (const Case& c : cases) {
+            EXPECT_EQ(frameColour(shown, c.number), c.colour) << c.number << " zoomed " << zoomed;
+            if (c.turn.isEmpty()) continue;
+            EXPECT_TRUE(toolTipShownAt(surface, shownLabel(c.number).center()).endsWith(c.turn))
+                << c.number;
+        }
+        EXPECT_NE(frameColour(shown, 9), kSelectionRayColour);
+    }
+    surface->resetView();
+    if (const QString folder = qEnvironmentVariable("XUANSHUCE_SHOTS"); !folder.isEmpty())
+        surface->grab().save(folder + u"/select-hexagon.png"_s);
+    QTest::keyClick(surface, Qt::Key_Escape);
+    EXPECT_FALSE(hexagonPage->selectedNumber());
+    EXPECT_EQ(surface->render(), plain);
+    EXPECT_EQ(toolTipShownAt(surface, shownLabel(21).center()), tipOf21) << "the tooltip as before";
+
+    QTest::mouseClick(surface, Qt::LeftButton, {}, shownLabel(8).center());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, {2, 2});
+    EXPECT_FALSE(hexagonPage->selectedNumber());
+    QTest::mouseClick(surface, Qt::LeftButton, {}, shownLabel(8).center());
+    click(named<QPushButton>(u"btn19"_s));
+    EXPECT_FALSE(hexagonPage->selectedNumber()) << "a new figure starts without a selection";
 }
 
 }  // namespace
