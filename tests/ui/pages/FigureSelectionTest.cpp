@@ -7,11 +7,14 @@
 #include <QTest>
 
 #include <QPushButton>
+#include "core/figures/LineTools.h"
 #include "core/figures/SquareSpiral.h"
 #include "core/runchart/RunChart.h"
 #include "support/PageTest.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigurePane.h"
 #include "ui/canvas/FigureSelection.h"
+#include "ui/canvas/StrokeController.h"
 #include "ui/controls/SpinEdit.h"
 #include "ui/pages/HexagonPage.h"
 #include "ui/pages/RunChartPage.h"
@@ -90,6 +93,27 @@ TEST_F(RunChartSelectionTest, AClickOutlinesTheRayAndTheTurnRelativesAndNamesThe
     }
     if (const QString folder = qEnvironmentVariable("XUANSHUCE_SHOTS"); !folder.isEmpty())
         surface->grab().save(folder + u"/select-runchart.png"_s);
+}
+
+// The capture freezes the frames with the cells; with a line tool chosen a
+// click selects nothing.
+TEST_F(RunChartSelectionTest, TheCaptureKeepsTheFramesAndALineToolClickSelectsNothing) {
+    clickAt(shownCell(11).center());
+    const QImage shown = surface->render();
+    // The capture takes the cells away: their frames are read from pixels now.
+    const QRect relative = shownCell(15);
+    const QRect ray = shownCell(53);
+    runChart->figurePane()->strokes()->captureChartToPicture();
+    const QImage frozen = runChart->img6->image();
+    ASSERT_TRUE(runChart->chart().isEmpty());
+    EXPECT_EQ(frozen.copy(relative), shown.copy(relative).convertToFormat(frozen.format()));
+    EXPECT_EQ(frozen.pixel(ray.left(), ray.center().y()) | 0xFF000000u, kSelectionRayColour);
+
+    click(runChart->btn29);
+    window.drawingSession().toolMode = drawing::tool::Line;
+    clickAt(shownCell(11).center());
+    EXPECT_FALSE(runChart->selectedCell());
+    window.drawingSession().toolMode = drawing::tool::None;
 }
 
 // Off the cross the ray takes on each ring the cell nearest the same angle:
