@@ -116,6 +116,38 @@ TEST_F(RunChartSelectionTest, TheCaptureKeepsTheFramesAndALineToolClickSelectsNo
     window.drawingSession().toolMode = drawing::tool::None;
 }
 
+// Fitted, the cells of 200 rings are below 4 pixels: the ray is painted as a
+// line through the cells at its angle, the relatives as small frames.
+TEST_F(RunChartSelectionTest, OnAFittedLargeChartTheRayIsALineThroughItsCells) {
+    SpinEdit* rings = named<SpinEdit>(u"se5"_s);
+    rings->setFocus();
+    rings->selectAll();
+    QTest::keyClicks(rings, u"200"_s);
+    click(runChart->btn29);
+    ASSERT_EQ(runChart->chart().rings(), 200);
+    surface->fitView();
+    ASSERT_LT(runChart->chart().cellSize() * surface->view().scale, 4.0);
+    const std::int64_t selected = spiralNumberAtOffset({100, 50});  // 22.5° on ring 100
+    clickAt(shownCell(selected).center());
+    ASSERT_EQ(runChart->selectedCell(), std::optional<std::int64_t>(selected));
+    const QImage shown = surface->render();
+    // A line a pixel wide passes within a pixel of the cells' middles.
+    const auto rayNear = [&](QPoint middle) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((shown.pixel(middle + QPoint(dx, dy)) | 0xFF000000u) == kSelectionRayColour)
+                    return true;
+        return false;
+    };
+    for (const SpiralOffset on : {SpiralOffset{40, 20}, SpiralOffset{180, 90}})
+        EXPECT_TRUE(rayNear(shownCell(spiralNumberAtOffset(on)).center())) << on.dx << "," << on.dy;
+    EXPECT_FALSE(rayNear(shownCell(spiralNumberAtOffset({90, 20})).center())) << "off the ray";
+    const QRect plus90 = shownCell(spiralNumberAtOffset({-50, 100}));
+    EXPECT_EQ(shown.pixel(plus90.center() + QPoint(-2, 0)) | 0xFF000000u, kSelectionRelativeColour);
+    if (const QString folder = qEnvironmentVariable("XUANSHUCE_SHOTS"); !folder.isEmpty())
+        surface->grab().save(folder + u"/select-runchart-fitted.png"_s);
+}
+
 // Off the cross the ray takes on each ring the cell nearest the same angle:
 // cell 12 at 22.5° has (4, 2) on ring 4 and, halfway on ring 1, the clockwise 2,
 // which is also its −360° relative.
