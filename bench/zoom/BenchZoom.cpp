@@ -3,7 +3,8 @@
 // surface painted as the screen shows it after the step. The run chart of
 // 300000 rings and the study hexagon of 30 rings, from the fitted view (the
 // whole figure), from 1:1 and from twice 1:1; the run chart also where its
-// cells are 2 pixels (painted as blocks of pixels).
+// cells are 2 pixels (painted as blocks of pixels). The pan steps also with a
+// number selected, its ray and turn relatives outlined.
 //
 //   bench_zoom [benchmark options]
 
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include "core/figures/DrawingSession.h"
+#include "core/figures/SquareSpiral.h"
 #include "core/files/FileOpener.h"
 #include "core/files/ProgramFolder.h"
 #include "ui/canvas/FigureCanvas.h"
@@ -116,6 +118,24 @@ void runChartZoom(benchmark::State& state) {
 void runChartPan(benchmark::State& state) {
     steps<RunChart300000>(state, panSteps);
 }
+// The same pan steps with a cell selected whose ray (off the cross) and
+// relatives lie in every view: what the selection adds.
+void runChartPanSelected(benchmark::State& state) {
+    RunChart300000 figure;
+    figure.page.selectCell(spiralNumberAtOffset({3, 1}));
+    FigureCanvas& surface = *figure.page.figurePane()->surface();
+    placeView(surface, int(state.range(0)), 30.0);
+    state.SetLabel(startName(int(state.range(0))));
+    panSteps(state, surface);
+}
+void hexagonPanSelected(benchmark::State& state) {
+    Hexagon30 figure;
+    figure.page.selectNumber(8);
+    FigureCanvas& surface = *figure.page.figurePane()->surface();
+    placeView(surface, int(state.range(0)), 30.0);
+    state.SetLabel(startName(int(state.range(0))));
+    panSteps(state, surface);
+}
 void hexagonZoom(benchmark::State& state) {
     steps<Hexagon30>(state, zoomSteps);
 }
@@ -125,8 +145,10 @@ void hexagonPan(benchmark::State& state) {
 
 BENCHMARK(runChartZoom)->DenseRange(Fitted, TwoPixelCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(runChartPan)->DenseRange(Fitted, TwoPixelCells)->Unit(benchmark::kMillisecond);
+BENCHMARK(runChartPanSelected)->DenseRange(Fitted, TwoPixelCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(hexagonZoom)->DenseRange(Fitted, Twice)->Unit(benchmark::kMillisecond);
 BENCHMARK(hexagonPan)->DenseRange(Fitted, Twice)->Unit(benchmark::kMillisecond);
+BENCHMARK(hexagonPanSelected)->DenseRange(Fitted, Twice)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

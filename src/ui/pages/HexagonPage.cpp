@@ -1,5 +1,7 @@
 #include "ui/pages/HexagonPage.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -16,6 +18,7 @@
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigureExport.h"
 #include "ui/canvas/FigurePane.h"
+#include "ui/canvas/FigureSelection.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
@@ -179,6 +182,95 @@ void HexagonPage::buildFigurePane(drawing::DrawingSession& session, FigureLabelH
     img4 = m_pane->picture();
     rztlbr2 = m_pane->toolBar();
     m_pane->setDrawingButtons({btn12, btn19, btn21});
+    addFigureSelection(
+        pb1, session,
+        [this](QPoint figurePoint) {
+            if (!m_pane->holdsFigure()) return false;
+            const std::optional<std::size_t> hit = hitTest(pb1->labels(), figurePoint);
+            if (!hit || pb1->labels()[*hit].number <= 0) return false;
+            selectNumber(pb1->labels()[*hit].number);
+            return true;
+        },
+        [this] { selectNumber(std::nullopt); });
+}
+
+void HexagonPage::selectNumber(std::optional<std::int64_t> number) {
+    if (number == m_selected) return;
+    removeSelectionTips();
+    m_selected = number;
+    if (!m_selected) {
+        pb1->clearOverlay();
+        return;
+    }
+    addSelectionTips();
+    // Painted only while there is a selection: without one the labels stay composed.
+    pb1->setOverlay(
+        [this](QPainter& painter, const QRect& exposed) { paintSelection(painter, exposed); });
+}
+
+std::vector<HexagonPage::Highlight> HexagonPage::selectionHighlights() const {
+    std::vector<Highlight> marks;
+    if (!m_selected || m_rings == 0) return marks;
+    const std::int64_t selected = *m_selected;
+    const QColor rayColour = QColor::fromRgba(kSelectionRayColour);
+    const QColor relativeColour = QColor::fromRgba(kSelectionRelativeColour);
+    const std::int64_t selectedRing = hexagon::ringOf(int(selected));
+    const long double angle = hexagon::numberAngle(selected);
+    const std::vector<TurnRelative> relatives = hexagon::turnRelatives(selected, m_rings);
+    marks.push_back({selected, rayColour, {}});
+    for (std::int64_t ring = 1; ring <= m_rings; ++ring) {
+        const std::int64_t n = hexagon::numberAtAngle(ring, angle);
+        const bool relative =
+            std::ranges::any_of(relatives, [n](const TurnRelative& r) { return r.n == n; });
+        if (n != selected && !relative)
+            marks.push_back({n, rayColour, turnText(int(360 * (ring - selectedRing)))});
+    }
+    for (const TurnRelative& r : relatives)
+        marks.push_back({r.n, relativeColour, turnText(r.degrees)});
+    return marks;
+}
+
+void HexagonPage::paintSelection(QPainter& painter, const QRect& exposed) const {
+    const FigureLabels& labels = pb1->labels();
+    const FigureView& view = pb1->view();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const Highlight& mark : selectionHighlights()) {
+        const FigureLabel* label = findLabel(labels, int(mark.number));
+        if (!label) continue;
+        const QRectF box = view.toSurface(QRectF(labelRect(*label)).adjusted(-1, -1, 1, 1));
+        if (box.intersects(QRectF(exposed))) outlineSelection(painter, box, mark.colour);
+    }
+    painter.restore();
+}
+
+void HexagonPage::addSelectionTips() {
+    const std::vector<Highlight> marks = selectionHighlights();
+    m_pane->changeLabels([&](FigureLabels& labels) {
+        for (const Highlight& mark : marks) {
+            if (mark.turn.isEmpty()) continue;
+            const std::size_t index = std::size_t(mark.number - 1);
+            if (index >= labels.size() || labels[index].number != mark.number) continue;
+            FigureLabel& label = labels[index];
+            m_savedTips.push_back({label.number, label.tooltip, label.showTooltip});
+            const bool hasTip = label.showTooltip && !label.tooltip.isEmpty();
+            label.tooltip = hasTip ? label.tooltip + u'\n' + mark.turn : mark.turn;
+            label.showTooltip = true;
+        }
+    });
+}
+
+void HexagonPage::removeSelectionTips() {
+    if (m_savedTips.empty()) return;
+    m_pane->changeLabels([&](FigureLabels& labels) {
+        for (const SavedTip& saved : m_savedTips) {
+            const std::size_t index = std::size_t(saved.number - 1);
+            if (index >= labels.size() || labels[index].number != saved.number) continue;
+            labels[index].tooltip = saved.tooltip;
+            labels[index].showTooltip = saved.show;
+        }
+    });
+    m_savedTips.clear();
 }
 
 DateTime HexagonPage::startMoment() const {
@@ -186,7 +278,12 @@ DateTime HexagonPage::startMoment() const {
 }
 
 void HexagonPage::DrawHexagonFigure(Variant variant, int rings) {
+    // The old figure's labels go with it, and its selection.
+    m_savedTips.clear();
+    m_selected.reset();
+    pb1->clearOverlay();
     m_pane->clearFigure();
+    m_rings = rings;
     const hexagon::HexagonFigure figure =
         hexagon::hexagonFigure(variant, rings, figureCentre(pb1->size()));
     m_pane->showFigure(figure.shapes, figure.labels);
@@ -293,7 +390,10 @@ void HexagonPage::WriteTimePriceHexagonTable() {
 }
 
 void HexagonPage::showTips(int count, const NodeTips& tips, const QString& fileName) {
+    // The selection's turns stay at the end of the new tooltips.
+    removeSelectionTips();
     m_pane->changeLabels([&](FigureLabels& labels) { applyTips(labels, count, tips); });
+    if (m_selected) addSelectionTips();
     writeTableFile(fileName, tableFileText(tips));
 }
 

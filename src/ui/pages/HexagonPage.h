@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/base/DateTime.h"
 #include "core/figures/NodeTable.h"
@@ -30,6 +34,8 @@ class DrawingSession;
 // hexagon on the surface pb1. The geometry lives in hexagon/HexagonFigure and
 // the tables in hexagon/HexagonTables; the page draws, arms the one-shot
 // workers and writes the table files they make.
+class QPainter;
+
 class HexagonPage : public QWidget {
     Q_OBJECT
 
@@ -40,6 +46,11 @@ public:
                 QWidget* parent = nullptr);
 
     FigurePane* figurePane() const { return m_pane; }
+
+    // The selected number, whose ray and turn relatives are outlined and named in
+    // their tooltips; none after Esc, a click on empty space or a new figure.
+    std::optional<std::int64_t> selectedNumber() const { return m_selected; }
+    void selectNumber(std::optional<std::int64_t> number);
 
     // The start moment: the date of rzdtmpckr4 at the time of day of rzdtmpckr5.
     DateTime startMoment() const;
@@ -120,4 +131,24 @@ private:
     std::vector<hexagon::NodeMoment> m_nodeMoments;
     void buildFigureActions();
     FigurePane* m_pane = nullptr;
+
+    // A highlighted number: its frame colour and its turn from the selected one.
+    struct Highlight {
+        std::int64_t number = 0;
+        QColor colour;
+        QString turn;
+    };
+    std::vector<Highlight> selectionHighlights() const;
+    void paintSelection(QPainter& painter, const QRect& exposed) const;
+    // The turns added to (or taken back from) the highlighted labels' tooltips.
+    void addSelectionTips();
+    void removeSelectionTips();
+    int m_rings = 0;
+    std::optional<std::int64_t> m_selected;
+    struct SavedTip {
+        int number = 0;
+        QString tooltip;
+        bool show = false;
+    };
+    std::vector<SavedTip> m_savedTips;
 };

@@ -14,6 +14,7 @@
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigureExport.h"
 #include "ui/canvas/FigurePane.h"
+#include "ui/canvas/FigureSelection.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
@@ -133,17 +134,47 @@ void RunChartPage::buildChartBox(drawing::DrawingSession& session) {
     // are pixels of img6 the chart's cells are gone. A chart drawn after the
     // box grew is centred in the grown area; the one shown stays where it was.
     m_pane->setFigureRemover([this] { clearChart(); });
+    addFigureSelection(
+        pb3, session,
+        [this](QPoint areaPoint) {
+            const std::optional<std::int64_t> cell =
+                m_chart.cellAt(areaPoint + kRunChartAreaOrigin);
+            if (cell) selectCell(cell);
+            return cell.has_value();
+        },
+        [this] { selectCell(std::nullopt); });
     m_pane->setDrawingButtons({btn28, btn29});
 }
 
 void RunChartPage::clearChart() {
     m_chart = RunChart();
+    m_selected.reset();
     pb3->clear();
 }
 
 QString RunChartPage::chartToolTipAt(QPoint areaPoint) const {
     const std::optional<std::int64_t> cell = m_chart.cellAt(areaPoint + kRunChartAreaOrigin);
-    return cell ? m_chart.cellToolTip(*cell) : QString();
+    if (!cell) return {};
+    const QString turn = selectionTurnText(*cell);
+    return turn.isEmpty() ? m_chart.cellToolTip(*cell)
+                          : m_chart.cellToolTip(*cell) + u"\n"_s + turn;
+}
+
+void RunChartPage::selectCell(std::optional<std::int64_t> n) {
+    if (n == m_selected) return;
+    m_selected = n;
+    pb3->update();
+}
+
+QString RunChartPage::selectionTurnText(std::int64_t n) const {
+    if (!m_selected || n == *m_selected) return {};
+    const std::int64_t selectedRing = spiralRing(*m_selected);
+    if (selectedRing == 0) return {};
+    for (const TurnRelative& relative : spiralTurnRelatives(*m_selected, m_chart.rings()))
+        if (relative.n == n) return turnText(relative.degrees);
+    const std::int64_t ring = spiralRing(n);
+    if (ring == 0 || spiralCellAtAngle(ring, spiralCellAngle(*m_selected)) != n) return {};
+    return turnText(int(360 * (ring - selectedRing)));
 }
 
 void RunChartPage::DrawPriceRunChart(const PriceRunChartInputs& inputs) {
@@ -209,8 +240,15 @@ void RunChartPage::chk5Click() {
 
 void RunChartPage::paintChart(QPainter& painter, const QRect& exposed) const {
     if (m_chart.isEmpty()) return;
-    if (const FigureView& view = pb3->view(); !view.isIdentity())
-        return paintZoomedChart(painter, exposed, view);
+    const FigureView& view = pb3->view();
+    if (view.isIdentity())
+        paintChartAsDrawn(painter, exposed);
+    else
+        paintZoomedChart(painter, exposed, view);
+    paintSelection(painter, exposed, view);
+}
+
+void RunChartPage::paintChartAsDrawn(QPainter& painter, const QRect& exposed) const {
     // Cells are placed in the chart box's coordinates; the area lies inside it.
     const QPoint origin = kRunChartAreaOrigin;
     const RunChartCellRange cells = m_chart.cellsMeeting(exposed.translated(origin));
@@ -361,6 +399,73 @@ void RunChartPage::paintStarCellsAtLeastAPixel(QPainter& painter, const QRect& e
                                    QLineF(shownCells.topRight(), shownCells.bottomLeft())}) {
         if (const std::optional<QLineF> part = clippedLine(diagonal, room)) painter.drawLine(*part);
     }
+}
+
+namespace {
+
+// Chebyshev distance from the centre to the nearest index of a range.
+std::int64_t nearestRing(std::int64_t low, std::int64_t high) {
+    if (low <= 0 && high >= 0) return 0;
+    return std::min(std::abs(low), std::abs(high));
+}
+
+}  // namespace
+
+void RunChartPage::paintSelection(QPainter& painter, const QRect& exposed,
+                                  const FigureView& view) const {
+    if (!m_selected) return;
+    const QPointF origin(kRunChartAreaOrigin);
+    const auto shown = [&](SpiralOffset offset) {
+        return view.toSurface(QRectF(m_chart.cellRectAt(offset)).translated(-origin));
+    };
+    const QColor rayColour = QColor::fromRgba(kSelectionRayColour);
+    const QColor relativeColour = QColor::fromRgba(kSelectionRelativeColour);
+    const std::int64_t selected = *m_selected;
+    const std::int64_t selectedRing = spiralRing(selected);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const double cellPixels = m_chart.cellSize() * view.scale;
+    if (selectedRing > 0) {
+        const long double angle = spiralCellAngle(selected);
+        if (cellPixels < kBlockCellPixels) {
+            // Cells below a few pixels: the ray's cells lie on a straight line
+            // from the centre, so a line stands for them.
+            const std::int64_t outer = spiralCellAtAngle(m_chart.rings() - 1, angle);
+            const QLineF ray(shown({0, 0}).center(), shown(spiralOffset(outer)).center());
+            const double width = std::max(1.0, cellPixels);
+            painter.setPen(QPen(rayColour, width, Qt::SolidLine, Qt::FlatCap));
+            const QRectF room = QRectF(exposed).adjusted(-width, -width, width, width);
+            if (const std::optional<QLineF> part = clippedLine(ray, room)) painter.drawLine(*part);
+        } else {
+            // Only the rings the exposed cells meet are looked at.
+            const QRect seen = view.toFigure(QRectF(exposed)).translated(origin).toAlignedRect();
+            const RunChartCellRange cells = m_chart.cellsMeeting(seen);
+            if (!cells.isEmpty()) {
+                const std::int64_t first =
+                    std::max<std::int64_t>(1, std::max(nearestRing(cells.minDx, cells.maxDx),
+                                                       nearestRing(cells.minDy, cells.maxDy)));
+                const std::int64_t last = std::max({std::abs(cells.minDx), std::abs(cells.maxDx),
+                                                    std::abs(cells.minDy), std::abs(cells.maxDy)});
+                for (std::int64_t ring = first; ring <= last; ++ring) {
+                    const SpiralOffset at = spiralOffset(spiralCellAtAngle(ring, angle));
+                    if (at.dx < cells.minDx || at.dx > cells.maxDx || at.dy < cells.minDy ||
+                        at.dy > cells.maxDy)
+                        continue;
+                    outlineSelection(painter, shown(at), rayColour);
+                }
+            }
+        }
+    }
+    // The few turn relatives and the selected cell, at least a few pixels large.
+    const auto mark = [&](std::int64_t n, const QColor& colour) {
+        QRectF box = shown(spiralOffset(n));
+        if (box.width() < 5.0) box = QRectF(box.center() - QPointF(2.5, 2.5), QSizeF(5.0, 5.0));
+        if (box.intersects(QRectF(exposed))) outlineSelection(painter, box, colour);
+    };
+    for (const TurnRelative& relative : spiralTurnRelatives(selected, m_chart.rings()))
+        mark(relative.n, relativeColour);
+    mark(selected, rayColour);
+    painter.restore();
 }
 
 void RunChartPage::buildFigureActions() {

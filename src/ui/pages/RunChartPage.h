@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
+#include <optional>
 
 #include "core/runchart/RunChart.h"
 
@@ -43,6 +45,14 @@ public:
     // What pb3 shows as tooltip at a point of its own: the cell's number and
     // text, or nothing off the cells.
     QString chartToolTipAt(QPoint areaPoint) const;
+
+    // The selected cell, whose ray and turn relatives are outlined; none after
+    // Esc, a click on empty space or a new chart.
+    std::optional<std::int64_t> selectedCell() const { return m_selected; }
+    void selectCell(std::optional<std::int64_t> n);
+    // The turn from the selected cell to cell n ("+90°", "−360°"), or nothing
+    // when n is not highlighted.
+    QString selectionTurnText(std::int64_t n) const;
 
     // Left panel.
     QGroupBox* rzgrpbx20 = nullptr;
@@ -97,15 +107,18 @@ private:
     void DrawPriceRunChart(const PriceRunChartInputs& inputs);
     void DrawTimeRunChart(const TimeRunChartInputs& inputs);
     void paintChart(QPainter& painter, const QRect& exposed) const;
+    void paintChartAsDrawn(QPainter& painter, const QRect& exposed) const;
     void paintZoomedChart(QPainter& painter, const QRect& exposed, const FigureView& view) const;
     void paintScaledCells(QPainter& painter, const QRect& boxRect, const FigureView& view) const;
     void paintCellBlocks(QPainter& painter, const QRect& exposed, const FigureView& view) const;
     void paintStarCellsAtLeastAPixel(QPainter& painter, const QRect& exposed,
                                      const FigureView& view) const;
+    void paintSelection(QPainter& painter, const QRect& exposed, const FigureView& view) const;
     // The cells and the star, in the chart area's coordinates: what fitting shows.
     QRect chartExtent() const;
 
     RunChart m_chart;
+    std::optional<std::int64_t> m_selected;
     void buildFigureActions();
     FigurePane* m_pane = nullptr;
 };
