@@ -403,7 +403,3 @@ void saveSettings(const QWidget& window, const QString& path, const KeptSettings
         if (holdsSomething(document, priceChart)) write(priceChart);
     });
 }
-
-void saveSettings(const QWidget& window, const QString& path) {
-    saveSettings(window, path, KeptSettings());
-}

@@ -112,4 +112,3 @@ void applyKeptSettings(QWidget& page, QStringView section, KeptSettings& kept);
 // AppError "Unable to write to <path>" when the file exists but cannot be read,
 // or cannot be written.
 void saveSettings(const QWidget& window, const QString& path, const KeptSettings& kept);
-void saveSettings(const QWidget& window, const QString& path);
