@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -371,7 +372,7 @@ bool groupedInThrees(Bytes whole, char mark) {
     for (std::size_t i = 0; i < first; ++i)
         if (!isDigit(whole[i])) return false;
     for (std::size_t i = first; i < whole.size(); i += 4) {
-        if (whole[i] != mark || i + 3 >= whole.size() + 0 || whole.size() - i < 4) return false;
+        if (whole[i] != mark || whole.size() - i < 4) return false;
         for (std::size_t k = 1; k <= 3; ++k)
             if (!isDigit(whole[i + k])) return false;
     }
@@ -761,6 +762,58 @@ private:
     int m_number = 0;
 };
 
+// Calls `onLine(line, number)` for each line of `text` that is complete; at the
+// end of the input (`atEnd`) the last line too. A CR at the end of a block
+// waits for the next one, which may bring its LF. `scan` is where the search
+// for the next line end goes on, so a line that spans many blocks is looked at
+// once. Returns the bytes consumed.
+template <typename OnLine>
+std::size_t emitLines(Bytes text, bool atEnd, int& number, std::size_t& scan, OnLine&& onLine) {
+    const char* data = text.data();
+    const std::size_t size = text.size();
+    std::size_t lineStart = 0;
+    for (;;) {
+        std::size_t end = std::max(scan, lineStart);
+        while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+        if (end >= size) {
+            scan = size;
+            if (atEnd && lineStart < size) {
+                onLine(text.substr(lineStart), ++number);
+                lineStart = size;
+            }
+            return lineStart;
+        }
+        std::size_t next = end + 1;
+        if (data[end] == '\r') {
+            if (!atEnd && (end + 1 >= size || (data[end + 1] == '\r' && end + 2 >= size))) {
+                scan = end;
+                return lineStart;
+            }
+            if (end + 1 < size && data[end + 1] == '\n')
+                next = end + 2;
+            else if (end + 2 < size && data[end + 1] == '\r' && data[end + 2] == '\n')
+                next = end + 3;
+        }
+        onLine(text.substr(lineStart, end - lineStart), ++number);
+        lineStart = scan = next;
+    }
+}
+
+// Every line of the input in order, with its number and the input read so far.
+using LineVisitor = std::function<void(Bytes line, int number, std::size_t position)>;
+using LinePass = std::function<void(const LineVisitor&)>;
+
+// A whole text in memory.
+LinePass passOver(Bytes text) {
+    return [text](const LineVisitor& visit) {
+        int number = 0;
+        std::size_t scan = 0;
+        emitLines(text, true, number, scan, [&](Bytes line, int lineNumber) {
+            visit(line, lineNumber, std::size_t(line.data() - text.data()));
+        });
+    };
+}
+
 bool hasContent(Bytes line, char separator) {
     for (const char c : line)
         if (!isBlank(c) && c != separator && c != '"') return true;
@@ -895,34 +948,38 @@ std::optional<ColumnRoles> rolesFromValues(const std::vector<std::vector<Bytes>>
     }
     if (clockColumn) withPricesFrom(date + 2, date + 1);
     if (!(clockColumn && colon)) withPricesFrom(date + 1, -1);
-    // The layouts under which every line of the sample is a possible bar.
-    std::vector<ColumnRoles> possible;
+    // The layout under which most lines of the sample are possible bars, when
+    // no other does as well.
+    std::optional<ColumnRoles> best;
+    std::size_t bestBars = 0;
+    bool tied = false;
     for (ColumnRoles roles : candidates) {
         Format trial = format;
+        for (const auto& row : rows) {
+            double volume = 0;
+            if (roles.volume >= 0 && readVolume(row[std::size_t(roles.volume)], format.decimalComma,
+                                                volume) == VolumeRead::Bad)
+                roles.volume = -1;
+        }
         trial.roles = roles;
-        bool volumeRead = true;
         std::size_t bars = 0;
         for (const auto& row : rows) {
             LineBar bar;
-            if (readLineBar(row, trial, bar)) {
-                ++bars;
-            } else {
-                trial.roles.volume = -1;
-                volumeRead = volumeRead && !readLineBar(row, trial, bar);
-                bars += readLineBar(row, trial, bar) ? 1 : 0;
-                trial.roles.volume = roles.volume;
-            }
+            if (readLineBar(row, trial, bar)) ++bars;
         }
-        if (!volumeRead) roles.volume = -1;
-        if (bars == rows.size()) possible.push_back(roles);
+        if (bars == 0 || bars < bestBars) continue;
+        tied = bars == bestBars;
+        bestBars = bars;
+        best = roles;
     }
-    if (possible.size() == 1) return possible.front();
-    return std::nullopt;
+    // Most lines: a few damaged ones among the first are no reason to ask.
+    if (!best || tied || bestBars * 5 < rows.size() * 4) return std::nullopt;
+    return best;
 }
 
 // Settles separator, header, columns and number style from the first lines,
 // and the order of day and month from every date when the first cannot.
-Format formatOf(Bytes text, const ReadChoice& choice) {
+Format formatOf(Bytes text, const LinePass& pass, const ReadChoice& choice) {
     const Sample sample = sampleOf(text);
     Format format;
     format.separator = choice.separator ? choice.separator : separatorOf(sample);
@@ -957,8 +1014,9 @@ Format formatOf(Bytes text, const ReadChoice& choice) {
 
     for (const auto& row : rows)
         for (const Bytes& field : row)
-            if (field.find(',') != Bytes::npos && field.find('.') == Bytes::npos &&
-                format.separator != ',')
+            // 10,5 or 1.234,5: the file writes decimal commas.
+            if (format.separator != ',' && field.find(',') != Bytes::npos &&
+                (field.find('.') == Bytes::npos || field.rfind(',') > field.rfind('.')))
                 format.decimalComma = true;
 
     if (choice.hasColumns) {
@@ -985,15 +1043,14 @@ Format formatOf(Bytes text, const ReadChoice& choice) {
         if (std::size_t(format.roles.date) < row.size())
             readMoment(row[std::size_t(format.roles.date)], DateOrder::Undecided, read, &evidence);
     if (evidence.ambiguous && evidence.dayFirst == evidence.monthFirst) {
-        LineCursor cursor(text);
-        Bytes line;
-        while (cursor.next(line) && evidence.dayFirst == evidence.monthFirst) {
-            if (cursor.number() < format.firstDataLine) continue;
-            splitFields(line, format.separator, fields, std::size_t(format.roles.date + 1));
+        const std::size_t needed = std::size_t(format.roles.date + 1);
+        pass([&](Bytes line, int number, std::size_t) {
+            if (number < format.firstDataLine || evidence.dayFirst != evidence.monthFirst) return;
+            splitFields(line, format.separator, fields, needed);
             if (std::size_t(format.roles.date) < fields.size())
                 readMoment(fields[std::size_t(format.roles.date)], DateOrder::Undecided, read,
                            &evidence);
-        }
+        });
     }
     if (evidence.dayFirst != evidence.monthFirst)
         format.order = evidence.dayFirst ? DateOrder::DayFirst : DateOrder::MonthFirst;
@@ -1050,13 +1107,17 @@ BarFile readBars(const QByteArray& bytes, const ReadProgress& progress) {
     return readBars(bytes, ReadChoice{}, progress);
 }
 
-BarFile readBars(const QByteArray& bytes, const ReadChoice& choice, const ReadProgress& progress) {
-    const LineBytes lines = lineBytesOf(bytes);
-    const Bytes text = lines.text;
-    Progress report(progress, std::max<std::size_t>(text.size(), 1));
+namespace {
+
+// Reads the bars of an input: `sample` its first block, `pass` its lines,
+// `size` its length and `lineEnds` an upper bound of its lines, so the bars
+// never move once read.
+BarFile readLines(Bytes sample, const LinePass& pass, std::size_t size, std::size_t lineEnds,
+                  const ReadChoice& choice, const ReadProgress& progress) {
+    Progress report(progress, std::max<std::size_t>(size, 1));
 
     BarFile file;
-    const Format format = formatOf(text, choice);
+    const Format format = formatOf(sample, pass, choice);
     file.found.separator = format.separator;
     file.found.dateOrder = format.order;
     file.found.columns = format.roles;
@@ -1079,27 +1140,27 @@ BarFile readBars(const QByteArray& bytes, const ReadChoice& choice, const ReadPr
     bool realVolumeSeen = false;
     bool tickVolumeSeen = false;
     bool sorted = true;
+    bool descending = true;  // newest first, as many downloads are
     // Moments repeated on neighbouring lines, each once.
     std::vector<DateTime> repeatedHere;
     bool lastRepeated = false;
     const std::size_t fieldsNeeded = std::size_t(lastColumn(reading.roles) + 1);
 
-    LineCursor cursor(text);
-    Bytes line;
+    file.bars.reserve(lineEnds + 1);
+    if (bothVolumes) tickVolumes.reserve(lineEnds + 1);
     std::vector<Bytes> fields;
     LineBar read;
-    for (;;) {
-        report.at(cursor.position());
-        if (!cursor.next(line)) break;
-        if (cursor.number() < format.firstDataLine) {
+    pass([&](Bytes line, int number, std::size_t position) {
+        report.at(position);
+        if (number < format.firstDataLine) {
             // Titles and header lines; a line of figures up there is damaged.
-            if (hasContent(line, format.separator) && !hasLetters(line)) skip(cursor.number());
-            continue;
+            if (hasContent(line, format.separator) && !hasLetters(line)) skip(number);
+            return;
         }
         splitFields(line, reading.separator, fields, fieldsNeeded);
         if (!readLineBar(fields, reading, read)) {
-            if (hasContent(line, reading.separator) && !isSourceNote(line)) skip(cursor.number());
-            continue;
+            if (hasContent(line, reading.separator) && !isSourceNote(line)) skip(number);
+            return;
         }
         file.zoneIgnored = file.zoneIgnored || read.zone;
         file.hasVolume = file.hasVolume || read.hasVolume;
@@ -1113,14 +1174,15 @@ BarFile readBars(const QByteArray& bytes, const ReadChoice& choice, const ReadPr
                 if (bothVolumes) tickVolumes.back() = read.tickVolume;
                 if (!lastRepeated) repeatedHere.push_back(last);
                 lastRepeated = true;
-                continue;
+                return;
             }
             sorted = sorted && last < read.bar.moment;
+            descending = descending && read.bar.moment < last;
         }
         lastRepeated = false;
         file.bars.push_back(read.bar);
         if (bothVolumes) tickVolumes.push_back(read.tickVolume);
-    }
+    });
 
     if (bothVolumes && !realVolumeSeen && tickVolumeSeen) {
         for (std::size_t i = 0; i < file.bars.size(); ++i) file.bars[i].volume = tickVolumes[i];
@@ -1128,13 +1190,37 @@ BarFile readBars(const QByteArray& bytes, const ReadChoice& choice, const ReadPr
         file.hasVolume = true;
     }
     file.repeatedMoments = int(repeatedHere.size());
-    if (!sorted) {
+    if (!sorted && descending) {
+        std::ranges::reverse(file.bars);
+    } else if (!sorted) {
         std::ranges::stable_sort(file.bars, {}, &PriceBar::moment);
         std::ranges::sort(repeatedHere);
         file.repeatedMoments += keepLastOfEqualMoments(file.bars, repeatedHere);
     }
+    if (file.bars.capacity() > 2 * file.bars.size() + 1024) file.bars.shrink_to_fit();
     report.done();
     return file;
+}
+
+// Blocks in which a file is read: big enough to cost nothing per block.
+constexpr qint64 kBlockBytes = 1 << 20;
+
+bool looksLikeUtf16(Bytes start) {
+    if (start.starts_with("\xFF\xFE") || start.starts_with("\xFE\xFF")) return true;
+    return start.find('\0') != Bytes::npos;
+}
+
+std::size_t lineEndsIn(Bytes text) {
+    return std::size_t(std::count(text.begin(), text.end(), '\n') +
+                       std::count(text.begin(), text.end(), '\r'));
+}
+
+}  // namespace
+
+BarFile readBars(const QByteArray& bytes, const ReadChoice& choice, const ReadProgress& progress) {
+    const LineBytes lines = lineBytesOf(bytes);
+    return readLines(lines.text, passOver(lines.text), lines.text.size(), lineEndsIn(lines.text),
+                     choice, progress);
 }
 
 BarFile readBarFile(const QString& path, const ReadProgress& progress) {
@@ -1145,7 +1231,58 @@ BarFile readBarFile(const QString& path, const ReadChoice& choice, const ReadPro
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    return readBars(file.readAll(), choice, progress);
+    QByteArray first = file.read(kBlockBytes);
+    // UTF-16 is turned into UTF-8 whole; every other file is read block by
+    // block, so a file never stands in memory beside its bars.
+    if (first.size() < kBlockBytes ||
+        looksLikeUtf16(Bytes(first.constData(), std::size_t(first.size()))))
+        return readBars(first + file.readAll(), choice, progress);
+    const std::size_t bom = first.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const Bytes sample(first.constData() + bom, std::size_t(first.size()) - bom);
+
+    QByteArray buffer;
+    auto readBlock = [&](QByteArray& into) {
+        const qsizetype had = into.size();
+        into.resize(had + kBlockBytes);
+        const qint64 got = file.read(into.data() + had, kBlockBytes);
+        if (got < 0)
+            throw AppError(
+                QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+        into.resize(had + qsizetype(got));
+        return got > 0;
+    };
+    auto rewind = [&] {
+        if (!file.seek(qint64(bom)))
+            throw AppError(
+                QStringLiteral("Cannot read file \"%1\". %2").arg(path, file.errorString()));
+    };
+    std::size_t lineEnds = 0;
+    rewind();
+    while (readBlock(buffer)) {
+        lineEnds += lineEndsIn(Bytes(buffer.constData(), std::size_t(buffer.size())));
+        buffer.clear();
+    }
+    const LinePass pass = [&](const LineVisitor& visit) {
+        rewind();
+        buffer.clear();
+        std::size_t consumedBefore = 0;  // bytes of the file before the buffer
+        int number = 0;
+        std::size_t scan = 0;
+        bool atEnd = false;
+        while (!atEnd) {
+            atEnd = !readBlock(buffer);
+            const Bytes text(buffer.constData(), std::size_t(buffer.size()));
+            const std::size_t used =
+                emitLines(text, atEnd, number, scan, [&](Bytes line, int lineNumber) {
+                    visit(line, lineNumber,
+                          consumedBefore + std::size_t(line.data() - text.data()));
+                });
+            buffer.remove(0, qsizetype(used));
+            scan -= used;
+            consumedBefore += used;
+        }
+    };
+    return readLines(sample, pass, std::size_t(file.size()), lineEnds, choice, progress);
 }
 
 QString loadMessage(const BarFile& file) {

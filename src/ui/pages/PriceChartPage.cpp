@@ -1,6 +1,7 @@
 #include "ui/pages/PriceChartPage.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,11 +16,13 @@
 
 #include "core/base/Colors.h"
 #include "core/base/NumberText.h"
+#include "core/prices/ImportChoices.h"
 #include "ui/canvas/FigureExport.h"
 #include "ui/canvas/PriceChart.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
+#include "ui/pages/BarImportDialog.h"
 
 namespace {
 
@@ -71,6 +74,12 @@ void PriceChartPage::buildControls() {
     nearestLabel->setWordWrap(true);
     nearestLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     column->addWidget(nearestLabel);
+
+    loadSummaryLabel = new QLabel(panel);
+    loadSummaryLabel->setObjectName(QStringLiteral("loadSummaryLabel"));
+    loadSummaryLabel->setWordWrap(true);
+    loadSummaryLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    column->addWidget(loadSummaryLabel);
 
     statusLabel = new QLabel(panel);
     statusLabel->setObjectName(QStringLiteral("statusLabel"));
@@ -194,22 +203,46 @@ void PriceChartPage::showBars(const prices::BarFile& file, const QString& path) 
     refreshOverlays();
 }
 
+std::optional<prices::BarFile> PriceChartPage::readSettled(const QString& path, bool mayAsk) {
+    // The bar appears only when reading takes longer than half a second.
+    QProgressDialog progress(QStringLiteral("正在读取行情…"), QString(), 0, 100, this);
+    progress.setObjectName(QStringLiteral("pricesProgress"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setValue(0);
+    const auto report = [&progress](int percent) { progress.setValue(percent); };
+    const QString store = prices::importChoicesPath();
+    const prices::ReadChoice remembered =
+        prices::rememberedChoice(store, path).value_or(prices::ReadChoice{});
+    prices::BarFile file = prices::readBarFile(path, remembered, report);
+    progress.reset();
+    if (file.doubt == prices::ReadDoubt::None || !mayAsk) return file;
+
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) return file;
+    BarImportDialog preview(source.read(256 * 1024), file, this);
+    if (preview.exec() != QDialog::Accepted) return std::nullopt;
+    const prices::ReadChoice chosen = preview.choice();
+    file = prices::readBarFile(path, chosen, report);
+    progress.reset();
+    QString reason;
+    if (file.doubt == prices::ReadDoubt::None && !file.bars.empty() &&
+        !prices::rememberChoice(store, path, chosen, &reason))
+        showMessage(this, QStringLiteral("无法记住此文件的导入方式：%1").arg(reason));
+    return file;
+}
+
 void PriceChartPage::loadFile(const QString& path, bool report) {
     runGuarded(this, [&] {
-        // The bar appears only when reading takes longer than half a second.
-        QProgressDialog progress(QStringLiteral("正在读取行情…"), QString(), 0, 100, this);
-        progress.setObjectName(QStringLiteral("pricesProgress"));
-        progress.setWindowModality(Qt::WindowModal);
-        progress.setMinimumDuration(500);
-        progress.setValue(0);
-        const prices::BarFile file =
-            prices::readBarFile(path, [&progress](int percent) { progress.setValue(percent); });
-        progress.reset();
-        if (!file.bars.empty()) showBars(file, path);
+        const std::optional<prices::BarFile> file = readSettled(path, report);
+        if (!file) return;
+        if (!file->bars.empty()) showBars(*file, path);
+        const QString message = prices::loadMessage(*file);
+        loadSummaryLabel->setText(message);
         if (report)
-            showInformation(this, prices::loadMessage(file));
+            showInformation(this, message);
         else
-            statusLabel->setText(prices::loadMessage(file));
+            statusLabel->setText(message);
     });
 }
 

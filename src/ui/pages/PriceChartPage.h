@@ -3,6 +3,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/prices/BarSeries.h"
@@ -38,7 +39,10 @@ public:
     // The bars of a file read, drawn whole.
     void showBars(const prices::BarFile& file, const QString& path);
     // Reads a file of bars and draws them; what was read is said in one
-    // message, or (`report` off, at start-up) in the status line.
+    // message, or (`report` off, at start-up) in the status line, and stays in
+    // the load summary. A file the reader cannot settle opens the import
+    // preview (not at start-up); its choice is remembered for the file, and
+    // cancelling it leaves the page as it was.
     void loadFile(const QString& path, bool report = true);
     // Start-up: the file named in the settings, if any; a file gone since is
     // said once and forgotten.
@@ -50,6 +54,8 @@ public:
     QListWidget* overlayList = nullptr;
     QLabel* nearestLabel = nullptr;
     QLabel* statusLabel = nullptr;
+    // What the last load read and skipped, kept until the next load.
+    QLabel* loadSummaryLabel = nullptr;
     QAction* loadPricesAction = nullptr;
     QAction* fitAction = nullptr;
 
@@ -64,6 +70,9 @@ private:
     void showNearest();
     void pivotChosen(prices::PivotKind kind, const prices::PriceBar& bar);
     std::vector<prices::Overlay> checkedOverlays() const;
+    // The bars of a file, asking the user what the reader cannot settle;
+    // nullopt when the user cancels.
+    std::optional<prices::BarFile> readSettled(const QString& path, bool mayAsk);
 
     std::vector<prices::OverlaySource> m_sources;
     std::vector<prices::Overlay> m_overlays;

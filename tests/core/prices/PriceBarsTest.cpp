@@ -586,6 +586,31 @@ TEST(PriceBars, AMillionMinuteBarsInReverseOrderAreReadAndSorted) {
     EXPECT_EQ(file.bars[500'000].moment, day(2020, 1, 1).addMinutes(500'000));
 }
 
+// A file bigger than a block is read block by block: a line end split
+// between two blocks (CR | LF, CR | CR LF, CR CR | LF) is still one line end,
+// and the result is the one the whole bytes give.
+TEST(PriceBars, AFileReadInBlocksReadsAsItsBytes) {
+    const QByteArray bars = prices::barsCsv(
+        prices::randomWalkBars(40'000, day(2020, 1, 1), prices::BarStep::Minute, 100, 3), true);
+    for (const int shift : {-3, -2, -1, 0, 1}) {
+        QByteArray bytes = "\xEF\xBB\xBF" + bars;
+        bytes.replace("\r\n", "\r\r\n");
+        // A damaged line whose CR CR LF straddles the end of the first block.
+        const qsizetype at = 3 + (1 << 20) + shift;  // blocks start after the mark
+        const qsizetype lineStart = bytes.lastIndexOf('\n', at - 1) + 1;
+        bytes.insert(lineStart, QByteArray("x") + QByteArray(at - lineStart - 1, 'y') + "\r\r\n");
+        writeFileBytes(u"大文件.csv"_s, bytes);
+        const BarFile whole = prices::readBars(bytes);
+        const BarFile blocks = prices::readBarFile(u"大文件.csv"_s);
+        EXPECT_EQ(whole.bars.size(), 40'000u) << shift;
+        EXPECT_EQ(whole.skippedLines, 1) << shift;
+        EXPECT_EQ(blocks.bars, whole.bars) << shift;
+        EXPECT_EQ(blocks.skippedLines, whole.skippedLines) << shift;
+        EXPECT_EQ(blocks.firstSkipped, whole.firstSkipped) << shift;
+        EXPECT_EQ(blocks.hasVolume, whole.hasVolume) << shift;
+    }
+}
+
 TEST(PriceBars, AFileIsReadAndLeftAsItWas) {
     const QByteArray bytes = gbk(u"日期,开盘,最高,最低,收盘\r\n2023-01-03,10,11,9.5,10.5\r\n"_s);
     writeFileBytes(u"行情.csv"_s, bytes);

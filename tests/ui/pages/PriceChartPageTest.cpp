@@ -3,14 +3,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 #include <cmath>
 #include <random>
 
 #include "core/base/NumberText.h"
+#include "core/prices/ImportChoices.h"
 #include "core/prices/PriceBars.h"
 #include "core/prices/RandomWalk.h"
 #include "support/Files.h"
@@ -18,6 +21,7 @@
 #include "support/UiDriver.h"
 #include "ui/canvas/PriceChart.h"
 #include "ui/controls/DateTimePicker.h"
+#include "ui/pages/BarImportDialog.h"
 #include "ui/pages/PriceChartPage.h"
 
 using namespace Qt::StringLiterals;
@@ -271,6 +275,85 @@ TEST_F(PriceChartPageTest, LoadingAFileThroughThePageDrawsItsBarsAndSaysWhatWasR
     ASSERT_TRUE(chart->hasBars());
     EXPECT_EQ(chart->view().series()->size(), 3u);
     EXPECT_EQ(named(u"pricesFile"_s)->text(), path);
+    // The summary stays on the page after the box is gone and the status line moved on.
+    EXPECT_EQ(named<QLabel>(u"loadSummaryLabel"_s)->text(),
+              u"已读入 3 根K线，跳过 1 行（第 4 行）。"_s);
+    chooseFromContextMenu(chart, chart->setLowAction);
+    EXPECT_EQ(named<QLabel>(u"loadSummaryLabel"_s)->text(),
+              u"已读入 3 根K线，跳过 1 行（第 4 行）。"_s);
+}
+
+// Runs `action` and answers the import preview it opens with `answer`;
+// whether one opened.
+bool importPreviewDuring(const std::function<void(BarImportDialog*)>& answer,
+                         const std::function<void()>& action) {
+    bool opened = false;
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<BarImportDialog*>(QApplication::activeModalWidget())) {
+            opened = true;
+            answer(dialog);
+        }
+    });
+    answerer.start();
+    action();
+    return opened;
+}
+
+TEST_F(PriceChartPageTest, AFileThatNeedsAChoiceOpensThePreviewAndCancellingChangesNothing) {
+    showWalk(120);
+    const QString shownFile = named(u"pricesFile"_s)->text();
+    const QString summary = named<QLabel>(u"loadSummaryLabel"_s)->text();
+    const auto* shownSeries = chart->view().series();
+    // No day above 12: the order of day and month cannot be told from the file.
+    const QString path = QDir::current().filePath(u"欧洲行情.csv"_s);
+    writeFileBytes(path,
+                   "Date,Open,High,Low,Close\r\n"
+                   "01/03/2023,10,11,9.5,10.5\r\n"
+                   "01/04/2023,10.5,12.25,10,11.75\r\n");
+    auto load = [&] {
+        QStringList messages;
+        fileDialogDuring(path, [&] {
+            messages =
+                messageBoxesDuring([&] { click(named<QPushButton>(u"loadPricesButton"_s)); });
+        });
+        return messages;
+    };
+
+    QStringList messages;
+    QString doubt;
+    EXPECT_TRUE(importPreviewDuring(
+        [&](BarImportDialog* dialog) {
+            doubt = dialog->findChild<QLabel*>(u"importDoubt"_s)->text();
+            click(dialog->findChild<QPushButton*>(u"importCancel"_s));
+        },
+        [&] { messages = load(); }));
+    EXPECT_TRUE(doubt.contains(u"月在前还是日在前"_s)) << doubt.toStdString();
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(chart->view().series(), shownSeries);
+    EXPECT_EQ(chart->view().series()->size(), 120u);
+    EXPECT_EQ(named(u"pricesFile"_s)->text(), shownFile);
+    EXPECT_EQ(named<QLabel>(u"loadSummaryLabel"_s)->text(), summary);
+    EXPECT_FALSE(QFileInfo::exists(prices::importChoicesPath()));
+
+    // Day first chosen: read so, and remembered for the file.
+    EXPECT_TRUE(importPreviewDuring(
+        [&](BarImportDialog* dialog) {
+            chooseEntry(dialog->findChild<QComboBox*>(u"importDateOrder"_s), 2);
+            click(dialog->findChild<QPushButton*>(u"importOk"_s));
+        },
+        [&] { messages = load(); }));
+    EXPECT_EQ(messages, QStringList{u"已读入 2 根K线。"_s});
+    ASSERT_EQ(chart->view().series()->size(), 2u);
+    EXPECT_EQ(chart->view().series()->bars().front().moment, DateTime::fromParts(2023, 3, 1));
+    EXPECT_EQ(chart->view().series()->bars().back().moment, DateTime::fromParts(2023, 4, 1));
+    EXPECT_EQ(named(u"pricesFile"_s)->text(), path);
+    EXPECT_EQ(named<QLabel>(u"loadSummaryLabel"_s)->text(), u"已读入 2 根K线。"_s);
+
+    EXPECT_FALSE(importPreviewDuring([](BarImportDialog* dialog) { dialog->reject(); },
+                                     [&] { messages = load(); }));
+    EXPECT_EQ(messages, QStringList{u"已读入 2 根K线。"_s});
 }
 
 // Not a check: with PRICE_CHART_SCREENSHOT set, the page with the shipped
