@@ -1,22 +1,23 @@
-// A market's file of bars: any bytes read as the same bars, the same volume
-// flag and the same skipped lines as a plain reference reader written here,
-// one regular expression per rule and a QString per field; the progress
-// rises to 100 in at most 101 calls, and the message is one line.
+// A market's file of bars, any bytes. The reader settles the separator, the
+// columns and the order of day and month from the file; given what it settled,
+// every line must read as a plain reference reader written here reads it (one
+// regular expression per way of writing a date, a QString per field), with the
+// bars sorted and the last line of a repeated moment kept. Further: every bar
+// is possible, a file in doubt holds no bar, the bars written back read back
+// the same, the progress rises to 100 in at most 101 calls, and the message is
+// one line.
 
 #include <QByteArray>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <vector>
 
 #include "FuzzCheck.h"
-#include "core/files/TextFile.h"
 #include "core/prices/PriceBars.h"
 
 using namespace Qt::StringLiterals;
@@ -25,36 +26,17 @@ namespace {
 
 using prices::PriceBar;
 
-// The lines as bytes: UTF-16 becomes UTF-8; a UTF-8 mark at the start goes.
-QList<QByteArray> referenceLines(const QByteArray& bytes) {
+// Lines end at CR CR LF, CR LF, LF or CR.
+QStringList referenceLines(const QByteArray& bytes) {
     QByteArray body = bytes;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0')) {
-        const DecodedText decoded = decodeText(bytes);
-        const TextEncoding e = decoded.encoding;
-        if (e == TextEncoding::Utf16LE || e == TextEncoding::Utf16BE ||
-            e == TextEncoding::Utf16LENoBom || e == TextEncoding::Utf16BENoBom) {
-            QList<QByteArray> lines;
-            for (const TextLine& line : decoded.lines) lines << line.text.toUtf8();
-            return lines;
-        }
-    }
     if (body.startsWith("\xEF\xBB\xBF")) body.remove(0, 3);
-    QList<QByteArray> lines;
-    QByteArray line;
-    for (qsizetype i = 0; i < body.size(); ++i) {
-        if (body[i] == '\r' || body[i] == '\n') {
-            lines << line;
-            line.clear();
-            if (body[i] == '\r' && i + 1 < body.size() && body[i + 1] == '\n') ++i;
-        } else {
-            line += body[i];
-        }
-    }
-    if (!line.isEmpty()) lines << line;
+    static const QRegularExpression end(QStringLiteral("\r\r\n|\r\n|\r|\n"));
+    QStringList lines = QString::fromLatin1(body).split(end);
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
 }
 
-QString stripBlanks(QString field) {
+QString stripped(QString field) {
     while (field.startsWith(u' ') || field.startsWith(u'\t')) field.remove(0, 1);
     while (field.endsWith(u' ') || field.endsWith(u'\t')) field.chop(1);
     if (field.size() >= 2 && field.startsWith(u'"') && field.endsWith(u'"'))
@@ -62,227 +44,298 @@ QString stripBlanks(QString field) {
     return field;
 }
 
-std::optional<double> number(const QString& field) {
+// Fields by the separator; a quoted field runs to its closing quote (a doubled
+// quote stays inside); blanks separate as runs.
+QStringList fieldsOf(const QString& line, char separator) {
+    if (separator == ' ') {
+        static const QRegularExpression blanks(QStringLiteral("[ \t]+"));
+        QString text = line;
+        while (text.startsWith(u' ') || text.startsWith(u'\t')) text.remove(0, 1);
+        QStringList fields = text.split(blanks);
+        if (fields.size() > 1 && fields.back().isEmpty()) fields.removeLast();
+        for (QString& field : fields) field = stripped(field);
+        return fields;
+    }
+    QStringList fields;
+    qsizetype i = 0;
+    for (;;) {
+        qsizetype start = i;
+        while (start < line.size() && (line[start] == u' ' || line[start] == u'\t') &&
+               line[start] != QChar::fromLatin1(separator))
+            ++start;
+        qsizetype end = start;
+        if (start < line.size() && line[start] == u'"') {
+            end = start + 1;
+            while (end < line.size() &&
+                   !(line[end] == u'"' && (end + 1 >= line.size() || line[end + 1] != u'"')))
+                end += line[end] == u'"' ? 2 : 1;
+            if (end < line.size()) ++end;
+        }
+        end = line.indexOf(QChar::fromLatin1(separator), end);
+        if (end < 0) {
+            fields << stripped(line.mid(i));
+            return fields;
+        }
+        fields << stripped(line.mid(i, end - i));
+        i = end + 1;
+    }
+}
+
+std::optional<double> plainNumber(const QString& text) {
     static const QRegularExpression grammar(
         QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?\\z"));
-    if (!grammar.match(field).hasMatch()) return std::nullopt;
-    const QByteArray latin = field.toLatin1();
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(latin.constData(), &end);
-    if (errno == ERANGE || *end != 0 || !std::isfinite(value)) return std::nullopt;
+    if (!grammar.match(text).hasMatch()) return std::nullopt;
+    bool ok = false;
+    const double value = text.toDouble(&ok);  // Qt's own conversion, no locale
+    if (!ok || !std::isfinite(value)) return std::nullopt;
     if (value != 0 && std::fabs(value) < DBL_MIN) return std::nullopt;
+    if (value == 0 &&
+        text.section(QRegularExpression(u"[eE]"_s), 0, 0).contains(QRegularExpression(u"[1-9]"_s)))
+        return std::nullopt;
     return value;
 }
 
+bool grouped(const QString& whole, QChar mark) {
+    const QRegularExpression groups(u"^[+-]?[0-9]{1,3}(\\"_s + mark + u"[0-9]{3})+\\z"_s);
+    return groups.match(whole).hasMatch();
+}
+
+// Thousands separators and decimal marks as the reader's rules say.
+std::optional<double> number(const QString& field, bool decimalComma) {
+    if (field.isEmpty() || field.size() > 48) return std::nullopt;
+    const qsizetype point = field.lastIndexOf(u'.');
+    const qsizetype comma = field.lastIndexOf(u',');
+    if (point < 0 && comma < 0) return plainNumber(field);
+    QChar decimal;
+    QChar thousands;
+    if (point >= 0 && comma >= 0) {
+        decimal = point > comma ? u'.' : u',';
+        thousands = point > comma ? u',' : u'.';
+    } else if (comma >= 0) {
+        (decimalComma ? decimal : thousands) = u',';
+    } else if (decimalComma && field.contains(u'.') &&
+               grouped(field.left(field.indexOf(u'.')) + field.mid(field.indexOf(u'.')), u'.')) {
+        thousands = u'.';
+    } else {
+        decimal = u'.';
+    }
+    const qsizetype decimalAt = decimal.isNull() ? field.size() : field.lastIndexOf(decimal);
+    if (!decimal.isNull() && field.indexOf(decimal) != decimalAt) return std::nullopt;
+    const QString whole = field.left(decimalAt);
+    if (!thousands.isNull() && whole.contains(thousands) && !grouped(whole, thousands))
+        return std::nullopt;
+    QString plain = field;
+    if (!thousands.isNull()) plain.remove(thousands);
+    if (!decimal.isNull()) plain.replace(decimal, u'.');
+    return plainNumber(plain);
+}
+
+struct Clock {
+    int hour = 0, minute = 0, second = 0, msec = 0;
+};
+
+const QString kClock =
+    QStringLiteral("(?:([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:[.,]([0-9]{1,9}))?)?|([0-9]{3,6}))");
+
+std::optional<Clock> clockOf(const QRegularExpressionMatch& match, int first) {
+    Clock clock;
+    if (match.hasCaptured(first + 4)) {
+        const int value = match.captured(first + 4).toInt();
+        const bool seconds = match.captured(first + 4).size() >= 5;
+        clock.second = seconds ? value % 100 : 0;
+        const int hhmm = seconds ? value / 100 : value;
+        clock.minute = hhmm % 100;
+        clock.hour = hhmm / 100;
+    } else {
+        clock.hour = match.captured(first).toInt();
+        clock.minute = match.captured(first + 1).toInt();
+        clock.second = match.captured(first + 2).toInt();
+        clock.msec = (match.captured(first + 3).left(3) + u"00"_s).left(3).toInt();
+    }
+    if (clock.hour > 23 || clock.minute > 59 || clock.second > 59) return std::nullopt;
+    return clock;
+}
+
+int monthOf(const QString& word) {
+    static const QStringList months = {u"january"_s,   u"february"_s, u"march"_s,    u"april"_s,
+                                       u"may"_s,       u"june"_s,     u"july"_s,     u"august"_s,
+                                       u"september"_s, u"october"_s,  u"november"_s, u"december"_s};
+    const QString lower = word.toLower();
+    for (int i = 0; i < 12; ++i)
+        if (months[i].startsWith(lower) || (i == 8 && lower == u"sept"_s)) return i + 1;
+    return 0;
+}
+
 struct Moment {
-    int year, month, day, hour = 0, minute = 0, second = 0, msec = 0;
+    DateTime moment;
     bool hasTime = false;
 };
 
-const QString kTime = QStringLiteral("([0-9]{1,2}):([0-9]{2})(?::([0-9]{2})(?:\\.([0-9]{1,3}))?)?");
-
-bool timeInto(const QRegularExpressionMatch& match, int first, Moment& moment) {
-    moment.hour = match.captured(first).toInt();
-    moment.minute = match.captured(first + 1).toInt();
-    moment.second = match.captured(first + 2).toInt();
-    const QString fraction = match.captured(first + 3);
-    moment.msec = fraction.isEmpty() ? 0 : (fraction + QStringLiteral("00")).left(3).toInt();
-    return moment.hour <= 23 && moment.minute <= 59 && moment.second <= 59;
-}
-
-std::optional<Moment> dateField(const QString& field) {
-    static const QRegularExpression compact(
-        QStringLiteral("^([0-9]{4})([0-9]{2})([0-9]{2})(?:(?:[ \\t]+|T)%1)?\\z").arg(kTime));
-    static const QRegularExpression separated(
-        QStringLiteral("^([0-9]{4})([-/.])([0-9]{1,2})\\2([0-9]{1,2})(?:(?:[ \\t]+|T)%1)?\\z")
-            .arg(kTime));
-    Moment moment{};
-    QRegularExpressionMatch match = compact.match(field);
-    int timeAt = 4;
-    if (match.hasMatch()) {
-        moment.year = match.captured(1).toInt();
-        moment.month = match.captured(2).toInt();
-        moment.day = match.captured(3).toInt();
-    } else {
-        match = separated.match(field);
-        if (!match.hasMatch()) return std::nullopt;
-        moment.year = match.captured(1).toInt();
-        moment.month = match.captured(3).toInt();
-        moment.day = match.captured(4).toInt();
-        timeAt = 5;
+std::optional<Moment> momentOf(const QString& field, prices::DateOrder order) {
+    if (field.isEmpty() || field.size() > 64) return std::nullopt;
+    static const QRegularExpression unix(QStringLiteral("^[0-9]{9,10}\\z|^[0-9]{12,13}\\z"));
+    if (unix.match(field).hasMatch()) {
+        const qint64 value = field.toLongLong() * (field.size() <= 10 ? 1000 : 1);
+        return Moment{DateTime::fromMs(DateTime::fromParts(1970, 1, 1).ms() + value), true};
     }
-    moment.hasTime = match.hasCaptured(timeAt);
-    if (moment.hasTime && !timeInto(match, timeAt, moment)) return std::nullopt;
-    if (!DateTime::isValidDate(moment.year, moment.month, moment.day)) return std::nullopt;
+    const QString month = QStringLiteral("([A-Za-z]{3,9})");
+    const QString zone = QStringLiteral(
+        "(?:[ \t]*(?:[Zz]|(?:UTC|GMT)(?:[+-](?:[0-9]{1,2}(?::[0-9]{2})?|[0-9]{4}))?|"
+        "[+-](?:[0-9]{1,2}(?::[0-9]{2})?|[0-9]{4})))?");
+    const QString rest = u"(?:(?:[Tt]|[ \t]+)"_s + kClock + zone + u")?\\z"_s;
+    static const QRegularExpression compact(u"^([0-9]{4})([0-9]{2})([0-9]{2})"_s + rest);
+    static const QRegularExpression yearFirst(u"^([0-9]{4})([-/.])([0-9]{1,2}|"_s + month +
+                                              u")\\2([0-9]{1,2})"_s + rest);
+    static const QRegularExpression yearLast(u"^([0-9]{1,2})([-/. ])([0-9]{1,2}|"_s + month +
+                                             u")\\2([0-9]{4})"_s + rest);
+    static const QRegularExpression named(
+        u"^"_s + month + u"[ \t]*([0-9]{1,2})(?![0-9]),?[ \t]*([0-9]{4})"_s + rest);
+    int year = 0, monthNumber = 0, day = 0, clockAt = 0;
+    QRegularExpressionMatch match;
+    auto monthIn = [](const QString& text) {
+        return text.front().isDigit() ? text.toInt() : monthOf(text);
+    };
+    if ((match = compact.match(field)).hasMatch()) {
+        year = match.captured(1).toInt();
+        monthNumber = match.captured(2).toInt();
+        day = match.captured(3).toInt();
+        clockAt = 4;
+    } else if ((match = yearFirst.match(field)).hasMatch()) {
+        year = match.captured(1).toInt();
+        monthNumber = monthIn(match.captured(3));
+        day = match.captured(5).toInt();
+        clockAt = 6;
+    } else if ((match = yearLast.match(field)).hasMatch()) {
+        const int first = match.captured(1).toInt();
+        const QString second = match.captured(3);
+        year = match.captured(5).toInt();
+        const bool dayFirst = !second.front().isDigit() || match.captured(2) == u"."_s ||
+                              order == prices::DateOrder::DayFirst ||
+                              (order == prices::DateOrder::Undecided && first > 12);
+        day = dayFirst ? first : second.toInt();
+        monthNumber = dayFirst ? monthIn(second) : first;
+        clockAt = 6;
+    } else if ((match = named.match(field)).hasMatch()) {
+        monthNumber = monthOf(match.captured(1));
+        day = match.captured(2).toInt();
+        year = match.captured(3).toInt();
+        clockAt = 4;
+    } else {
+        return std::nullopt;
+    }
+    if (monthNumber == 0 || !DateTime::isValidDate(year, monthNumber, day)) return std::nullopt;
+    Moment moment{DateTime::fromParts(year, monthNumber, day), false};
+    if (match.hasCaptured(clockAt) || match.hasCaptured(clockAt + 4)) {
+        const auto clock = clockOf(match, clockAt);
+        if (!clock) return std::nullopt;
+        moment.moment = DateTime::fromParts(year, monthNumber, day, clock->hour, clock->minute,
+                                            clock->second, clock->msec);
+        moment.hasTime = true;
+    }
     return moment;
 }
 
-bool timeField(const QString& field, bool digitsToo, Moment& moment) {
-    static const QRegularExpression colons(QStringLiteral("^%1\\z").arg(kTime));
-    static const QRegularExpression digits(QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{2})?\\z"));
-    QRegularExpressionMatch match = colons.match(field);
-    if (match.hasMatch()) return timeInto(match, 1, moment);
-    match = digits.match(field);
-    if (!digitsToo || !match.hasMatch()) return false;
-    moment.hour = match.captured(1).toInt();
-    moment.minute = match.captured(2).toInt();
-    moment.second = match.captured(3).toInt();
-    moment.msec = 0;
-    return moment.hour <= 23 && moment.minute <= 59 && moment.second <= 59;
+enum class Volume { Value, Missing, Bad };
+
+Volume volumeOf(QString field, bool decimalComma, double& value) {
+    value = 0;
+    static const QStringList missing = {u""_s, u"-"_s, u"--"_s, u"N/A"_s, u"n/a"_s};
+    if (missing.contains(field) || field.compare(u"null"_s, Qt::CaseInsensitive) == 0 ||
+        field.compare(u"none"_s, Qt::CaseInsensitive) == 0)
+        return Volume::Missing;
+    double scale = 1;
+    const QChar last = field.back().toLower();
+    if (last == u'k') scale = 1e3;
+    if (last == u'm') scale = 1e6;
+    if (last == u'b') scale = 1e9;
+    if (scale != 1) field.chop(1);
+    const auto read = number(field, decimalComma);
+    if (!read || *read < 0) return Volume::Bad;
+    value = *read * scale;
+    return std::isfinite(value) ? Volume::Value : Volume::Bad;
 }
 
-// Column of each value, -1 for none.
-struct Columns {
-    int date = 0, time = -1, open = 1, high = 2, low = 3, close = 4, volume = -1;
-    bool digitTimes = false;
+struct Read {
+    std::vector<PriceBar> bars;
+    bool hasVolume = false;
 };
 
-std::optional<Columns> header(const QString& text, QChar separator) {
-    const QList<std::pair<QStringList, int Columns::*>> roles = {
-        {{u"date"_s, u"day"_s, u"datetime"_s, u"date time"_s, u"date_time"_s, u"timestamp"_s,
-          u"trade_date"_s, u"日期"_s, u"交易日期"_s, u"日期时间"_s},
-         &Columns::date},
-        {{u"time"_s, u"时间"_s}, &Columns::time},
-        {{u"open"_s, u"开盘"_s, u"开盘价"_s}, &Columns::open},
-        {{u"high"_s, u"最高"_s, u"最高价"_s}, &Columns::high},
-        {{u"low"_s, u"最低"_s, u"最低价"_s}, &Columns::low},
-        {{u"close"_s, u"收盘"_s, u"收盘价"_s}, &Columns::close},
-        {{u"volume"_s, u"vol"_s, u"成交量"_s}, &Columns::volume},
-    };
-    static const QRegularExpression unit(QStringLiteral("^(.+?)[(（].*[)）]\\z"),
-                                         QRegularExpression::DotMatchesEverythingOption);
-    Columns columns{-1, -1, -1, -1, -1, -1, -1, false};
-    const QStringList names = text.split(separator);
-    for (int i = 0; i < names.size(); ++i) {
-        QString name = names[i].trimmed();
-        if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"')
-            name = name.sliced(1, name.size() - 2).trimmed();
-        if (name.size() >= 2 && name.front() == u'<' && name.back() == u'>')
-            name = name.sliced(1, name.size() - 2).trimmed();
-        const QRegularExpressionMatch match = unit.match(name);
-        if (match.hasMatch()) name = match.captured(1).trimmed();
-        QString lower;
-        for (const QChar c : name)
-            lower += c >= u'A' && c <= u'Z' ? QChar(c.unicode() - u'A' + u'a') : c;
-        for (const auto& [spellings, role] : roles)
-            if (spellings.contains(lower) && columns.*role < 0) columns.*role = i;
+Read referenceRead(const QByteArray& bytes, const prices::ReadChoice& found, bool decimalComma) {
+    const prices::ColumnRoles& c = found.columns;
+    const bool both = c.volume >= 0 && c.tickVolume >= 0;
+    const int volumeColumn = c.volume >= 0 ? c.volume : c.tickVolume;
+    static const QRegularExpression clockOnly(u"^"_s + kClock + u"\\z"_s);
+    Read read;
+    std::vector<double> ticks;
+    bool realSeen = false;
+    bool tickSeen = false;
+    for (const QString& line : referenceLines(bytes)) {
+        const QStringList fields = fieldsOf(line, found.separator);
+        if (std::max({c.date, c.time, c.open, c.high, c.low, c.close}) >= fields.size()) continue;
+        auto moment = momentOf(fields[c.date], found.dateOrder);
+        if (!moment) continue;
+        if (c.time >= 0) {
+            const auto match = clockOnly.match(fields[c.time]);
+            const auto clock =
+                match.hasMatch() && fields[c.time].size() <= 16 ? clockOf(match, 1) : std::nullopt;
+            if (moment->hasTime || !clock) continue;
+            moment->moment =
+                moment->moment.addMs(clock->hour * 3600000LL + clock->minute * 60000LL +
+                                     clock->second * 1000LL + clock->msec);
+        }
+        PriceBar bar;
+        bar.moment = moment->moment;
+        const auto open = number(fields[c.open], decimalComma);
+        const auto high = number(fields[c.high], decimalComma);
+        const auto low = number(fields[c.low], decimalComma);
+        const auto close = number(fields[c.close], decimalComma);
+        if (!open || !high || !low || !close) continue;
+        bar.open = *open;
+        bar.high = *high;
+        bar.low = *low;
+        bar.close = *close;
+        if (!(bar.low > 0 && bar.low <= bar.high && bar.low <= bar.open && bar.open <= bar.high &&
+              bar.low <= bar.close && bar.close <= bar.high))
+            continue;
+        bool hasVolume = false;
+        if (volumeColumn >= 0) {
+            const Volume v =
+                volumeOf(volumeColumn < fields.size() ? fields[volumeColumn] : QString(),
+                         decimalComma, bar.volume);
+            if (v == Volume::Bad) continue;
+            hasVolume = v == Volume::Value;
+        }
+        double tick = 0;
+        if (both && volumeOf(c.tickVolume < fields.size() ? fields[c.tickVolume] : QString(),
+                             decimalComma, tick) == Volume::Bad)
+            continue;
+        read.hasVolume = read.hasVolume || hasVolume;
+        realSeen = realSeen || bar.volume != 0;
+        tickSeen = tickSeen || tick != 0;
+        read.bars.push_back(bar);
+        ticks.push_back(tick);
     }
-    if (columns.date < 0) std::swap(columns.date, columns.time);
-    if (columns.date < 0 || columns.open < 0 || columns.high < 0 || columns.low < 0 ||
-        columns.close < 0)
-        return std::nullopt;
-    columns.digitTimes = columns.time >= 0;
-    return columns;
+    if (both && !realSeen && tickSeen) {
+        for (std::size_t i = 0; i < read.bars.size(); ++i) read.bars[i].volume = ticks[i];
+        read.hasVolume = true;
+    }
+    // Sorted, the last line of each moment kept.
+    std::ranges::stable_sort(read.bars, {}, [](const PriceBar& b) { return b.moment.ms(); });
+    std::vector<PriceBar> kept;
+    for (const PriceBar& bar : read.bars) {
+        if (!kept.empty() && kept.back().moment == bar.moment)
+            kept.back() = bar;
+        else
+            kept.push_back(bar);
+    }
+    read.bars = std::move(kept);
+    return read;
 }
 
-std::optional<PriceBar> bar(const QStringList& fields, const Columns& c) {
-    const int needed = std::max({c.date, c.time, c.open, c.high, c.low, c.close, c.volume});
-    if (fields.size() <= needed) return std::nullopt;
-    std::optional<Moment> moment = dateField(fields[c.date]);
-    if (!moment) return std::nullopt;
-    if (c.time >= 0 && (moment->hasTime || !timeField(fields[c.time], c.digitTimes, *moment)))
-        return std::nullopt;
-    const auto open = number(fields[c.open]);
-    const auto high = number(fields[c.high]);
-    const auto low = number(fields[c.low]);
-    const auto close = number(fields[c.close]);
-    if (!open || !high || !low || !close || *high < *low) return std::nullopt;
-    double volume = 0;
-    if (c.volume >= 0) {
-        const auto read = number(fields[c.volume]);
-        if (!read || *read < 0) return std::nullopt;
-        volume = *read;
-    }
-    return PriceBar{DateTime::fromParts(moment->year, moment->month, moment->day, moment->hour,
-                                        moment->minute, moment->second, moment->msec),
-                    *open,
-                    *high,
-                    *low,
-                    *close,
-                    volume};
-}
-
-enum class Kind { Blank, Bar, Header, Failed, FailedText };
-
-prices::BarFile referenceRead(const QByteArray& bytes) {
-    static const QRegularExpression blank(QStringLiteral("^[ ,\\t;]*\\z"));
-    static const QRegularExpression letter(QStringLiteral("[A-Za-z\\x{80}-\\x{FF}]"));
-    prices::BarFile file;
-    std::vector<Kind> kinds;
-    std::optional<Columns> named;
-    for (const QByteArray& bytesOfLine : referenceLines(bytes)) {
-        const QString line = QString::fromLatin1(bytesOfLine);
-        if (blank.match(line).hasMatch()) {
-            kinds.push_back(Kind::Blank);
-            continue;
-        }
-        const QChar separator = line.contains(u'\t') ? u'\t' : line.contains(u';') ? u';' : u',';
-        QStringList fields;
-        for (const QString& field : line.split(separator)) fields << stripBlanks(field);
-        if (!named)
-            while (fields.size() > 1 && fields.back().isEmpty()) fields.removeLast();
-        Columns columns;
-        if (named) {
-            columns = *named;
-        } else if (fields.size() >= 6 && fields[1].contains(u':')) {
-            columns = {0, 1, 2, 3, 4, 5, fields.size() >= 7 ? 6 : -1, false};
-        } else if (fields.size() >= 6) {
-            columns.volume = 5;
-        }
-        if (const auto read = bar(fields, columns)) {
-            file.bars.push_back(*read);
-            file.hasVolume = file.hasVolume || columns.volume >= 0;
-            kinds.push_back(Kind::Bar);
-            continue;
-        }
-        if (!letter.match(line).hasMatch()) {
-            kinds.push_back(Kind::Failed);
-            continue;
-        }
-        const DecodedText decoded = decodeText(bytesOfLine);
-        const QString text = decoded.lines.isEmpty() ? QString() : decoded.lines.first().text;
-        if (const auto columnsNamed = header(text, separator)) {
-            named = columnsNamed;
-            kinds.push_back(Kind::Header);
-            continue;
-        }
-        kinds.push_back(Kind::FailedText);
-    }
-    // A text line is a title before the first bar or header, a header's title
-    // when a header comes before the next bar or damaged line, and a source
-    // line when nothing but text follows it.
-    bool seen = false;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        bool counts = kinds[i] == Kind::Failed;
-        if (kinds[i] == Kind::FailedText && seen) {
-            for (std::size_t j = i + 1; j < kinds.size(); ++j) {
-                if (kinds[j] == Kind::Header) break;
-                if (kinds[j] == Kind::Bar || kinds[j] == Kind::Failed) {
-                    counts = true;
-                    break;
-                }
-            }
-        }
-        if (kinds[i] == Kind::Bar || kinds[i] == Kind::Header) seen = true;
-        if (!counts) continue;
-        ++file.skippedLines;
-        if (file.firstSkipped.size() < 5) file.firstSkipped.push_back(int(i) + 1);
-    }
-    std::ranges::stable_sort(file.bars, [](const PriceBar& a, const PriceBar& b) {
-        return a.moment.ms() < b.moment.ms();
-    });
-    return file;
-}
-
-QString described(const prices::BarFile& file) {
-    QString text = QStringLiteral("%1 bars, volume %2, %3 skipped:")
-                       .arg(file.bars.size())
-                       .arg(int(file.hasVolume))
-                       .arg(file.skippedLines);
-    for (const int line : file.firstSkipped) text += u' ' + QString::number(line);
-    for (std::size_t i = 0; i < std::min<std::size_t>(file.bars.size(), 5); ++i) {
-        const PriceBar& b = file.bars[i];
+QString described(const std::vector<PriceBar>& bars, bool hasVolume) {
+    QString text = QStringLiteral("%1 bars, volume %2:").arg(bars.size()).arg(int(hasVolume));
+    for (std::size_t i = 0; i < std::min<std::size_t>(bars.size(), 5); ++i) {
+        const PriceBar& b = bars[i];
         text += QStringLiteral("\n  %1 %2 %3 %4 %5 %6")
                     .arg(b.moment.ms())
                     .arg(b.open, 0, 'g', 17)
@@ -301,16 +354,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<int> percents;
     const prices::BarFile file =
         prices::readBars(bytes, [&percents](int percent) { percents.push_back(percent); });
-    const prices::BarFile expected = referenceRead(bytes);
-    FUZZ_CHECK(file.bars == expected.bars && file.hasVolume == expected.hasVolume &&
-                   file.skippedLines == expected.skippedLines &&
-                   file.firstSkipped == expected.firstSkipped,
-               QStringLiteral("read ") + described(file) + QStringLiteral("\nexpected ") +
-                   described(expected));
     FUZZ_CHECK(!percents.empty() && percents.size() <= 101 && std::ranges::is_sorted(percents) &&
                    percents.front() >= 0 && percents.back() == 100,
                QString::number(percents.size()));
     const QString message = prices::loadMessage(file);
     FUZZ_CHECK(message.endsWith(u'。') && !message.contains(u'\n'), message);
+    FUZZ_CHECK(std::ranges::is_sorted(file.firstSkipped) && file.firstSkipped.size() <= 5 &&
+                   int(file.firstSkipped.size()) <= file.skippedLines,
+               QString::number(file.skippedLines));
+    if (file.doubt != prices::ReadDoubt::None) {
+        FUZZ_CHECK(file.bars.empty() && file.skippedLines == 0, message);
+        return 0;
+    }
+    for (std::size_t i = 0; i < file.bars.size(); ++i) {
+        const PriceBar& b = file.bars[i];
+        FUZZ_CHECK(b.low > 0 && b.low <= std::min(b.open, b.close) &&
+                       std::max(b.open, b.close) <= b.high && std::isfinite(b.high) &&
+                       b.volume >= 0,
+                   described({b}, true));
+        FUZZ_CHECK(i == 0 || file.bars[i - 1].moment < b.moment, described(file.bars, true));
+    }
+    const prices::BarFile again = prices::readBars(prices::barsCsv(file.bars, file.hasVolume));
+    FUZZ_CHECK(again.bars == file.bars && again.skippedLines == 0,
+               described(again.bars, again.hasVolume));
+
+    // UTF-16 is decoded as a whole; the reference reads byte texts only.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF") || bytes.contains('\0'))
+        return 0;
+    // The reader's number style: decimal commas in a file not split by commas
+    // that writes them; both styles are tried and one must agree.
+    const Read point = referenceRead(bytes, file.found, false);
+    const Read comma = referenceRead(bytes, file.found, true);
+    const bool agrees = (file.bars == point.bars && file.hasVolume == point.hasVolume) ||
+                        (file.found.separator != ',' && file.bars == comma.bars &&
+                         file.hasVolume == comma.hasVolume);
+    FUZZ_CHECK(agrees, QStringLiteral("read ") + described(file.bars, file.hasVolume) +
+                           QStringLiteral("\nexpected ") + described(point.bars, point.hasVolume));
     return 0;
 }

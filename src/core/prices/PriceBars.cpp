@@ -278,9 +278,10 @@ bool takeZone(Bytes& text) {
     if (!takeShortNumber(text, hours)) {
         return takeDigits(text, 4, hours);
     }
-    if (!text.empty() && text.front() == ':') text.remove_prefix(1);
-    if (!text.empty()) return takeDigits(text, 2, minutes);
-    return true;
+    if (text.empty()) return true;
+    if (text.front() != ':') return false;
+    text.remove_prefix(1);
+    return leadingDigits(text) == 2 && takeDigits(text, 2, minutes);
 }
 
 struct MomentRead {
@@ -336,17 +337,15 @@ bool readMoment(Bytes text, DateOrder order, MomentRead& out, OrderEvidence* evi
         return false;
     }
     if (!text.empty()) {
-        if (text.front() == 'T' || text.front() == 't') {
+        // A time after a T or blanks, and a zone only after a time.
+        if (text.front() == 'T' || text.front() == 't')
             text.remove_prefix(1);
-        } else if (isBlank(text.front())) {
+        else if (isBlank(text.front()))
             skipBlanks(text);
-        } else if (text.front() != 'Z' && text.front() != 'z') {
+        else
             return false;
-        }
-        if (!text.empty() && text.front() != 'Z' && text.front() != 'z') {
-            if (!takeClock(text, time, true)) return false;
-            out.hasTime = true;
-        }
+        if (!takeClock(text, time, true)) return false;
+        out.hasTime = true;
         if (!text.empty()) {
             if (!takeZone(text) || !text.empty()) return false;
             out.zone = true;

@@ -33,7 +33,7 @@ const QString kPageName = QStringLiteral("行情图");
 
 const QString kLoadTip = crlfLines({
     QStringLiteral("载入一个行情文件（CSV或文本）：日期（或日期和时间）、开盘、最高、最低、收盘，"),
-    QStringLiteral("成交量可有可无；逗号、分号或制表符分隔，表头可有可无。"),
+    QStringLiteral("成交量可有可无；逗号、分号、制表符或空格分隔，表头可有可无，按列名取列。"),
     QStringLiteral("滚轮缩放，左键拖动平移，Ctrl+0 显示全部；右键K线可设为低点、高点或起始时间。"),
 });
 
