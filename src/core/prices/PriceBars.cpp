@@ -1333,6 +1333,14 @@ PreviewRows previewRows(const QByteArray& bytes, char separator, int count) {
     return preview;
 }
 
+QString dateReading(const QString& field, DateOrder order) {
+    const QByteArray bytes = field.trimmed().toUtf8();
+    MomentRead read;
+    if (!readMoment(Bytes(bytes.constData(), std::size_t(bytes.size())), order, read, nullptr))
+        return {};
+    return formatDateTime(read.hasTime ? u"yyyy-mm-dd hh:nn" : u"yyyy-mm-dd", read.moment);
+}
+
 QString choiceText(const ReadChoice& choice) {
     const ColumnRoles& c = choice.columns;
     QStringList columns;

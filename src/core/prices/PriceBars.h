@@ -115,6 +115,11 @@ struct PreviewRows {
 };
 PreviewRows previewRows(const QByteArray& bytes, char separator, int count);
 
+// What a date field reads as under an order of day and month, as yyyy-mm-dd
+// (with hh:nn when it has a time); empty when it reads as no date. For the
+// preview to show both readings of a file's date.
+QString dateReading(const QString& field, DateOrder order);
+
 // A choice as one line of text and back, to remember it for a file; nullopt
 // for a text that is none.
 QString choiceText(const ReadChoice& choice);

@@ -72,10 +72,26 @@ BarImportDialog::BarImportDialog(const QByteArray& bytes, const prices::BarFile&
 
     dateOrderBox = new QComboBox(this);
     dateOrderBox->setObjectName(QStringLiteral("importDateOrder"));
+    // Both readings of the file's first date that has two.
+    QString sample = QStringLiteral("07/03/2023");
+    QString monthFirst = QStringLiteral("2023-07-03");
+    QString dayFirst = QStringLiteral("2023-03-07");
+    const prices::PreviewRows rows = prices::previewRows(m_bytes, m_found.separator, kPreviewLines);
+    for (const QStringList& row : rows.rows) {
+        const QString field = row.value(std::max(m_found.columns.date, 0));
+        const QString asMonthFirst = prices::dateReading(field, prices::DateOrder::MonthFirst);
+        const QString asDayFirst = prices::dateReading(field, prices::DateOrder::DayFirst);
+        if (!asMonthFirst.isEmpty() && !asDayFirst.isEmpty() && asMonthFirst != asDayFirst) {
+            sample = field;
+            monthFirst = asMonthFirst;
+            dayFirst = asDayFirst;
+            break;
+        }
+    }
     dateOrderBox->addItem(QStringLiteral("按文件判断"), int(prices::DateOrder::Undecided));
-    dateOrderBox->addItem(QStringLiteral("月在前（07/03/2023 为 2023年7月3日）"),
+    dateOrderBox->addItem(QStringLiteral("月在前（%1 为 %2）").arg(sample, monthFirst),
                           int(prices::DateOrder::MonthFirst));
-    dateOrderBox->addItem(QStringLiteral("日在前（07/03/2023 为 2023年3月7日）"),
+    dateOrderBox->addItem(QStringLiteral("日在前（%1 为 %2）").arg(sample, dayFirst),
                           int(prices::DateOrder::DayFirst));
     dateOrderBox->setCurrentIndex(dateOrderBox->findData(int(m_found.dateOrder)));
     form->addRow(QStringLiteral("日期顺序："), dateOrderBox);

@@ -323,13 +323,18 @@ TEST_F(PriceChartPageTest, AFileThatNeedsAChoiceOpensThePreviewAndCancellingChan
 
     QStringList messages;
     QString doubt;
+    QStringList readings;
     EXPECT_TRUE(importPreviewDuring(
         [&](BarImportDialog* dialog) {
             doubt = dialog->findChild<QLabel*>(u"importDoubt"_s)->text();
+            auto* order = dialog->findChild<QComboBox*>(u"importDateOrder"_s);
+            readings = {order->itemText(1), order->itemText(2)};
             click(dialog->findChild<QPushButton*>(u"importCancel"_s));
         },
         [&] { messages = load(); }));
     EXPECT_TRUE(doubt.contains(u"月在前还是日在前"_s)) << doubt.toStdString();
+    EXPECT_EQ(readings, (QStringList{u"月在前（01/03/2023 为 2023-01-03）"_s,
+                                     u"日在前（01/03/2023 为 2023-03-01）"_s}));
     EXPECT_TRUE(messages.isEmpty());
     EXPECT_EQ(chart->view().series(), shownSeries);
     EXPECT_EQ(chart->view().series()->size(), 120u);
