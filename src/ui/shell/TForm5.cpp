@@ -17,6 +17,7 @@
 
 #include "core/base/AppError.h"
 #include "core/base/NumberText.h"
+#include "core/files/FileJournal.h"
 #include "core/files/ProfileFile.h"
 #include "core/files/WindowPlace.h"
 #include "ui/canvas/FigurePane.h"
@@ -389,6 +390,10 @@ void TForm5::FormCreate() {
     // A page not built yet does its part when it is built (catchUpStartUp),
     // unless that part has something to say now: the ratio page is built here
     // when its recompute shows a message, so the message comes in its place.
+    // A change of a market list and its sets cut short by a crash is finished
+    // first, so what loads agrees.
+    if (const QString failed = recoverFileChange(marketJournalPath()); !failed.isEmpty())
+        showErrorBox(this, failed);
     runGuarded(this, [this] {
         m_session.penColour = kInitialPenColour;
         if (m_ratioPage) m_ratioPage->clearResultLabels();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -132,15 +135,42 @@ TEST(ProfileFile, KeepsTheEncodingOfAFileWithAByteOrderMark) {
     EXPECT_EQ(written.lines, QList<TextLine>({QString("[99格]"), QString("0点位=2")}));
 }
 
-TEST(ProfileFile, AFileThatCannotBeWrittenIsReportedWithItsPath) {
+// The message names the file and says why, in the user's words.
+TEST(ProfileFile, AFileThatCannotBeWrittenIsReportedWithItsPathAndWhy) {
     QDir().mkdir("blocked.ini");  // a folder where the file should be
-    try {
-        writeString("blocked.ini", "99格", "0点位", "1");
-        ADD_FAILURE() << "the write was reported as done";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.message(), "Unable to write to blocked.ini");
+    writeFileBytes("full.ini", "[99格]\r\n0点位=1\r\n");
+    struct Case {
+        const char* path;
+        const char* message;
+        bool diskFull;
+    };
+    const Case cases[] = {
+        {"blocked.ini", "Unable to write to blocked.ini. 同名的文件夹已存在", false},
+        {"gone/set.ini", "Unable to write to gone/set.ini. 文件夹不存在", false},
+        {"full.ini", "Unable to write to full.ini. 文件超过了允许的大小（或磁盘已满）", true},
+    };
+    for (const Case& c : cases) {
+        // A full disk as the fault tests make it: no file may grow past 8 bytes.
+        rlimit old{};
+        getrlimit(RLIMIT_FSIZE, &old);
+        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+        if (c.diskFull) {
+            rlimit full = old;
+            full.rlim_cur = 8;
+            setrlimit(RLIMIT_FSIZE, &full);
+        }
+        try {
+            writeString(c.path, "99格", "0点位", "12345678901234567890");
+            ADD_FAILURE() << c.path << ": the write was reported as done";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+        }
+        setrlimit(RLIMIT_FSIZE, &old);
+        signal(SIGXFSZ, oldHandler);
     }
     EXPECT_EQ(ProfileDocument::load("blocked.ini").value("99格", "0点位", "d"), "d");
+    EXPECT_EQ(readFileBytes("full.ini"), "[99格]\r\n0点位=1\r\n");
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"full.ini"});
 }
 
 // A line that is no valid text costs nothing at a rewrite: it stays byte for
