@@ -31,6 +31,7 @@
 #include "core/hexagon/HexagonTables.h"
 #include "core/wheel/WheelFigure.h"
 #include "support/Files.h"
+#include "support/FullDisk.h"
 #include "support/UiDriver.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/LineToolCommands.h"
@@ -83,21 +84,6 @@ const OwnUserAndHome ownUserAndHome;
 
 QByteArray utf16le(const QString& text) {
     return QStringEncoder(QStringEncoder::Utf16LE).encode(text);
-}
-
-// Runs `action` as on a full disk: no file may grow past a few bytes, so a
-// write fails part-way.
-template <typename Action>
-void onAFullDisk(Action&& action) {
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit full = old;
-    full.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &full);
-    action();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
 }
 
 QStringList entriesOf(const QString& folder) {
@@ -275,6 +261,23 @@ Step pressOn(const QString& page, const QString& button) {
     };
 }
 
+// Exports the ratio page's chart under `name` in the working folder, as the
+// user picks the file in the save dialog.
+Step exportFigure(const QString& name) {
+    return [name](FileFaults& test) {
+        showToolPage(test.window(), u"波动法则"_s);
+        QAction* action = nullptr;
+        for (QWidget* w = test.named<QWidget>(u"rzgrpbx1"_s); w && !action; w = w->parentWidget())
+            action = w->findChild<QAction*>(u"exportFigureAction"_s, Qt::FindDirectChildrenOnly);
+        ASSERT_NE(action, nullptr);
+        fileDialogDuring(QDir::current().filePath(name), [action] { action->trigger(); });
+    };
+}
+
+bool isExport(const QString& fileName) {
+    return fileName == u"chart.bmp"_s || fileName.startsWith(u"图."_s);
+}
+
 const std::vector<WrittenFile>& writtenFiles() {
     const QString unableToWrite = u"Unable to write to "_s;
     const QString cannotCreate = u"Cannot create file \""_s;
@@ -343,6 +346,12 @@ const std::vector<WrittenFile>& writtenFiles() {
                  [path](QWidget*) { return std::optional(path); });
          },
          [](FileFaults& test) { test.pressTool(u"Line14"_s); }},
+        {"ExportedPng", u"图.png"_s, Folder::Working, cannotCreate, nothing(),
+         exportFigure(u"图.png"_s)},
+        {"ExportedSvg", u"图.svg"_s, Folder::Working, cannotCreate, nothing(),
+         exportFigure(u"图.svg"_s)},
+        {"ExportedPdf", u"图.pdf"_s, Folder::Working, cannotCreate, nothing(),
+         exportFigure(u"图.pdf"_s)},
     };
     return files;
 }
@@ -359,13 +368,13 @@ TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
     ASSERT_EQ(start(), QStringList());
     file.prepare(*this);
     ASSERT_FALSE(HasFatalFailure());
-    if (file.folder == Folder::Working) {
+    if (file.folder == Folder::Working && !isExport(file.fileName)) {
         ASSERT_EQ(readFileBytes(path), workingBytes(file.fileName))
             << "the preparation wrote the file";
     }
     // The files of the program folder come from an earlier run too; drawing a
     // figure has just deleted the old snapshots, so they are put back here.
-    if (file.folder == Folder::Program || file.fileName == u"chart.bmp"_s)
+    if (file.folder == Folder::Program || isExport(file.fileName))
         writeFileBytes(path, kOldProgramFile);
     const QByteArray oldBytes = readFileBytes(path);
 
@@ -411,11 +420,15 @@ TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
     }
     const QString named =
         folderWide && !file.writtenFirst.isEmpty() ? file.writtenFirst : file.fileName;
+    // The box says why, in the user's words.
+    static const QString reasons[] = {u"同名的文件夹已存在"_s, u"没有写入权限"_s, u"没有写入权限"_s,
+                                      u"文件超过了允许的大小（或磁盘已满）"_s};
+    const QString& reason = reasons[int(fault)];
     const auto shown = std::ranges::find_if(boxes, [&](const QString& box) {
-        return box.startsWith(file.errorStart) && box.contains(named);
+        return box.startsWith(file.errorStart) && box.contains(named) && box.contains(reason);
     });
     EXPECT_NE(shown, boxes.end()) << "no box \"" << file.errorStart.toStdString() << "..."
-                                  << named.toStdString()
+                                  << named.toStdString() << "..." << reason.toStdString()
                                   << "...\"; boxes: " << boxes.join(u" | ").toStdString();
 }
 
@@ -551,8 +564,10 @@ QStringList fileErrors(const QStringList& boxes) {
 // What writing a profile file laid with `fault` shows: a folder or a read-only
 // file cannot be written; a damaged line is no reason not to write.
 QStringList profileWriteErrors(ReadFault fault, const QString& path) {
-    if (fault == ReadFault::Directory || fault == ReadFault::ReadOnlyFile)
-        return {u"Unable to write to "_s + path};
+    if (fault == ReadFault::Directory)
+        return {u"Unable to write to "_s + path + u". 同名的文件夹已存在"_s};
+    if (fault == ReadFault::ReadOnlyFile)
+        return {u"Unable to write to "_s + path + u". 没有写入权限"_s};
     return {};
 }
 

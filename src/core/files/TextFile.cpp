@@ -373,6 +373,8 @@ QString systemErrorReason(int error) {
         case ENOENT:
         case ENOTDIR:
             return QStringLiteral("文件夹不存在");
+        case ENOTEMPTY:
+            return QStringLiteral("文件夹不是空的");
         case ENAMETOOLONG:
             return QStringLiteral("文件名太长");
         case EIO:

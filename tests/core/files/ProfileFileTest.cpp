@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
@@ -11,6 +8,7 @@
 #include "core/files/ProfileFile.h"
 #include "core/files/TextFile.h"
 #include "support/Files.h"
+#include "support/FullDisk.h"
 #include "support/Printers.h"
 
 namespace {
@@ -150,23 +148,18 @@ TEST(ProfileFile, AFileThatCannotBeWrittenIsReportedWithItsPathAndWhy) {
         {"full.ini", "Unable to write to full.ini. 文件超过了允许的大小（或磁盘已满）", true},
     };
     for (const Case& c : cases) {
-        // A full disk as the fault tests make it: no file may grow past 8 bytes.
-        rlimit old{};
-        getrlimit(RLIMIT_FSIZE, &old);
-        const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-        if (c.diskFull) {
-            rlimit full = old;
-            full.rlim_cur = 8;
-            setrlimit(RLIMIT_FSIZE, &full);
-        }
-        try {
-            writeString(c.path, "99格", "0点位", "12345678901234567890");
-            ADD_FAILURE() << c.path << ": the write was reported as done";
-        } catch (const AppError& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
-        }
-        setrlimit(RLIMIT_FSIZE, &old);
-        signal(SIGXFSZ, oldHandler);
+        const auto write = [&] {
+            try {
+                writeString(c.path, "99格", "0点位", "12345678901234567890");
+                ADD_FAILURE() << c.path << ": the write was reported as done";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            }
+        };
+        if (c.diskFull)
+            onAFullDisk(write);
+        else
+            write();
     }
     EXPECT_EQ(ProfileDocument::load("blocked.ini").value("99格", "0点位", "d"), "d");
     EXPECT_EQ(readFileBytes("full.ini"), "[99格]\r\n0点位=1\r\n");
