@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <cstdio>
 
 #include "ui/controls/ErrorBox.h"
@@ -20,7 +21,15 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // Two windows of different working folders may share the program folder:
+    // the first keeps it, a later one takes a folder of its own there.
+    const ProgramFolderClaim programFolder(QDir::currentPath());
+
     TForm5 Form5;
     Form5.show();
+    closeOnTerminationSignals(&Form5);
+    // Said from the event loop, where a signal can still close the window.
+    if (!lock.warning().isEmpty())
+        QTimer::singleShot(0, &Form5, [&] { showErrorBox(&Form5, lock.warning()); });
     return app.exec();
 }
