@@ -12,11 +12,15 @@ int main(int argc, char* argv[]) {
     configureApplication();
     enterWorkingFolder(QApplication::arguments());
 
+    // From here a signal closes the window as soon as it is up: once the lock
+    // is taken, the lock is released however the program is asked to end.
+    catchTerminationSignals();
     const WorkingFolderLock lock(QDir::currentPath());
     if (lock.heldByAnother()) {
         const QString message = alreadyOpenMessage(QDir::currentPath());
         // Said on the terminal too, for a start from one.
         std::fprintf(stderr, "%s\n", qPrintable(message));
+        closeOnTerminationSignals(nullptr);
         showErrorBox(nullptr, message);
         return 1;
     }

@@ -422,7 +422,7 @@ TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
         folderWide && !file.writtenFirst.isEmpty() ? file.writtenFirst : file.fileName;
     // The box says why, in the user's words.
     static const QString reasons[] = {u"同名的文件夹已存在"_s, u"没有写入权限"_s, u"没有写入权限"_s,
-                                      u"文件超过了允许的大小（或磁盘已满）"_s};
+                                      u"文件太大或磁盘已满"_s};
     const QString& reason = reasons[int(fault)];
     const auto shown = std::ranges::find_if(boxes, [&](const QString& box) {
         return box.startsWith(file.errorStart) && box.contains(named) && box.contains(reason);

@@ -362,7 +362,7 @@ QString systemErrorReason(int error) {
         case EDQUOT:
             return QStringLiteral("磁盘已满");
         case EFBIG:
-            return QStringLiteral("文件超过了允许的大小（或磁盘已满）");
+            return QStringLiteral("文件太大或磁盘已满");
         case EACCES:
         case EPERM:
             return QStringLiteral("没有写入权限");

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QFont>
@@ -112,28 +113,38 @@ bool isLiveWorkbench(qint64 pid) {
 
 }  // namespace
 
-void closeOnTerminationSignals(QWidget* window) {
-    if (g_signalPipe[0] < 0 &&
+void catchTerminationSignals() {
+    if (g_signalPipe[0] >= 0 ||
         ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, g_signalPipe) != 0)
         return;
-    auto* notifier = new QSocketNotifier(qintptr(g_signalPipe[0]), QSocketNotifier::Read,
-                                         static_cast<QObject*>(window));
-    QObject::connect(notifier, &QSocketNotifier::activated, window, [window] {
-        char bytes[16];
-        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
-        }
-        // A modal box runs an event loop of its own, which would keep the
-        // window from closing: the boxes go first, then the window.
-        for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i)
-            QApplication::activeModalWidget()->close();
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        window->close();
-    });
     struct sigaction action {};
     action.sa_handler = onTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
+}
+
+void closeOnTerminationSignals(QWidget* window) {
+    catchTerminationSignals();
+    if (g_signalPipe[0] < 0) return;
+    QObject* owner = window ? static_cast<QObject*>(window) : static_cast<QObject*>(qApp);
+    auto* notifier = new QSocketNotifier(qintptr(g_signalPipe[0]), QSocketNotifier::Read, owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [window] {
+        char bytes[16];
+        while (::read(g_signalPipe[0], bytes, sizeof bytes) > 0) {
+        }
+        // A modal box runs an event loop of its own, which would keep the
+        // window from closing: the boxes go first, then the window.
+        for (int i = 0; i < 100 && QApplication::activeModalWidget(); ++i) {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        }
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        if (window) window->close();
+    });
 }
 
 WorkingFolderLock::WorkingFolderLock(const QString& folder, const QString& name)

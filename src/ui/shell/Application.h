@@ -29,7 +29,10 @@ void enterWorkingFolder(const QStringList& arguments);
 // SIGTERM, SIGHUP and SIGINT (a plain kill, the terminal closed, Ctrl+C) close
 // the window as 关闭 does: the settings and lists are written, and the program
 // ends as after a close, its lock released. The handler only writes to a pipe;
-// the window closes on the event loop. Open dialogs close first.
+// the window closes on the event loop. Open dialogs close first. Caught from
+// catchTerminationSignals() on, so a signal during the start closes the window
+// as soon as it is up; without a window only the open boxes close.
+void catchTerminationSignals();
 void closeOnTerminationSignals(QWidget* window);
 
 // One window per working folder: two windows on one folder would write their

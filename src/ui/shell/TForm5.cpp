@@ -431,7 +431,7 @@ void TForm5::removeLeftovers() {
     QStringList program = {QStringLiteral("test.bmp"), hexagon::kTimeTableFile,
                            hexagon::kTimePriceTableFile, wheel::kTableFile};
     for (int number = 0; number < 20; ++number)
-        program << QFileInfo(snapshotPath(number)).fileName();
+        program << QFileInfo(drawing::snapshotPath(number)).fileName();
     removeLeftoverTemporaryFiles(programFolder(), program);
 }
 

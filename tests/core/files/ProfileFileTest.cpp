@@ -145,7 +145,7 @@ TEST(ProfileFile, AFileThatCannotBeWrittenIsReportedWithItsPathAndWhy) {
     const Case cases[] = {
         {"blocked.ini", "Unable to write to blocked.ini. 同名的文件夹已存在", false},
         {"gone/set.ini", "Unable to write to gone/set.ini. 文件夹不存在", false},
-        {"full.ini", "Unable to write to full.ini. 文件超过了允许的大小（或磁盘已满）", true},
+        {"full.ini", "Unable to write to full.ini. 文件太大或磁盘已满", true},
     };
     for (const Case& c : cases) {
         const auto write = [&] {

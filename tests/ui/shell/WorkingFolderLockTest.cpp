@@ -130,7 +130,7 @@ TEST(WorkingFolderLock, AFolderWhereNoLockCanBeMadeIsNotHeldAndSaysSo) {
     std::unique_ptr<WorkingFolderLock> full;
     onAFullDisk([&] { full = std::make_unique<WorkingFolderLock>(root.path()); }, 0);
     EXPECT_FALSE(full->heldByAnother());
-    EXPECT_TRUE(full->warning().contains("磁盘已满）：\n另一个窗口可能同时打开"))
+    EXPECT_TRUE(full->warning().contains("（文件太大或磁盘已满）：\n另一个窗口可能同时打开"))
         << full->warning().toStdString();
 }
 
