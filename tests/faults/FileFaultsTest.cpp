@@ -26,6 +26,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/base/AppError.h"
 #include "core/files/ProgramFolder.h"
 #include "core/files/TextFile.h"
 #include "core/hexagon/HexagonTables.h"
@@ -34,6 +35,7 @@
 #include "support/FullDisk.h"
 #include "support/UiDriver.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/canvas/LineToolCommands.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/pages/HexagonPage.h"
@@ -261,23 +263,6 @@ Step pressOn(const QString& page, const QString& button) {
     };
 }
 
-// Exports the ratio page's chart under `name` in the working folder, as the
-// user picks the file in the save dialog.
-Step exportFigure(const QString& name) {
-    return [name](FileFaults& test) {
-        showToolPage(test.window(), u"波动法则"_s);
-        QAction* action = nullptr;
-        for (QWidget* w = test.named<QWidget>(u"rzgrpbx1"_s); w && !action; w = w->parentWidget())
-            action = w->findChild<QAction*>(u"exportFigureAction"_s, Qt::FindDirectChildrenOnly);
-        ASSERT_NE(action, nullptr);
-        fileDialogDuring(QDir::current().filePath(name), [action] { action->trigger(); });
-    };
-}
-
-bool isExport(const QString& fileName) {
-    return fileName == u"chart.bmp"_s || fileName.startsWith(u"图."_s);
-}
-
 const std::vector<WrittenFile>& writtenFiles() {
     const QString unableToWrite = u"Unable to write to "_s;
     const QString cannotCreate = u"Cannot create file \""_s;
@@ -346,12 +331,6 @@ const std::vector<WrittenFile>& writtenFiles() {
                  [path](QWidget*) { return std::optional(path); });
          },
          [](FileFaults& test) { test.pressTool(u"Line14"_s); }},
-        {"ExportedPng", u"图.png"_s, Folder::Working, cannotCreate, nothing(),
-         exportFigure(u"图.png"_s)},
-        {"ExportedSvg", u"图.svg"_s, Folder::Working, cannotCreate, nothing(),
-         exportFigure(u"图.svg"_s)},
-        {"ExportedPdf", u"图.pdf"_s, Folder::Working, cannotCreate, nothing(),
-         exportFigure(u"图.pdf"_s)},
     };
     return files;
 }
@@ -368,13 +347,13 @@ TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
     ASSERT_EQ(start(), QStringList());
     file.prepare(*this);
     ASSERT_FALSE(HasFatalFailure());
-    if (file.folder == Folder::Working && !isExport(file.fileName)) {
+    if (file.folder == Folder::Working && file.fileName != u"chart.bmp"_s) {
         ASSERT_EQ(readFileBytes(path), workingBytes(file.fileName))
             << "the preparation wrote the file";
     }
     // The files of the program folder come from an earlier run too; drawing a
     // figure has just deleted the old snapshots, so they are put back here.
-    if (file.folder == Folder::Program || isExport(file.fileName))
+    if (file.folder == Folder::Program || file.fileName == u"chart.bmp"_s)
         writeFileBytes(path, kOldProgramFile);
     const QByteArray oldBytes = readFileBytes(path);
 
@@ -444,6 +423,55 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(WriteFault::Directory, WriteFault::ReadOnlyFile,
                                      WriteFault::ReadOnlyFolder, WriteFault::FullDisk)),
     writeCellName);
+
+// An exported picture (PNG, SVG, PDF) that cannot be written leaves the old
+// file whole and nothing beside it, and the error says why. (The save dialog
+// asks before it replaces a file, so the picture is written as the dialog's
+// answer does.)
+TEST_F(FileFaults, AnExportThatCannotBeWrittenLeavesTheOldPictureWhole) {
+    ASSERT_EQ(start(), QStringList());
+    showToolPage(window(), u"波动法则"_s);
+    QWidget* figure = named<QWidget>(u"rzgrpbx1"_s);
+    const QStringList legend = {u"玄枢策 · 波动法则"_s};
+    const std::pair<const char*, FigureFormat> formats[] = {{"图.png", FigureFormat::Png},
+                                                            {"图.svg", FigureFormat::Svg},
+                                                            {"图.pdf", FigureFormat::Pdf}};
+    for (const auto& [name, format] : formats) {
+        for (const WriteFault fault :
+             {WriteFault::ReadOnlyFile, WriteFault::ReadOnlyFolder, WriteFault::FullDisk}) {
+            const QString path = pathOf(Folder::Working, QString::fromUtf8(name));
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(int(fault));
+            QFile::setPermissions(m_working,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::remove(path);
+            writeFileBytes(path, kOldProgramFile);
+            if (fault == WriteFault::ReadOnlyFile)
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            if (fault == WriteFault::ReadOnlyFolder)
+                QFile::setPermissions(m_working, QFile::ReadOwner | QFile::ExeOwner);
+            const QStringList before = entriesOf(m_working);
+            QString error;
+            const auto write = [&] {
+                try {
+                    writeFigure(figure, legend, path, format);
+                } catch (const AppError& e) {
+                    error = e.message();
+                }
+            };
+            if (fault == WriteFault::FullDisk)
+                onAFullDisk(write);
+            else
+                write();
+            const QString reason =
+                fault == WriteFault::FullDisk ? u"文件太大或磁盘已满"_s : u"没有写入权限"_s;
+            EXPECT_EQ(error, u"Cannot create file \"%1\". "_s.arg(path) + reason);
+            EXPECT_EQ(readFileBytes(path), kOldProgramFile);
+            EXPECT_EQ(entriesOf(m_working), before) << "nothing left behind";
+        }
+    }
+    QFile::setPermissions(m_working, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 // ---------------------------------------------------------------------------
 // Reads under faults: the files that are read, each as it may lie on disk. A
