@@ -82,8 +82,45 @@ void zoomStep(benchmark::State& state) {
     chartStep(state, [](PriceChart& chart, int i) { chart.zoomAbout(600, i % 2 ? 0.8 : 1.25); });
 }
 
+// From the fitted view, wheel notches in about the middle until the bars are
+// as wide as they get, each painted: over bars whose prices differ by float
+// noise only (an adjusted 12.34 against 12.340000000000002), and over the
+// random walk as the yardstick.
+void zoomToDeepest(benchmark::State& state, std::shared_ptr<const prices::BarSeries> series) {
+    PriceChart chart;
+    chart.resize(kChartSize);
+    QImage image(kChartSize, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        chart.setSeries(series);
+        paint(chart, image);
+        while (chart.view().barWidth() < prices::PriceView::kMaxBarWidth) {
+            chart.zoomAbout(600, 1.25);
+            paint(chart, image);
+        }
+    }
+}
+
+std::shared_ptr<const prices::BarSeries> nearlyFlat(std::size_t count) {
+    std::vector<prices::PriceBar> bars = randomWalk(count);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const double price = i % 2 ? 12.340000000000002 : 12.34;
+        bars[i] = {bars[i].moment, price, price, price, price, 100};
+    }
+    return std::make_shared<const prices::BarSeries>(std::move(bars));
+}
+
+void nearlyFlatToDeepest(benchmark::State& state) {
+    zoomToDeepest(state, nearlyFlat(std::size_t(state.range(0))));
+}
+
+void randomWalkToDeepest(benchmark::State& state) {
+    zoomToDeepest(state, seriesOf(std::size_t(state.range(0))));
+}
+
 }  // namespace
 
+BENCHMARK(nearlyFlatToDeepest)->Arg(10'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(randomWalkToDeepest)->Arg(10'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildSeries)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(fitAll)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(panStep)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

@@ -26,13 +26,16 @@
 #include <memory>
 #include <optional>
 
+#include "core/base/AppError.h"
 #include "core/files/ProgramFolder.h"
 #include "core/files/TextFile.h"
 #include "core/hexagon/HexagonTables.h"
 #include "core/wheel/WheelFigure.h"
 #include "support/Files.h"
+#include "support/FullDisk.h"
 #include "support/UiDriver.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureExport.h"
 #include "ui/canvas/LineToolCommands.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/pages/HexagonPage.h"
@@ -83,21 +86,6 @@ const OwnUserAndHome ownUserAndHome;
 
 QByteArray utf16le(const QString& text) {
     return QStringEncoder(QStringEncoder::Utf16LE).encode(text);
-}
-
-// Runs `action` as on a full disk: no file may grow past a few bytes, so a
-// write fails part-way.
-template <typename Action>
-void onAFullDisk(Action&& action) {
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    rlimit full = old;
-    full.rlim_cur = 8;
-    setrlimit(RLIMIT_FSIZE, &full);
-    action();
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
 }
 
 QStringList entriesOf(const QString& folder) {
@@ -359,7 +347,7 @@ TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
     ASSERT_EQ(start(), QStringList());
     file.prepare(*this);
     ASSERT_FALSE(HasFatalFailure());
-    if (file.folder == Folder::Working) {
+    if (file.folder == Folder::Working && file.fileName != u"chart.bmp"_s) {
         ASSERT_EQ(readFileBytes(path), workingBytes(file.fileName))
             << "the preparation wrote the file";
     }
@@ -411,11 +399,15 @@ TEST_P(WriteFaults, LeaveTheOldFileAndShowTheError) {
     }
     const QString named =
         folderWide && !file.writtenFirst.isEmpty() ? file.writtenFirst : file.fileName;
+    // The box says why, in the user's words.
+    static const QString reasons[] = {u"同名的文件夹已存在"_s, u"没有写入权限"_s, u"没有写入权限"_s,
+                                      u"文件太大或磁盘已满"_s};
+    const QString& reason = reasons[int(fault)];
     const auto shown = std::ranges::find_if(boxes, [&](const QString& box) {
-        return box.startsWith(file.errorStart) && box.contains(named);
+        return box.startsWith(file.errorStart) && box.contains(named) && box.contains(reason);
     });
     EXPECT_NE(shown, boxes.end()) << "no box \"" << file.errorStart.toStdString() << "..."
-                                  << named.toStdString()
+                                  << named.toStdString() << "..." << reason.toStdString()
                                   << "...\"; boxes: " << boxes.join(u" | ").toStdString();
 }
 
@@ -431,6 +423,55 @@ INSTANTIATE_TEST_SUITE_P(
                      testing::Values(WriteFault::Directory, WriteFault::ReadOnlyFile,
                                      WriteFault::ReadOnlyFolder, WriteFault::FullDisk)),
     writeCellName);
+
+// An exported picture (PNG, SVG, PDF) that cannot be written leaves the old
+// file whole and nothing beside it, and the error says why. (The save dialog
+// asks before it replaces a file, so the picture is written as the dialog's
+// answer does.)
+TEST_F(FileFaults, AnExportThatCannotBeWrittenLeavesTheOldPictureWhole) {
+    ASSERT_EQ(start(), QStringList());
+    showToolPage(window(), u"波动法则"_s);
+    QWidget* figure = named<QWidget>(u"rzgrpbx1"_s);
+    const QStringList legend = {u"玄枢策 · 波动法则"_s};
+    const std::pair<const char*, FigureFormat> formats[] = {{"图.png", FigureFormat::Png},
+                                                            {"图.svg", FigureFormat::Svg},
+                                                            {"图.pdf", FigureFormat::Pdf}};
+    for (const auto& [name, format] : formats) {
+        for (const WriteFault fault :
+             {WriteFault::ReadOnlyFile, WriteFault::ReadOnlyFolder, WriteFault::FullDisk}) {
+            const QString path = pathOf(Folder::Working, QString::fromUtf8(name));
+            SCOPED_TRACE(name);
+            SCOPED_TRACE(int(fault));
+            QFile::setPermissions(m_working,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::remove(path);
+            writeFileBytes(path, kOldProgramFile);
+            if (fault == WriteFault::ReadOnlyFile)
+                QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            if (fault == WriteFault::ReadOnlyFolder)
+                QFile::setPermissions(m_working, QFile::ReadOwner | QFile::ExeOwner);
+            const QStringList before = entriesOf(m_working);
+            QString error;
+            const auto write = [&] {
+                try {
+                    writeFigure(figure, legend, path, format);
+                } catch (const AppError& e) {
+                    error = e.message();
+                }
+            };
+            if (fault == WriteFault::FullDisk)
+                onAFullDisk(write);
+            else
+                write();
+            const QString reason =
+                fault == WriteFault::FullDisk ? u"文件太大或磁盘已满"_s : u"没有写入权限"_s;
+            EXPECT_EQ(error, u"Cannot create file \"%1\". "_s.arg(path) + reason);
+            EXPECT_EQ(readFileBytes(path), kOldProgramFile);
+            EXPECT_EQ(entriesOf(m_working), before) << "nothing left behind";
+        }
+    }
+    QFile::setPermissions(m_working, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 // ---------------------------------------------------------------------------
 // Reads under faults: the files that are read, each as it may lie on disk. A
@@ -551,8 +592,10 @@ QStringList fileErrors(const QStringList& boxes) {
 // What writing a profile file laid with `fault` shows: a folder or a read-only
 // file cannot be written; a damaged line is no reason not to write.
 QStringList profileWriteErrors(ReadFault fault, const QString& path) {
-    if (fault == ReadFault::Directory || fault == ReadFault::ReadOnlyFile)
-        return {u"Unable to write to "_s + path};
+    if (fault == ReadFault::Directory)
+        return {u"Unable to write to "_s + path + u". 同名的文件夹已存在"_s};
+    if (fault == ReadFault::ReadOnlyFile)
+        return {u"Unable to write to "_s + path + u". 没有写入权限"_s};
     return {};
 }
 

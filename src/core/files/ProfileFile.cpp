@@ -1,5 +1,7 @@
 #include "core/files/ProfileFile.h"
 
+#include <QFileInfo>
+#include <cerrno>
 #include <optional>
 
 #include "core/base/AppError.h"
@@ -62,6 +64,11 @@ QString unquoted(QStringView value) {
     return value.toString();
 }
 
+AppError unableToWrite(const QString& path, const QString& reason) {
+    // One arg call: a path holding "%2" must not take the reason.
+    return AppError(QStringLiteral("Unable to write to %1. %2").arg(path, reason));
+}
+
 }  // namespace
 
 ProfileDocument ProfileDocument::load(const QString& path) {
@@ -90,15 +97,27 @@ void ProfileDocument::rewrite(const QString& path,
     } catch (const AppError&) {
         // A file that cannot be opened (a folder in its place, no rights) is one
         // that cannot be written: writing it blind would lose what it holds.
-        throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+        throw unableToWrite(path, systemErrorReason(QFileInfo(path).isDir() ? EISDIR : EACCES));
     }
     change(document);
     document.save(path);
 }
 
 void ProfileDocument::save(const QString& path) const {
-    if (!writeFileAtomically(path, encodeText(m_lines, m_encoding), nullptr))
-        throw AppError(QStringLiteral("Unable to write to %1").arg(path));
+    QString reason;
+    if (!writeFileAtomically(path, encoded(), &reason)) throw unableToWrite(path, reason);
+}
+
+QByteArray ProfileDocument::encoded() const {
+    return encodeText(m_lines, m_encoding);
+}
+
+QStringList ProfileDocument::keys(const QString& section) const {
+    QStringList names;
+    const SectionSpan span = findSection(m_lines, section);
+    for (qsizetype i = span.header + 1; span.header >= 0 && i < span.end; ++i)
+        if (const auto name = keyName(m_lines[i].text)) names << name->toString();
+    return names;
 }
 
 QString ProfileDocument::value(const QString& section, const QString& key,

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -24,11 +25,16 @@ public:
     static ProfileDocument loadForRewrite(const QString& path);
     // Reads the file, lets `change` change it and replaces the file at once, so
     // any number of keys written together is one rewrite. Throws AppError
-    // "Unable to write to <path>", the file as it was, when the file exists but
-    // cannot be read or cannot be replaced.
+    // "Unable to write to <path>. <reason>", the file as it was, when the file
+    // exists but cannot be read or cannot be replaced.
     static void rewrite(const QString& path, const std::function<void(ProfileDocument&)>& change);
-    // Replaces the file atomically; throws AppError "Unable to write to <path>".
+    // Replaces the file atomically; throws AppError "Unable to write to <path>.
+    // <reason>", the system's reason in Chinese.
     void save(const QString& path) const;
+    // The file's bytes as save() writes them.
+    QByteArray encoded() const;
+    // The keys of a section in file order, as written; empty when it is missing.
+    QStringList keys(const QString& section) const;
 
     // The value, or `defaultValue` when the section or the key is missing.
     QString value(const QString& section, const QString& key, const QString& defaultValue) const;

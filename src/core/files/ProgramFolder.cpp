@@ -1,6 +1,7 @@
 #include "core/files/ProgramFolder.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -71,4 +72,18 @@ QString workingFolderFor(const QString& startFolder, const QString& dataFolder) 
     if (dataFolder.isEmpty() || !QDir().mkpath(dataFolder) || !QFileInfo(dataFolder).isWritable())
         return startFolder;
     return dataFolder;
+}
+
+QString ownProgramFolder(const QString& shared, const QString& workingFolder) {
+    const QFileInfo working(workingFolder);
+    const QString path = working.exists() ? working.canonicalFilePath()
+                                          : QDir::cleanPath(working.absoluteFilePath());
+    const QByteArray digest = QCryptographicHash::hash(path.toUtf8(), QCryptographicHash::Sha1);
+    QString name = working.fileName().isEmpty() ? QStringLiteral("根") : working.fileName();
+    name += u'-' + QString::fromLatin1(digest.toHex().left(8));
+    const QString own = QDir(shared).filePath(QStringLiteral("窗口/") + name);
+    if (QDir().mkpath(own) && QFileInfo(own).isWritable()) return own;
+    const QString fallback = QDir(userDataFolder()).filePath(QStringLiteral("窗口/") + name);
+    QDir().mkpath(fallback);
+    return fallback;
 }

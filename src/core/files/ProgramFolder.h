@@ -37,3 +37,11 @@ bool isSystemFolder(const QString& folder);
 // folder, else `dataFolder`, which is created. Should that fail, `startFolder`
 // stays: the first write then reports the folder it could not write.
 QString workingFolderFor(const QString& startFolder, const QString& dataFolder);
+
+// The program folder of a window that finds `shared` in use by a window of
+// another working folder: a folder of its own in it, "窗口/<the working
+// folder's name>-<eight hex digits of its path>", one per working folder (whose
+// lock makes it one window's), created; under the per-user data folder when it
+// cannot be made there. So two windows never read, overwrite or delete each
+// other's snapshots, test.bmp or table files.
+QString ownProgramFolder(const QString& shared, const QString& workingFolder);

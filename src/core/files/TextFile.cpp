@@ -1,13 +1,18 @@
 #include "core/files/TextFile.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTemporaryFile>
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
+#include <random>
 
 #include "core/base/AppError.h"
 
@@ -281,72 +286,189 @@ QString undecodableTextMessage(const QString& path, int badLine) {
 
 namespace {
 
-// Writes all of `bytes`. A write the disk cuts short counts some bytes as
-// written and keeps the rest buffered; a commit would then put the torn file in
-// the old one's place and report success. So the rest is written again (which
-// brings out the error) and the buffer is flushed, each checked.
-bool writeWhole(QFileDevice& file, const QByteArray& bytes, qsizetype& written) {
+std::function<void(WriteStep, const QString&)>& stepHook() {
+    static std::function<void(WriteStep, const QString&)> hook;
+    return hook;
+}
+
+void reached(WriteStep step, const QString& path) {
+    if (stepHook()) stepHook()(step, path);
+}
+
+QByteArray nativePath(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// The file a write to `path` replaces: a link is followed, so the link stays
+// and the file it names gets the new bytes.
+QString finalTarget(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isSymLink()) return path;
+    const QString target = info.canonicalFilePath();
+    return target.isEmpty() ? info.symLinkTarget() : target;
+}
+
+// A new file beside `target` named "<target>.XXXXXX" (six letters or digits),
+// the one pattern of the program's temporary files. Created with the mode a
+// new file gets (0666 less the umask); -1 with errno set on failure.
+int createTemporary(const QString& target, QString& name) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    thread_local std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<int> letter(0, int(sizeof kLetters) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        QString suffix;
+        for (int i = 0; i < 6; ++i) suffix += QLatin1Char(kLetters[letter(random)]);
+        name = target + u'.' + suffix;
+        const int fd =
+            ::open(nativePath(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool writeAll(int fd, const QByteArray& bytes) {
+    qsizetype written = 0;
     while (written < bytes.size()) {
-        const qint64 chunk = file.write(bytes.constData() + written, bytes.size() - written);
-        if (chunk <= 0) return false;
+        const ssize_t chunk = ::write(fd, bytes.constData() + written, bytes.size() - written);
+        if (chunk < 0 && errno == EINTR) continue;
+        if (chunk < 0) return false;
+        if (chunk == 0) {
+            errno = ENOSPC;
+            return false;
+        }
         written += chunk;
     }
-    return file.flush();
+    return true;
 }
 
-QString shortWriteReason(const QFileDevice& file, qsizetype written, qsizetype size) {
-    return file.error() != QFileDevice::NoError
-               ? file.errorString()
-               : QStringLiteral("Only %1 of %2 bytes could be written").arg(written).arg(size);
+void syncFolderOf(const QString& path) {
+    const int fd = ::open(nativePath(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+    reached(WriteStep::FolderSynced, path);
 }
 
-// A temporary file beside the target, renamed over it: the rename replaces the
-// file at once, as QSaveFile does, but nothing waits for the disk.
-bool replaceWithoutFlush(const QString& path, const QByteArray& bytes, QString* reason) {
-    const QFileInfo target(path);
+}  // namespace
+
+void setWriteStepHook(std::function<void(WriteStep, const QString&)> hook) {
+    stepHook() = std::move(hook);
+}
+
+QString systemErrorReason(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return QStringLiteral("磁盘已满");
+        case EFBIG:
+            return QStringLiteral("文件太大或磁盘已满");
+        case EACCES:
+        case EPERM:
+            return QStringLiteral("没有写入权限");
+        case EROFS:
+            return QStringLiteral("磁盘是只读的");
+        case EISDIR:
+            return QStringLiteral("同名的文件夹已存在");
+        case ENOENT:
+        case ENOTDIR:
+            return QStringLiteral("文件夹不存在");
+        case ENOTEMPTY:
+            return QStringLiteral("文件夹不是空的");
+        case ENAMETOOLONG:
+            return QStringLiteral("文件名太长");
+        case EIO:
+            return QStringLiteral("磁盘读写出错");
+        case EMFILE:
+        case ENFILE:
+            return QStringLiteral("打开的文件太多");
+        case EBUSY:
+        case ETXTBSY:
+            return QStringLiteral("文件正被占用");
+        default:
+            return QStringLiteral("系统错误 %1（%2）")
+                .arg(QString::number(error), QString::fromLocal8Bit(std::strerror(error)));
+    }
+}
+
+bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason,
+                         DiskFlush flush) {
+    const auto fail = [reason](int error) {
+        if (reason) *reason = systemErrorReason(error);
+        return false;
+    };
+    const QString target = finalTarget(path);
+    struct stat old {};
+    const bool existed = ::stat(nativePath(target).constData(), &old) == 0;
     // A rename would replace what a write may not: a folder or a read-only file.
-    if (target.exists() && (target.isDir() || !target.isWritable())) {
-        if (reason)
-            *reason = target.isDir() ? QStringLiteral("Is a directory")
-                                     : QStringLiteral("Permission denied");
+    if (existed && S_ISDIR(old.st_mode)) return fail(EISDIR);
+    if (existed && ::access(nativePath(target).constData(), W_OK) != 0) return fail(errno);
+
+    QString temporary;
+    const int fd = createTemporary(target, temporary);
+    if (fd < 0) return fail(errno);
+    const QByteArray temporaryPath = nativePath(temporary);
+    const auto abandon = [&](int error) {
+        ::close(fd);
+        ::unlink(temporaryPath.constData());
+        return fail(error);
+    };
+    // The old file's rights stay with the new bytes.
+    if (existed) (void)::fchmod(fd, old.st_mode & 07777);
+    if (!writeAll(fd, bytes)) return abandon(errno);
+    if (flush == DiskFlush::Flush) {
+        if (::fsync(fd) != 0) return abandon(errno);
+        reached(WriteStep::Synced, temporary);
+    }
+    if (::close(fd) != 0) {
+        const int error = errno;
+        ::unlink(temporaryPath.constData());
+        return fail(error);
+    }
+    reached(WriteStep::Written, temporary);
+    if (::rename(temporaryPath.constData(), nativePath(target).constData()) != 0) {
+        const int error = errno;
+        ::unlink(temporaryPath.constData());
+        return fail(error);
+    }
+    reached(WriteStep::Renamed, target);
+    if (flush == DiskFlush::Flush) syncFolderOf(target);
+    return true;
+}
+
+bool removeFileDurably(const QString& path, QString* reason) {
+    if (::unlink(nativePath(path).constData()) != 0 && errno != ENOENT) {
+        if (reason) *reason = systemErrorReason(errno);
         return false;
     }
-    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
-    qsizetype written = 0;
-    bool whole = file.open();
-    if (whole) {
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                            QFileDevice::ReadGroup | QFileDevice::ReadOther);
-        whole = writeWhole(file, bytes, written);
-    }
-    if (!whole) {
-        if (reason) *reason = shortWriteReason(file, written, bytes.size());
+    reached(WriteStep::Removed, path);
+    syncFolderOf(path);
+    return true;
+}
+
+namespace {
+
+bool isTemporaryFileOf(const QString& fileName, const QString& name) {
+    if (name.size() != fileName.size() + 7 || !name.startsWith(fileName) ||
+        name[fileName.size()] != u'.')
         return false;
-    }
-    file.close();
-    std::error_code error;
-    std::filesystem::rename(QFile::encodeName(file.fileName()).toStdString(),
-                            QFile::encodeName(path).toStdString(), error);
-    if (error) {
-        if (reason) *reason = QString::fromStdString(error.message());
-        return false;
-    }
-    file.setAutoRemove(false);
+    for (qsizetype i = fileName.size() + 1; i < name.size(); ++i)
+        if (!((name[i] >= u'0' && name[i] <= u'9') || (name[i] >= u'a' && name[i] <= u'z') ||
+              (name[i] >= u'A' && name[i] <= u'Z')))
+            return false;
     return true;
 }
 
 }  // namespace
 
-bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason,
-                         DiskFlush flush) {
-    if (flush == DiskFlush::None) return replaceWithoutFlush(path, bytes, reason);
-    QSaveFile file(path);
-    qsizetype written = 0;
-    if (file.open(QIODevice::WriteOnly) && writeWhole(file, bytes, written) && file.commit())
-        return true;
-    if (reason) *reason = shortWriteReason(file, written, bytes.size());
-    file.cancelWriting();
-    return false;
+void removeLeftoverTemporaryFiles(const QString& folder, const QStringList& fileNames) {
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        for (const QString& fileName : fileNames)
+            if (isTemporaryFileOf(fileName, name)) {
+                QFile::remove(dir.filePath(name));
+                break;
+            }
 }
 
 QStringList splitLines(const QString& text) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <optional>
 
 // Text files of the workbench: written in UTF-8 without a byte-order mark; read
@@ -63,13 +64,37 @@ std::optional<DecodedText> readTextFile(const QString& path);
 // "Cannot read file "<path>": line <n> is not valid text".
 QString undecodableTextMessage(const QString& path, int badLine);
 
-// Replaces the file's content at once (write to a temporary file, then rename),
-// so a crash or a full disk leaves the old file or the new one, never a torn one.
-// On failure returns false and sets `reason`. Without the flush the new file is
-// in place at once but may reach the disk later: for files of one run only.
+// Replaces the file's content at once (write to a temporary file "<path>.XXXXXX"
+// beside it, then rename), so a crash or a full disk leaves the old file or the
+// new one, never a torn one. Every file the program writes goes through here. A
+// link is followed; the old file's rights are kept. On failure returns false,
+// sets `reason` to the system's reason in Chinese (see systemErrorReason) and
+// removes the temporary file. Without the flush the new file is in place at
+// once but may reach the disk later: for files of one run only.
 enum class DiskFlush { Flush, None };
 bool writeFileAtomically(const QString& path, const QByteArray& bytes, QString* reason,
                          DiskFlush flush = DiskFlush::Flush);
+
+// Removes the file and waits for its folder to reach the disk; a missing file
+// is no failure.
+bool removeFileDurably(const QString& path, QString* reason);
+
+// Removes from `folder` the temporary files of writes to `fileNames` that a
+// crash kept from their rename: "<name>.XXXXXX", six letters or digits, the
+// pattern of writeFileAtomically; no other file. Call only while no other
+// window writes there.
+void removeLeftoverTemporaryFiles(const QString& folder, const QStringList& fileNames);
+
+// The reason of a failed system call, in the user's words: "磁盘已满",
+// "没有写入权限" and the like.
+QString systemErrorReason(int error);
+
+// The steps of a write, for tests that stop the program at each one as a
+// crash would: the temporary file on disk, the temporary file closed, the
+// rename done, the folder on disk, a file removed.
+enum class WriteStep { Synced, Written, Renamed, FolderSynced, Removed };
+// Called at every step of every write with the file concerned; empty: none.
+void setWriteStepHook(std::function<void(WriteStep, const QString&)> hook);
 
 // Lines split at CR LF, LF or CR; a line end at the very end adds no empty line.
 QStringList splitLines(const QString& text);

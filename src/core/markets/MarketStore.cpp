@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "core/base/AppError.h"
+#include "core/files/FileJournal.h"
 
 const MarketStoreFiles& squareStore() {
     static const MarketStoreFiles files{QStringLiteral("shichang"),
@@ -58,21 +59,22 @@ void MarketSets::write(int marketIndex, const MarketSetValues& values) const {
     });
 }
 
-void MarketSets::removeMarket(int removed, int countBefore, const QStringList& fieldWords) const {
+std::optional<QByteArray> MarketSets::contentAfter(int removed, int countAfter,
+                                                   const QStringList& fieldWords) const {
     // A file that exists but cannot be read throws here, before anything
     // changed: a shortened list over sets that did not move would hand every later
     // market another market's set.
     ProfileDocument document = ProfileDocument::loadForRewrite(m_path);
-    for (int market = removed + 1; market < countBefore; ++market)
+    const int moved = removed < 0 ? countAfter : removed;
+    for (int market = moved + 1; market <= countAfter; ++market)
         for (const QString& word : fieldWords)
             if (const int line = document.damagedLineOf(m_section, marketSetKey(market, word)))
                 throw AppError(undecodableTextMessage(m_path, line));
     bool changed = false;
-    for (int market = removed; market < countBefore; ++market) {
+    for (int market = moved; market < countAfter; ++market) {
         for (const QString& word : fieldWords) {
             const QString key = marketSetKey(market, word);
-            const QString next = marketSetKey(market + 1, word);
-            if (market + 1 < countBefore && document.copyValue(m_section, next, key)) {
+            if (document.copyValue(m_section, marketSetKey(market + 1, word), key)) {
                 changed = true;
             } else if (document.contains(m_section, key)) {
                 document.removeKey(m_section, key);
@@ -80,31 +82,66 @@ void MarketSets::removeMarket(int removed, int countBefore, const QStringList& f
             }
         }
     }
-    if (changed) document.save(m_path);
+    // Whatever lies at or beyond the end, however far, belongs to no market.
+    for (const QString& key : document.keys(m_section)) {
+        for (const QString& word : fieldWords) {
+            if (!key.endsWith(word)) continue;
+            const QString number = key.chopped(word.size());
+            bool isNumber = false;
+            const int market = number.toInt(&isNumber);
+            if (isNumber && market >= countAfter && marketSetKey(market, word) == key) {
+                document.removeKey(m_section, key);
+                changed = true;
+            }
+        }
+    }
+    return changed ? std::optional(document.encoded()) : std::nullopt;
+}
+
+namespace {
+
+QByteArray listBytes(const MarketList& list) {
+    // One name, one line: a name with a line break would come back as two markets.
+    QList<TextLine> lines;
+    for (const TextLine& name : list.lines)
+        lines << (name.isDamaged() ? name : TextLine(singleLineText(name.text)));
+    return encodeText(lines, list.encoding);
+}
+
+const QString kUnableToWrite = QStringLiteral("Unable to write to %1. ");
+const QString kCannotCreate = QStringLiteral("Cannot create file \"%1\". ");
+
+// The list and the set file written together.
+void commitMarkets(const MarketStoreFiles& files, const MarketList& list,
+                   const std::optional<QByteArray>& sets) {
+    QList<FileContent> changes;
+    if (sets) changes << FileContent{MarketSets(files).path(), *sets, kUnableToWrite};
+    changes << FileContent{QDir::current().filePath(files.listFile), listBytes(list),
+                           kCannotCreate};
+    replaceFilesTogether(marketJournalPath(), changes);
+}
+
+}  // namespace
+
+QString marketJournalPath() {
+    return QDir::current().filePath(QStringLiteral(".xuanshuce.journal"));
 }
 
 void removeMarket(const MarketStoreFiles& files, int removed, const MarketList& list,
                   const QStringList& fieldWords) {
     MarketList after = list;
     after.lines.removeAt(removed);
-    const MarketSets sets(files);
-    QFile setFile(sets.path());
-    const bool setFileExisted = setFile.exists();
-    // An existing set file that cannot be read makes removeMarket throw before
-    // it changes anything, so these bytes are the file whenever it is rewritten.
-    const QByteArray setsBefore =
-        setFile.open(QIODevice::ReadOnly) ? setFile.readAll() : QByteArray();
-    setFile.close();
-    sets.removeMarket(removed, int(list.lines.size()), fieldWords);
-    try {
-        writeMarketList(files.listFile, after);
-    } catch (const AppError&) {
-        if (setFileExisted)
-            writeFileAtomically(sets.path(), setsBefore, nullptr);
-        else
-            QFile::remove(sets.path());
-        throw;
-    }
+    commitMarkets(files, after,
+                  MarketSets(files).contentAfter(removed, int(after.lines.size()), fieldWords));
+}
+
+void addMarket(const MarketStoreFiles& files, const MarketList& list, const TextLine& name,
+               const QStringList& fieldWords) {
+    MarketList after = list;
+    after.lines << name;
+    // The new market's position is the first free one: any set left there goes.
+    commitMarkets(files, after,
+                  MarketSets(files).contentAfter(-1, int(list.lines.size()), fieldWords));
 }
 
 std::optional<MarketList> readMarketList(const QString& fileName) {
@@ -112,11 +149,7 @@ std::optional<MarketList> readMarketList(const QString& fileName) {
 }
 
 void writeMarketList(const QString& fileName, const MarketList& list) {
-    // One name, one line: a name with a line break would come back as two markets.
-    QList<TextLine> lines;
-    for (const TextLine& name : list.lines)
-        lines << (name.isDamaged() ? name : TextLine(singleLineText(name.text)));
     QString reason;
-    if (!writeFileAtomically(fileName, encodeText(lines, list.encoding), &reason))
+    if (!writeFileAtomically(fileName, listBytes(list), &reason))
         throw AppError(QStringLiteral("Cannot create file \"%1\". %2").arg(fileName, reason));
 }

@@ -63,13 +63,15 @@ public:
     // "Unable to write to <path>", the file as it was.
     void write(int marketIndex, const MarketSetValues& values) const;
 
-    // The market at `removed` has left a list of `countBefore` markets: every later
-    // market's set moves down one position with it, its values byte for byte, and
-    // the last position is cleared, so no market ever loads another's set. One
-    // atomic write. Throws AppError, changing nothing, when the file exists but
-    // cannot be read or written, or when a value that has to move lies on a
-    // damaged line (whose bytes are no text that could move).
-    void removeMarket(int removed, int countBefore, const QStringList& fieldWords) const;
+    // The file's bytes once the market at `removed` (-1: none) has left the
+    // list: every later market's set moves down one position with it, its
+    // values byte for byte, and no set stays at or beyond `countAfter` (the
+    // first free position), where a market added later would find it. nullopt when
+    // nothing changes. Throws AppError when the file exists but cannot be read,
+    // or when a value that has to move lies on a damaged line (whose bytes are
+    // no text that could move).
+    std::optional<QByteArray> contentAfter(int removed, int countAfter,
+                                           const QStringList& fieldWords) const;
 
 private:
     QString m_path;
@@ -87,13 +89,21 @@ using MarketList = DecodedText;
 std::optional<MarketList> readMarketList(const QString& fileName);
 
 // Deletes the market at `removed` from the store whose list is `list`: its set
-// goes and the later sets move down (MarketSets::removeMarket), and the list is
-// written without it. Both files change or neither: a list that cannot be
-// written puts the set file back, since a list and sets that disagree would
-// hand every later market another market's set. Throws the AppError of the
-// file that failed.
+// goes and the later sets move down (MarketSets::contentAfter), and the list is
+// written without it. Both files change or neither, across a crash too (see
+// replaceFilesTogether), since a list and sets that disagree would hand every
+// later market another market's set. Throws the AppError of the file that failed.
 void removeMarket(const MarketStoreFiles& files, int removed, const MarketList& list,
                   const QStringList& fieldWords);
+
+// Adds a market named `name` at the end of `list`: the list is written with it
+// and any set left at its position goes, both together as for a delete.
+void addMarket(const MarketStoreFiles& files, const MarketList& list, const TextLine& name,
+               const QStringList& fieldWords);
+
+// The journal of the market changes, in the working folder; a start finishes
+// the change it holds (see recoverFileChange).
+QString marketJournalPath();
 
 // Writes the names, each line ended by CR LF, in `encoding` (a list read with a
 // byte-order mark keeps it); a name is written as one line (see singleLineText), a

@@ -11,6 +11,14 @@ namespace {
 constexpr double kPriceMargin = 0.06;  // of the visible range, above and below
 constexpr double kTickSpacing = 45;    // pixels between price ticks, about
 constexpr double kTimeTickWidth = 95;  // pixels a date label needs
+// The finest step a price tick is written with (tickText's ten decimals).
+constexpr double kFinestStep = 1e-10;
+// Prices closer together than this part of their size differ by the noise of
+// their arithmetic (an adjusted 12.34 against 12.340000000000002), not by trade.
+constexpr double kPriceResolution = 1e-9;
+// More ticks than any plot has room for; a bound on the tick loops whatever
+// the numbers.
+constexpr int kMaxTicks = 1000;
 
 // A calendar step of the time axis: milliseconds, or months.
 struct TimeStep {
@@ -153,9 +161,16 @@ void PriceView::fitPrices() {
         m_high = 1;
         return;
     }
-    const PriceSpan span = m_series->span(begin, end);
+    PriceSpan span = m_series->span(begin, end);
     double range = span.high - span.low;
-    if (!(range > 0)) range = std::max(std::abs(span.high) * 0.01, 1e-6);
+    const double resolution =
+        std::max(std::max(std::abs(span.low), std::abs(span.high)) * kPriceResolution, kFinestStep);
+    if (!(range >= resolution)) {
+        // Too close to tell apart: one level, shown with room around it.
+        const double level = span.low + range / 2;
+        span = {level, level};
+        range = std::max(std::abs(level) * 0.01, 1e-6);
+    }
     m_low = span.low - range * kPriceMargin;
     m_high = span.high + range * kPriceMargin;
 }
@@ -174,9 +189,16 @@ double PriceView::priceOfY(double y) const {
 
 std::vector<AxisTick> PriceView::priceTicks() const {
     std::vector<AxisTick> ticks;
-    const double step = niceStep(m_high - m_low, std::max(2, int(m_size.height() / kTickSpacing)));
-    for (double k = std::ceil(m_low / step); k * step <= m_high; ++k) {
-        const double value = k * step;
+    if (!std::isfinite(m_low) || !std::isfinite(m_high) || !(m_high > m_low)) return ticks;
+    const double step = std::max(
+        niceStep(m_high - m_low, std::max(2, int(m_size.height() / kTickSpacing))), kFinestStep);
+    // Counted, not stepped by floating-point progress: past 2^53 a step of k
+    // changes nothing.
+    const double first = std::ceil(m_low / step);
+    const double count = std::floor(m_high / step) - first + 1;
+    if (!(count >= 1) || count > kMaxTicks || std::abs(first) + count > 0x1p52) return ticks;
+    for (int i = 0; i < int(count); ++i) {
+        const double value = (first + i) * step;
         ticks.push_back({yOfPrice(value), tickText(value, step)});
     }
     return ticks;
@@ -205,7 +227,7 @@ std::vector<AxisTick> PriceView::timeTicks() const {
     std::optional<DateTime> boundary = stepFloor(*step, from);
     std::size_t lastBar = bars.size();
     double lastX = -kTimeTickWidth;
-    while (boundary && *boundary <= to) {
+    for (int count = 0; boundary && *boundary <= to && count < 16 * kMaxTicks; ++count) {
         const std::size_t bar = bars.firstAtOrAfter(*boundary);
         if (bar != lastBar && bar >= begin && bar < end) {
             const double x = xOfSlot(double(bar));

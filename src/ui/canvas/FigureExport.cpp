@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 
 #include "core/base/AppError.h"
 #include "core/figures/FigureLegend.h"
+#include "core/files/TextFile.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/ResultActions.h"
@@ -84,6 +86,10 @@ std::optional<FigureFormat> figureFormatOf(const QString& path) {
 void writeFigure(QWidget* figure, const QStringList& legend, const QString& path,
                  FigureFormat format) {
     const QSize size = figure->size();
+    // Made in memory, then put in the file's place at once: a crash or a full
+    // disk leaves the old file whole.
+    QBuffer target;
+    target.open(QIODevice::WriteOnly);
     switch (format) {
         case FigureFormat::Png: {
             QImage image(size, QImage::Format_RGB32);
@@ -92,12 +98,12 @@ void writeFigure(QWidget* figure, const QStringList& legend, const QString& path
                 QPainter painter(&image);
                 paintFigure(painter, figure, legend);
             }
-            if (!image.save(path, "PNG")) throw AppError(cannotWrite(path));
-            return;
+            if (!image.save(&target, "PNG")) throw AppError(cannotWrite(path));
+            break;
         }
         case FigureFormat::Svg: {
             QSvgGenerator svg;
-            svg.setFileName(path);
+            svg.setOutputDevice(&target);
             svg.setSize(size);
             svg.setViewBox(QRect(QPoint(0, 0), size));
             svg.setTitle(legend.value(0));
@@ -106,10 +112,10 @@ void writeFigure(QWidget* figure, const QStringList& legend, const QString& path
             if (!painter.begin(&svg)) throw AppError(cannotWrite(path));
             paintFigure(painter, figure, legend);
             if (!painter.end()) throw AppError(cannotWrite(path));
-            return;
+            break;
         }
         case FigureFormat::Pdf: {
-            QPdfWriter pdf(path);
+            QPdfWriter pdf(&target);
             pdf.setResolution(96);
             pdf.setPageSize(QPageSize(QSizeF(size) * 72.0 / 96.0, QPageSize::Point));
             pdf.setPageMargins(QMarginsF());
@@ -119,9 +125,12 @@ void writeFigure(QWidget* figure, const QStringList& legend, const QString& path
             if (!painter.begin(&pdf)) throw AppError(cannotWrite(path));
             paintFigure(painter, figure, legend);
             if (!painter.end()) throw AppError(cannotWrite(path));
-            return;
+            break;
         }
     }
+    QString reason;
+    if (!writeFileAtomically(path, target.data(), &reason))
+        throw AppError(cannotWrite(path) + u' ' + reason);
 }
 
 void printFigure(QWidget* figure, const QStringList& legend, QPrinter& printer) {

@@ -139,7 +139,17 @@ MarketList MarketBox::list() const {
     return entries;
 }
 
+QStringList MarketBox::fieldWords() const {
+    QStringList words;
+    for (const OrderedField* f : inSavingOrder(m_fields)) words << f->binding.key();
+    return words;
+}
+
 void MarketBox::addMarket() {
+    // The list and its sets change together, so the new market never finds a
+    // set left at its position by a crash; a list that was not loaded is not
+    // written over.
+    if (mayWriteList()) ::addMarket(m_files, list(), TextLine(m_addField->text()), fieldWords());
     m_box->appendItem(m_addField->text());
 }
 
@@ -149,10 +159,8 @@ void MarketBox::deleteMarket() {
     if (!mayWriteList())
         throw AppError(QStringLiteral("Cannot create file \"%1\". The list was not loaded")
                            .arg(m_files.listFile));
-    QStringList words;
-    for (const OrderedField* f : inSavingOrder(m_fields)) words << f->binding.key();
     // Both files change first; should either fail, the box keeps the market.
-    removeMarket(m_files, market, list(), words);
+    removeMarket(m_files, market, list(), fieldWords());
     m_box->removeItem(market);
     m_box->setTextWithoutSelection(QString());
 }

@@ -115,7 +115,10 @@ public:
     // never came from it.
     void saveList() const;
 
-    // Appends the add field's text as a new last entry; no other check or change.
+    // Appends the add field's text as a new last entry, no other check, and
+    // writes the list with it at once, together with the removal of any set
+    // left at its position (see ::addMarket). A list or set file that cannot be
+    // rewritten is reported and the entry is not added.
     void addMarket();
     // Removes the selected entry, moves the later markets' sets down with them
     // and writes the list at once, so the lists and sets on disk agree. A set
@@ -124,6 +127,7 @@ public:
 
 private:
     bool mayWriteList() const;
+    QStringList fieldWords() const;
     // The entries as list lines: a damaged line's bytes ride on its entry.
     MarketList list() const;
 

@@ -1,5 +1,7 @@
 #include "ui/controls/Widgets.h"
 
+#include <limits>
+
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +62,9 @@ public:
 
 void installSingleLineGuard(QLineEdit* edit) {
     edit->setValidator(new SingleLineValidator(edit));
+    // No limit: the default one, 32,767 characters, would cut a long stored
+    // value short, and the next close would write it so.
+    edit->setMaxLength(std::numeric_limits<int>::max());
 }
 
 QLineEdit* makeEdit(QWidget* parent, const QString& name, const QRect& place) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 // Application-wide settings shared by the executable, the tests and the
 // benchmarks, so all of them show the same window: name, version, icon, style,
 // fonts, and Qt's own texts (the buttons and labels of standard dialogs and
@@ -24,6 +26,15 @@ void enterWritableWorkingFolder();
 // program there as command-line programs do.
 void enterWorkingFolder(const QStringList& arguments);
 
+// SIGTERM, SIGHUP and SIGINT (a plain kill, the terminal closed, Ctrl+C) close
+// the window as 关闭 does: the settings and lists are written, and the program
+// ends as after a close, its lock released. The handler only writes to a pipe;
+// the window closes on the event loop. Open dialogs close first. Caught from
+// catchTerminationSignals() on, so a signal during the start closes the window
+// as soon as it is up; without a window only the open boxes close.
+void catchTerminationSignals();
+void closeOnTerminationSignals(QWidget* window);
+
 // One window per working folder: two windows on one folder would write their
 // settings, lists and sets over each other at close and share the undo
 // snapshots. The lock is a file in the folder, taken at once, held while the
@@ -32,19 +43,40 @@ void enterWorkingFolder(const QStringList& arguments);
 // process, so the window itself takes none).
 class WorkingFolderLock {
 public:
-    explicit WorkingFolderLock(const QString& folder);
+    explicit WorkingFolderLock(const QString& folder, const QString& name = fileName());
 
     // Another running workbench holds the folder: this start must end without
-    // touching its files. A folder where no lock can be made at all (it cannot
-    // be written) is not held: the first write there says what is wrong.
+    // touching its files. A lock file that names no live process of this
+    // program on this host (left by a crash, emptied, garbled, or a folder in
+    // its place) is taken over. A folder where no lock can be made at all is
+    // not held: the start goes on, with a warning.
     bool heldByAnother() const { return m_heldByAnother; }
+    // What the window should say of the lock ("" when all is usual): an odd
+    // lock file that was taken over, or that no lock could be made, so a
+    // second window could open on this folder.
+    QString warning() const { return m_warning; }
 
     // The lock file's name in the folder.
     static QString fileName();
+    // The lock of the program folder, held by the first window that uses it
+    // (see ownProgramFolder).
+    static QString programFolderFileName();
 
 private:
     QLockFile m_lock;
     bool m_heldByAnother = false;
+    QString m_warning;
+};
+
+// Makes the program folder this window's alone: kept when no other window
+// uses it, else a folder of its own in it (ownProgramFolder). The lock is held
+// while the object lives.
+class ProgramFolderClaim {
+public:
+    explicit ProgramFolderClaim(const QString& workingFolder);
+
+private:
+    WorkingFolderLock m_lock;
 };
 
 // What a second start in a held folder says before it ends.

@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -17,8 +19,14 @@
 
 #include "core/base/AppError.h"
 #include "core/base/NumberText.h"
+#include "core/files/FileJournal.h"
 #include "core/files/ProfileFile.h"
+#include "core/files/ProgramFolder.h"
+#include "core/files/SnapshotStore.h"
+#include "core/files/TextFile.h"
 #include "core/files/WindowPlace.h"
+#include "core/hexagon/HexagonTables.h"
+#include "core/wheel/WheelFigure.h"
 #include "ui/canvas/FigurePane.h"
 #include "ui/canvas/LineToolCommands.h"
 #include "ui/controls/ErrorBox.h"
@@ -389,6 +397,12 @@ void TForm5::FormCreate() {
     // A page not built yet does its part when it is built (catchUpStartUp),
     // unless that part has something to say now: the ratio page is built here
     // when its recompute shows a message, so the message comes in its place.
+    // A change of a market list and its sets cut short by a crash is finished
+    // first, so what loads agrees; then the temporary files of writes a crash
+    // kept from their rename go (the folders are this window's by their locks).
+    if (const QString failed = recoverFileChange(marketJournalPath()); !failed.isEmpty())
+        showErrorBox(this, failed);
+    removeLeftovers();
     runGuarded(this, [this] {
         m_session.penColour = kInitialPenColour;
         if (m_ratioPage) m_ratioPage->clearResultLabels();
@@ -406,6 +420,19 @@ void TForm5::FormCreate() {
         if (m_cyclePage) m_cyclePage->disableInputsAfterLoadedRadios();
         LoadMarketLists();
     });
+}
+
+void TForm5::removeLeftovers() {
+    QStringList working = {QFileInfo(settingsFilePath()).fileName(),
+                           QFileInfo(marketJournalPath()).fileName()};
+    for (const MarketStoreFiles* files : {&squareStore(), &gridPriceStore(), &gridTimeStore()})
+        working << files->listFile << files->setFile;
+    removeLeftoverTemporaryFiles(QDir::currentPath(), working);
+    QStringList program = {QStringLiteral("test.bmp"), hexagon::kTimeTableFile,
+                           hexagon::kTimePriceTableFile, wheel::kTableFile};
+    for (int number = 0; number < 20; ++number)
+        program << QFileInfo(drawing::snapshotPath(number)).fileName();
+    removeLeftoverTemporaryFiles(programFolder(), program);
 }
 
 void TForm5::FormClose() {

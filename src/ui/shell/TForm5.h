@@ -151,6 +151,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Removes the temporary files of interrupted writes, by their pattern.
+    void removeLeftovers();
     // Moves the window to where it was closed, or centres it at the first
     // start, fully on a screen either way (common/WindowPlace.h).
     void placeWindow();

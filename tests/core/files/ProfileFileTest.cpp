@@ -8,6 +8,7 @@
 #include "core/files/ProfileFile.h"
 #include "core/files/TextFile.h"
 #include "support/Files.h"
+#include "support/FullDisk.h"
 #include "support/Printers.h"
 
 namespace {
@@ -132,15 +133,37 @@ TEST(ProfileFile, KeepsTheEncodingOfAFileWithAByteOrderMark) {
     EXPECT_EQ(written.lines, QList<TextLine>({QString("[99格]"), QString("0点位=2")}));
 }
 
-TEST(ProfileFile, AFileThatCannotBeWrittenIsReportedWithItsPath) {
+// The message names the file and says why, in the user's words.
+TEST(ProfileFile, AFileThatCannotBeWrittenIsReportedWithItsPathAndWhy) {
     QDir().mkdir("blocked.ini");  // a folder where the file should be
-    try {
-        writeString("blocked.ini", "99格", "0点位", "1");
-        ADD_FAILURE() << "the write was reported as done";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.message(), "Unable to write to blocked.ini");
+    writeFileBytes("full.ini", "[99格]\r\n0点位=1\r\n");
+    struct Case {
+        const char* path;
+        const char* message;
+        bool diskFull;
+    };
+    const Case cases[] = {
+        {"blocked.ini", "Unable to write to blocked.ini. 同名的文件夹已存在", false},
+        {"gone/set.ini", "Unable to write to gone/set.ini. 文件夹不存在", false},
+        {"full.ini", "Unable to write to full.ini. 文件太大或磁盘已满", true},
+    };
+    for (const Case& c : cases) {
+        const auto write = [&] {
+            try {
+                writeString(c.path, "99格", "0点位", "12345678901234567890");
+                ADD_FAILURE() << c.path << ": the write was reported as done";
+            } catch (const AppError& e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8(c.message));
+            }
+        };
+        if (c.diskFull)
+            onAFullDisk(write);
+        else
+            write();
     }
     EXPECT_EQ(ProfileDocument::load("blocked.ini").value("99格", "0点位", "d"), "d");
+    EXPECT_EQ(readFileBytes("full.ini"), "[99格]\r\n0点位=1\r\n");
+    EXPECT_EQ(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{"full.ini"});
 }
 
 // A line that is no valid text costs nothing at a rewrite: it stays byte for

@@ -15,6 +15,13 @@ QList<TextLine> names(const QStringList& texts) {
     return {texts.begin(), texts.end()};
 }
 
+// Deletes market `removed` of a list of `count` markets, as the menu does.
+void removeFrom(const MarketStoreFiles& files, int removed, int count, const QStringList& words) {
+    MarketList list;
+    for (int market = 0; market < count; ++market) list.lines << TextLine(QString::number(market));
+    removeMarket(files, removed, list, words);
+}
+
 TEST(MarketSets, KeysAreThePositionFollowedByTheFieldWord) {
     const MarketSets sets(gridPriceStore());
     sets.write(0, {{"点位", "3000"}, {"步长", "10"}});
@@ -36,7 +43,9 @@ TEST(MarketSets, RemovingAMarketMovesTheLaterSetsDownWithTheirMarkets) {
     sets.write(2, {{"步长", "only-2"}});  // market 3 has no step stored
     sets.write(-1, {{"点位", "unselected"}});
 
-    sets.removeMarket(1, 4, words);
+    sets.write(6, {{"点位", "left by an old delete"}});
+
+    removeFrom(squareStore(), 1, 4, words);
 
     struct Row {
         int market;
@@ -44,9 +53,9 @@ TEST(MarketSets, RemovingAMarketMovesTheLaterSetsDownWithTheirMarkets) {
         const char* expected;
     };
     const Row rows[] = {
-        {0, "点位", "0"},           {1, "点位", "2"},       {1, "步长", "only-2"},
-        {2, "点位", "3"},           {2, "步长", "default"}, {3, "点位", "default"},
-        {-1, "点位", "unselected"},
+        {0, "点位", "0"},       {1, "点位", "2"},           {1, "步长", "only-2"},
+        {2, "点位", "3"},       {2, "步长", "default"},     {3, "点位", "default"},
+        {6, "点位", "default"}, {-1, "点位", "unselected"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(sets.read(r.market).value(QString::fromUtf8(r.word), "default"),
@@ -57,7 +66,7 @@ TEST(MarketSets, RemovingAMarketMovesTheLaterSetsDownWithTheirMarkets) {
 TEST(MarketSets, RemovingAMarketMovesTheStoredTextByteForByte) {
     writeFileBytes("Saveshichangcans99t.ini",
                    "[99格]\r\n1起始时间=2017/3/21 \r\n1时间间隔= \"7\"\r\n");
-    MarketSets(gridTimeStore()).removeMarket(0, 3, {"起始时间", "时间间隔"});
+    removeFrom(gridTimeStore(), 0, 3, {"起始时间", "时间间隔"});
     EXPECT_EQ(QString::fromUtf8(readFileBytes("Saveshichangcans99t.ini")),
               "[99格]\r\n0起始时间=2017/3/21 \r\n0时间间隔= \"7\"\r\n");
 }
@@ -80,7 +89,7 @@ TEST(MarketSets, RemovingAMarketKeepsDamagedLinesAndMovesNoneOfThem) {
     writeFileBytes("Saveshichangcans99d.ini", file);
     const MarketSets sets(gridPriceStore());
     try {
-        sets.removeMarket(1, 3, {"点位"});
+        removeFrom(gridPriceStore(), 1, 3, {"点位"});
         ADD_FAILURE() << "a damaged value was moved";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(),
@@ -88,14 +97,30 @@ TEST(MarketSets, RemovingAMarketKeepsDamagedLinesAndMovesNoneOfThem) {
     }
     EXPECT_EQ(readFileBytes("Saveshichangcans99d.ini"), file);
 
-    sets.removeMarket(0, 2, {"点位"});
-    EXPECT_EQ(readFileBytes("Saveshichangcans99d.ini"),
-              "; \xFF\r\n[99格]\r\n0点位=2\r\n2点位=3\xFE\r\n");
+    // Beyond the end of the list, the damaged value belongs to no market.
+    removeFrom(gridPriceStore(), 0, 2, {"点位"});
+    EXPECT_EQ(readFileBytes("Saveshichangcans99d.ini"), "; \xFF\r\n[99格]\r\n0点位=2\r\n");
 }
 
 TEST(MarketSets, RemovingAMarketWithoutStoredSetsCreatesNoFile) {
-    MarketSets(gridTimeStore()).removeMarket(0, 3, {"起始时间", "时间间隔"});
+    removeFrom(gridTimeStore(), 0, 3, {"起始时间", "时间间隔"});
     EXPECT_FALSE(QFile::exists("Saveshichangcans99t.ini"));
+    EXPECT_EQ(readFileBytes("shichang99t"), "1\r\n2\r\n");
+}
+
+// An added market starts without a set, whatever an earlier run left at its
+// position; the list is written with it at once.
+TEST(MarketSets, AnAddedMarketFindsNoSetLeftAtItsPosition) {
+    writeFileBytes("Saveshichangcans99d.ini",
+                   "[99格]\r\n0点位=3000\r\n1点位=stale\r\n1步长=stale\r\n-1点位=7\r\n"
+                   "01点位=hand-written\r\n");
+    MarketList list;
+    list.lines << TextLine("上证指数");
+    addMarket(gridPriceStore(), list, TextLine("恒生指数"), {"点位", "步长"});
+    EXPECT_EQ(readFileBytes("shichang99d"), "上证指数\r\n恒生指数\r\n");
+    EXPECT_EQ(readFileBytes("Saveshichangcans99d.ini"),
+              "[99格]\r\n0点位=3000\r\n-1点位=7\r\n01点位=hand-written\r\n");
+    EXPECT_FALSE(QFile::exists(marketJournalPath()));
 }
 
 // A damaged line of a list is a market: it keeps its place, so every later

@@ -220,6 +220,110 @@ TEST(PriceView, TimeTicksNameCalendarStepsFarEnoughApart) {
     }
 }
 
+// Bars that all trade at `level`, their prices off by the float noise of an
+// adjustment on every other bar.
+std::shared_ptr<const BarSeries> nearlyFlat(std::size_t count, double level, double noise) {
+    std::vector<PriceBar> bars;
+    const DateTime start = DateTime::fromParts(2015, 6, 1);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double price = i % 2 ? level + noise : level;
+        bars.push_back({start.addDays(std::int64_t(i)), price, price, price, price, 0});
+    }
+    return std::make_shared<const BarSeries>(std::move(bars));
+}
+
+// What every view must offer whatever its bars and zoom: a few price ticks
+// inside the plot, each with its own text, and time ticks inside it too.
+void expectSaneAxes(const PriceView& view, const std::string& where) {
+    const std::vector<prices::AxisTick> ticks = view.priceTicks();
+    EXPECT_LE(ticks.size(), std::size_t(view.plotSize().height() / 10 + 3)) << where;
+    for (std::size_t i = 0; i < ticks.size(); ++i) {
+        ASSERT_GE(ticks[i].at, -1e-6) << where;
+        ASSERT_LE(ticks[i].at, view.plotSize().height() + 1e-6) << where;
+        if (i > 0) {
+            ASSERT_NE(ticks[i].text, ticks[i - 1].text) << where;
+        }
+    }
+    for (const prices::AxisTick& tick : view.timeTicks()) {
+        ASSERT_GE(tick.at, 0) << where;
+        ASSERT_LE(tick.at, view.plotSize().width()) << where;
+    }
+}
+
+TEST(PriceView, PricesApartOnlyByFloatNoiseShowAsOneLevelAtEveryZoom) {
+    struct Case {
+        const char* what;
+        double level;
+        double noise;
+    };
+    const Case cases[] = {
+        {"an adjusted 12.34", 12.34, 12.340000000000002 - 12.34},
+        {"a price in the millions", 3'456'789.5, 4.7e-10},
+        {"a price under a cent", 0.00123, 1e-19},
+        {"a negative spread", -7.25, 8.9e-16},
+    };
+    for (const Case& c : cases) {
+        PriceView view = viewOf(nearlyFlat(500, c.level, c.noise));
+        for (int notch = 0; notch < 40; ++notch) {
+            view.zoomAbout(400, 1.25);
+            expectSaneAxes(view, c.what);
+            EXPECT_NEAR(view.yOfPrice(c.level), view.yOfPrice(c.level + c.noise), 1e-6) << c.what;
+            EXPECT_NEAR(view.yOfPrice(c.level), 200, 1e-6) << c.what << ": one level, mid-plot";
+            EXPECT_GE(view.priceTicks().size(), 2u) << c.what;
+        }
+        EXPECT_DOUBLE_EQ(view.barWidth(), PriceView::kMaxBarWidth) << c.what;
+    }
+    // A real spread of a tenth of a cent stays a spread.
+    const PriceView apart = viewOf(nearlyFlat(500, 12.34, 0.001));
+    EXPECT_GT(apart.yOfPrice(12.34) - apart.yOfPrice(12.341), 300);
+}
+
+TEST(PriceView, RandomBarsAndRandomZoomsNeverRunAwayTheAxes) {
+    const double levels[] = {1e-6, 0.0123, 12.34, 4567.0, 8.8e9, -3.5};
+    const double spreads[] = {0, 1e-17, 1e-15, 1e-12, 1e-9, 1e-6, 1e-3, 0.05};
+    for (unsigned seed = 1; seed <= 48; ++seed) {
+        std::mt19937 random(seed);
+        const double level = levels[random() % std::size(levels)];
+        const double spread = spreads[random() % std::size(spreads)];
+        const std::size_t count = 1 + random() % 3000;
+        std::normal_distribution<double> move(0, std::abs(level) * spread);
+        std::vector<PriceBar> bars;
+        double close = level;
+        const DateTime start = DateTime::fromParts(1990 + int(seed), 1, 2);
+        const std::int64_t stepMs =
+            random() % 2 ? DateTime::kMsPerDay : DateTime::kMsPerMinute * (1 + random() % 60);
+        for (std::size_t i = 0; i < count; ++i) {
+            const double open = close;
+            close = open + move(random);
+            const double high = std::max(open, close) + std::abs(move(random));
+            const double low = std::min(open, close) - std::abs(move(random));
+            bars.push_back({start.addMs(std::int64_t(i) * stepMs), open, high, low, close, 1});
+        }
+        PriceView view = viewOf(std::make_shared<const BarSeries>(std::move(bars)));
+        std::uniform_real_distribution<double> across(0, 800);
+        for (int step = 0; step < 300; ++step) {
+            switch (random() % 5) {
+                case 0:
+                case 1:
+                    view.zoomAbout(across(random), 1.25);
+                    break;
+                case 2:
+                    view.zoomAbout(across(random), 0.8);
+                    break;
+                case 3:
+                    view.panBy(across(random) - 400);
+                    break;
+                default:
+                    view.setPlotSize({100 + across(random), 50 + across(random) / 2});
+            }
+            const std::string where =
+                "seed " + std::to_string(seed) + ", step " + std::to_string(step);
+            expectSaneAxes(view, where);
+            if (testing::Test::HasFatalFailure()) return;
+        }
+    }
+}
+
 TEST(ChartOverlay, NearestLevelsAreTheClosestCheckedPricesEitherSide) {
     auto price = [](const QString& name, double value) {
         return prices::OverlayLine{name, QString::number(value), value, std::nullopt};

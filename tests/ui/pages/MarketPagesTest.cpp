@@ -245,7 +245,8 @@ TEST_F(MarketPagesTest, ASetFileThatCannotBeWrittenStopsTheComputation) {
     showToolPage(window, "九九格");
     const QStringList messages = computeGridPrice("3000", "10");
     EXPECT_EQ(messages, QStringList({"Unable to write to " +
-                                     QDir::current().filePath("Saveshichangcans99d.ini")}));
+                                     QDir::current().filePath("Saveshichangcans99d.ini") +
+                                     ". 同名的文件夹已存在"}));
     EXPECT_EQ(named("rzdt190")->text(), "10") << "the board is not filled";
 }
 
@@ -420,8 +421,8 @@ TEST(MarketLists, ALineOfNoValidTextKeepsItsPlaceAndEveryChangeIsWritten) {
     ASSERT_EQ(cbb4->count(), 2);
     typeInto(control<QLineEdit>(*window, "edt3"), "原油");
     click(control<QPushButton>(*window, "btn9"));
-    EXPECT_EQ(readFileBytes("shichang"), damaged + "\r\n" + QString("白银\r\n").toUtf8())
-        << "written at once by the delete";
+    EXPECT_EQ(readFileBytes("shichang"), damaged + "\r\n" + QString("白银\r\n原油\r\n").toUtf8())
+        << "written at once by the delete and the add";
 
     typeInto(control<QLineEdit>(*window, "edt1"), "1");
     chooseEntry(cbb4, "白银");

@@ -361,6 +361,39 @@ TEST_F(PriceChartPageTest, AFileThatNeedsAChoiceOpensThePreviewAndCancellingChan
     EXPECT_EQ(messages, QStringList{u"已读入 2 根K线。"_s});
 }
 
+// Prices that differ by float noise only, as an adjustment leaves them: the
+// chart loads them and wheels in to its widest bars, painting every step, and
+// shows them as one level with a few price ticks.
+TEST_F(PriceChartPageTest, NearlyFlatPricesLoadAndZoomToTheWidestBars) {
+    const QString path = QDir::current().filePath(u"停牌.csv"_s);
+    QByteArray bytes = "date,open,high,low,close,volume\r\n";
+    DateTime day = DateTime::fromParts(2021, 3, 1);
+    for (int i = 0; i < 400; ++i, day = day.addDays(1)) {
+        const QByteArray price = i % 2 ? "12.340000000000002" : "12.34";
+        bytes += formatDateTime(u"yyyy-mm-dd", day).toUtf8() + ',' + price + ',' + price + ',' +
+                 price + ',' + price + ",0\r\n";
+    }
+    writeFileBytes(path, bytes);
+    fileDialogDuring(path, [&] {
+        messageBoxesDuring([&] { click(named<QPushButton>(u"loadPricesButton"_s)); });
+    });
+    ASSERT_TRUE(chart->hasBars());
+    ASSERT_EQ(chart->view().series()->size(), 400u);
+    const QPoint at = chart->plotRect().center();
+    for (int notch = 0; notch < 40; ++notch) {
+        QWheelEvent wheel(at, chart->mapToGlobal(at), {}, QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(chart, &wheel);
+        chart->grab();
+    }
+    const prices::PriceView& view = chart->view();
+    EXPECT_EQ(view.barWidth(), prices::PriceView::kMaxBarWidth);
+    const std::vector<prices::AxisTick> ticks = view.priceTicks();
+    EXPECT_GE(ticks.size(), 2u);
+    EXPECT_LE(ticks.size(), 20u);
+    EXPECT_NEAR(view.yOfPrice(12.34), view.yOfPrice(12.340000000000002), 1e-6);
+}
+
 // Not a check: with PRICE_CHART_SCREENSHOT set, the page with the shipped
 // random-walk sample, the ratio levels from its lowest low and the cycle
 // from that low (a day a degree) is saved there to be looked at.

@@ -708,6 +708,18 @@ TEST(Settings, AHugeStoredValueIsQuotedByItsStart) {
               QStringList{"'" + QString(32, u'3') + "…' is not a valid integer value"});
 }
 
+// A value longer than a field's default limit of 32,767 characters goes into
+// the field whole and comes back whole at the next close.
+TEST(Settings, ALongTextValueSurvivesACloseUnchanged) {
+    const QByteArray price = "1" + QByteArray(3'000'000, '0') + ".5";
+    writeFileBytes(kSettingsFile, "[波动法则]\r\nL低点价格=" + price + "\r\n");
+    Started s = start();
+    showToolPage(*s.window, "波动法则");
+    EXPECT_EQ(s.text("rzdt1").size(), price.size());
+    s.close();
+    EXPECT_TRUE(readFileBytes(kSettingsFile).contains("\r\nL低点价格=" + price + "\r\n"));
+}
+
 // A NUL pasted into a field never reaches the file, where its zero byte would
 // make the next start read the whole file as UTF-16.
 TEST(Settings, APastedNulNeverReachesTheFile) {
@@ -744,8 +756,10 @@ TEST(Settings, ASettingsFileThatCannotBeWrittenIsReportedAndTheMarketListsAreSti
     click(s.at<QPushButton>("btn9"));
     makeUnwritable(kSettingsFile);
 
-    EXPECT_EQ(s.close(),
-              QStringList{"Unable to write to " + QDir::current().filePath(kSettingsFile)});
+    // Read-only, or a folder for root; either way the box says why.
+    const QString reason = QFileInfo(kSettingsFile).isDir() ? "同名的文件夹已存在" : "没有写入权限";
+    EXPECT_EQ(s.close(), QStringList{"Unable to write to " +
+                                     QDir::current().filePath(kSettingsFile) + ". " + reason});
     EXPECT_EQ(QString::fromUtf8(readFileBytes("shichang")),
               "上证指数\r\n深证指数\r\n伦敦金\r\n黄金\r\n");
     EXPECT_TRUE(QFileInfo::exists("shichang99t"));
