@@ -22,6 +22,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 #include "ui/shell/Application.h"
 #include "ui/shell/TForm5.h"
@@ -35,8 +36,8 @@ void settle(int ms) {
     while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-// The file the next save dialog is answered with; empty: none is expected.
-QString g_exportPath;
+// The file the next file dialog is answered with; empty: none is expected.
+QString g_dialogAnswer;
 
 bool runStep(QWidget& page, const QString& step) {
     const qsizetype equals = step.indexOf(u'=');
@@ -55,9 +56,14 @@ bool runStep(QWidget& page, const QString& step) {
             std::fprintf(stderr, "screenshot: the page exports no figure\n");
             return false;
         }
-        g_exportPath = step.mid(equals + 1);
+        g_dialogAnswer = step.mid(equals + 1);
         action->trigger();
-        g_exportPath.clear();
+        g_dialogAnswer.clear();
+        return true;
+    }
+    // "answer=FILE" answers the next file dialog (the next step opens it) with FILE.
+    if (name == u"answer") {
+        g_dialogAnswer = step.mid(equals + 1);
         return true;
     }
     QWidget* control = page.findChild<QWidget*>(name);
@@ -111,8 +117,8 @@ int main(int argc, char* argv[]) {
             box->done(QMessageBox::Ok);
         }
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (dialog && !g_exportPath.isEmpty()) {
-            dialog->selectFile(g_exportPath);
+        if (dialog && !g_dialogAnswer.isEmpty()) {
+            dialog->selectFile(std::exchange(g_dialogAnswer, QString()));
             QMetaObject::invokeMethod(dialog, &QDialog::accept);
         }
     });

@@ -291,10 +291,6 @@ double turned(double value, double turns) {
     return std::pow(std::sqrt(value) + turns, 2);
 }
 
-QString hundredths(double value) {
-    return number(std::nearbyint(value * 100) / 100);
-}
-
 // A value to `decimals` places, written with all of them, as the square of nine shows it.
 QString places(double value, int decimals) {
     const double scale = std::pow(10, decimals);

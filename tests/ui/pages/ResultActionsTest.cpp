@@ -52,6 +52,7 @@ struct ExampleRow {
     int lineCount;
     QStringList laterLines;    // further down the table
     QString copyCaption = {};  // a line the copy has before the header; "": none
+                               // (the copy's first table, where it has several)
     QString csvCaption = {};   // a line the CSV file has before the header; "": none
 };
 
@@ -153,8 +154,11 @@ TEST_P(ResultExampleTest, CopiesTheResultsAsATabSeparatedTable) {
     calculate();
     const QString text = copyByShortcut(named<QWidget>(QString::fromUtf8(row.focus)));
     ASSERT_TRUE(text.endsWith(u'\n'));
-    QStringList lines = text.chopped(1).split(u'\n');
-    if (!row.copyCaption.isEmpty()) EXPECT_EQ(lines.takeFirst(), row.copyCaption);
+    // A page that copies several tables puts the one just computed first.
+    QStringList lines = text.chopped(1).section(u"\n\n"_s, 0, 0).split(u'\n');
+    if (!row.copyCaption.isEmpty()) {
+        EXPECT_EQ(lines.takeFirst(), row.copyCaption);
+    }
     EXPECT_EQ(lines.size(), row.lineCount);
     EXPECT_EQ(lines.mid(0, row.firstLines.size()), row.firstLines);
     for (const QString& line : row.laterLines)
@@ -174,7 +178,9 @@ TEST_P(ResultExampleTest, ExportsTheSameTableAsCsvFromTheContextMenu) {
     const QByteArray bytes = readFileBytes(path + u".csv"_s);
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
     QStringList records = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s);
-    if (!row.csvCaption.isEmpty()) EXPECT_EQ(records.takeFirst(), row.csvCaption);
+    if (!row.csvCaption.isEmpty()) {
+        EXPECT_EQ(records.takeFirst(), row.csvCaption);
+    }
     EXPECT_EQ(records.size(), row.lineCount + 1) << "every record ends in CR LF";
     QStringList expected;
     for (const QString& line : row.firstLines) expected << QString(line).replace(u'\t', u',');
@@ -213,7 +219,7 @@ TEST_F(ResultActionsTest, TheRatioChartsAreCopiedTogetherTheOneJustComputedFirst
              type(u"rzdt1"_s, u"10"_s);
              press(u"btn4"_s);
          },
-         {low},
+         {low, high, range},
          u"L\t10"_s},
         {[&] {
              press(u"btn3"_s);
@@ -221,7 +227,7 @@ TEST_F(ResultActionsTest, TheRatioChartsAreCopiedTogetherTheOneJustComputedFirst
              type(u"rzdt4"_s, u"12"_s);
              press(u"btn6"_s);
          },
-         {range, low},
+         {range, low, high},
          u"0\t12"_s},
         {[&] {
              type(u"rzdt2"_s, u"50"_s);
