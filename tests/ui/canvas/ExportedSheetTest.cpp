@@ -160,9 +160,9 @@ TEST_F(ExportedSheetTest, TheLegendLiesBelowTheFigureInEveryFormatAndIsNeverCut)
         draw(drawn);
         auto* figure = named<QWidget>(QString::fromUtf8(drawn.figure));
         const QRect figureRect(QPoint(), figure->size());
-        const QImage shown = figure->grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (const char* format : kFormats) {
             SCOPED_TRACE(std::string(drawn.page) + " " + drawn.button + " as " + format);
+            const QImage shown = figure->grab().toImage().convertToFormat(QImage::Format_RGB32);
             // A new name each time: an existing file would ask to be replaced.
             const QString path =
                 exportAs(u"图%1.%2"_s.arg(++exported).arg(QString::fromLatin1(format)));
