@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 #include "support/Files.h"
@@ -132,6 +133,10 @@ protected:
             typeInto(named(QString::fromUtf8(drawn.field)), QString::fromUtf8(drawn.value));
         if (*drawn.button) {
             messageBoxesDuring([&] { click(named<QPushButton>(QString::fromUtf8(drawn.button))); });
+            // A figure's worker (the wheel's tooltips) finishes first, so the
+            // figure grabbed is the one exported.
+            for (QTimer* worker : page->findChildren<QTimer*>())
+                EXPECT_TRUE(QTest::qWaitFor([worker] { return !worker->isActive(); }, 5000));
             return;
         }
         const QString bars = QDir::current().filePath(u"行情.csv"_s);
