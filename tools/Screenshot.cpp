@@ -10,16 +10,19 @@
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
 #include <cstdio>
+#include <utility>
 
 #include "ui/shell/Application.h"
 #include "ui/shell/TForm5.h"
@@ -33,9 +36,36 @@ void settle(int ms) {
     while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// The file the next file dialog is answered with; empty: none is expected.
+QString g_dialogAnswer;
+
 bool runStep(QWidget& page, const QString& step) {
     const qsizetype equals = step.indexOf(u'=');
     const QString name = equals < 0 ? step : step.left(equals);
+    // "window=WxH" sizes the window, as a user drags it larger or maximises it.
+    if (name == u"window") {
+        const QStringList parts = step.mid(equals + 1).split(u'x');
+        page.window()->resize(parts.value(0).toInt(), parts.value(1).toInt());
+        return true;
+    }
+    // "export=FILE" exports the page's figure as a user does, the dialog
+    // answered with FILE; its extension picks the format.
+    if (name == u"export") {
+        auto* action = page.findChild<QAction*>(QStringLiteral("exportFigureAction"));
+        if (!action) {
+            std::fprintf(stderr, "screenshot: the page exports no figure\n");
+            return false;
+        }
+        g_dialogAnswer = step.mid(equals + 1);
+        action->trigger();
+        g_dialogAnswer.clear();
+        return true;
+    }
+    // "answer=FILE" answers the next file dialog (the next step opens it) with FILE.
+    if (name == u"answer") {
+        g_dialogAnswer = step.mid(equals + 1);
+        return true;
+    }
     QWidget* control = page.findChild<QWidget*>(name);
     if (!control) {
         std::fprintf(stderr, "screenshot: no control %s\n", qPrintable(name));
@@ -85,6 +115,11 @@ int main(int argc, char* argv[]) {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
             std::printf("message: %s\n", qPrintable(box->text()));
             box->done(QMessageBox::Ok);
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog && !g_dialogAnswer.isEmpty()) {
+            dialog->selectFile(std::exchange(g_dialogAnswer, QString()));
+            QMetaObject::invokeMethod(dialog, &QDialog::accept);
         }
     });
     boxCloser.start(20);

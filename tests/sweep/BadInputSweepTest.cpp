@@ -291,8 +291,18 @@ double turned(double value, double turns) {
     return std::pow(std::sqrt(value) + turns, 2);
 }
 
-QString hundredths(double value) {
-    return number(std::nearbyint(value * 100) / 100);
+// A value to `decimals` places, written with all of them, as the square of nine shows it.
+QString places(double value, int decimals) {
+    const double scale = std::pow(10, decimals);
+    return QString::number(std::nearbyint(value * scale) / scale, 'f', decimals);
+}
+
+// A field of the square of nine left blank asks for its value by name.
+Rule blankAsksFor(const QString& name, Rule rule) {
+    return [=](const QString& held, const QString& typed) {
+        if (held.trimmed().isEmpty()) return Expectation::message(u"请输入"_s + name);
+        return rule(held, typed);
+    };
 }
 
 // ---- The fields ------------------------------------------------------------
@@ -495,37 +505,42 @@ const std::vector<Field>& fields() {
          "sqPrice",
          {},
          {"sqCompute"},
-         degreesValue(1e9, kPivotPriceMessage, u"sqPriceTable 0 2"_s,
-                      [](double price) { return hundredths(turned(price, 0.25)); })},
+         blankAsksFor(u"基点价格"_s,
+                      degreesValue(1e9, kPivotPriceMessage, u"sqPriceTable 0 2"_s,
+                                   [](double price) { return places(turned(price, 0.25), 2); }))},
         {"九方图",
          "sqAngle",
          {},
          {"sqCompute"},
-         degreesValue(360.000001, kAngleStepMessage, u"sqPriceTable 0 2"_s,
-                      [](double angle) { return hundredths(turned(100, angle / 180)); })},
+         blankAsksFor(u"角度"_s, degreesValue(360.000001, kAngleStepMessage, u"sqPriceTable 0 2"_s,
+                                              [](double angle) {
+                                                  return places(turned(100, angle / 180), 2);
+                                              }))},
         {"九方图",
          "sqSteps",
          {},
          {"sqCompute"},
-         spin(1, 64, u"rows of sqPriceTable"_s, [](int n) { return QString::number(n); })},
+         blankAsksFor(u"步数"_s, spin(1, 64, u"rows of sqPriceTable"_s,
+                                      [](int n) { return QString::number(n); }))},
         {"九方图",
          "sqDecimals",
          {},
          {"sqCompute"},
-         spin(0, 6, u"sqPriceTable 0 2"_s,
-              [](int d) {
-                  return number(std::nearbyint(105.0625 * std::pow(10, d)) / std::pow(10, d));
-              })},
+         blankAsksFor(u"小数位数"_s, spin(0, 6, u"sqPriceTable 0 2"_s,
+                                          [](int d) { return places(105.0625, d); }))},
         // The day count turns into whole days after the pivot, 21 March 2017.
         {"九方图",
          "sqDays",
          {},
          {"sqTimeCompute"},
-         degreesValue(1e9, kPivotDaysMessage, u"day of sqTimeTable 0 3"_s,
-                      [](double days) {
-                          const auto later = qint64(std::nearbyint(turned(days, 0.25)));
-                          return QDate(2017, 3, 21).addDays(later).toString(u"yyyy-MM-dd"_s);
-                      })},
+         blankAsksFor(u"天数"_s, degreesValue(1e9, kPivotDaysMessage, u"day of sqTimeTable 0 3"_s,
+                                              [](double days) {
+                                                  const auto later =
+                                                      qint64(std::nearbyint(turned(days, 0.25)));
+                                                  return QDate(2017, 3, 21)
+                                                      .addDays(later)
+                                                      .toString(u"yyyy-MM-dd"_s);
+                                              }))},
     };
     return table;
 }

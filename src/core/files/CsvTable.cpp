@@ -24,6 +24,7 @@ QString joined(const CsvTable& table, QChar separator, QStringView specials,
         }
         out += lineEnd;
     };
+    if (!table.caption.isEmpty()) append(table.caption);
     append(table.header);
     for (const QStringList& row : table.rows) append(row);
     return out;
@@ -33,6 +34,12 @@ QString joined(const CsvTable& table, QChar separator, QStringView specials,
 
 QString tabText(const CsvTable& table) {
     return joined(table, u'\t', u"\t\r\n\"", QStringLiteral("\n"));
+}
+
+QString tabText(const QList<CsvTable>& tables) {
+    QStringList parts;
+    for (const CsvTable& table : tables) parts << tabText(table);
+    return parts.join(u'\n');
 }
 
 QByteArray csvBytes(const CsvTable& table) {

@@ -37,8 +37,9 @@ Int128 divideHalfEven(Int128 numerator, Int128 denominator) {
     return quotient;
 }
 
-// The text of scaled / 10^decimals: no trailing zeros, no point for whole values.
-QString scaledText(Int128 scaled, int decimals) {
+// The text of scaled / 10^decimals: with all its decimals when `fixed`,
+// otherwise without trailing zeros and without a point for whole values.
+QString scaledText(Int128 scaled, int decimals, bool fixed = false) {
     const bool negative = scaled < 0;
     Int128 magnitude = negative ? -scaled : scaled;
     QString digits;
@@ -49,14 +50,14 @@ QString scaledText(Int128 scaled, int decimals) {
     if (digits.size() <= decimals) digits.prepend(QString(decimals + 1 - digits.size(), u'0'));
     QString text = digits.left(digits.size() - decimals);
     QString fraction = digits.right(decimals);
-    while (fraction.endsWith(u'0')) fraction.chop(1);
+    while (!fixed && fraction.endsWith(u'0')) fraction.chop(1);
     if (!fraction.isEmpty()) text += u'.' + fraction;
     return negative && text != u"0" ? u'-' + text : text;
 }
 
-RoundedFigure rounded(Int128 scaled, int decimals) {
+RoundedFigure rounded(Int128 scaled, int decimals, bool fixed = false) {
     return {static_cast<long double>(scaled) / static_cast<long double>(powerOfTen(decimals)),
-            scaledText(scaled, decimals)};
+            scaledText(scaled, decimals, fixed)};
 }
 
 // The whole square root of n when n is a perfect square.
@@ -93,19 +94,26 @@ std::optional<ScaledLevel> scaledLevel(std::int64_t pivot, std::int64_t turn, in
                            divideHalfEven(gain * 100 * scale, base * base)};
     }
     // √P is irrational, so no figure lies on a tie; long double carries them.
-    const long double p = static_cast<long double>(pivot) / kMicrosPerUnit;
     const long double rootP = std::sqrt(static_cast<long double>(pivot)) / 1000;
     const long double a = static_cast<long double>(turn) / kTurnDenominator;
     // The distance as a(a ± 2√P), not as a difference of near levels.
     const long double gain = a * (a + sign * 2 * rootP);
     const long double s = static_cast<long double>(scale);
-    return ScaledLevel{Int128(roundHalfEven((p + gain) * s)), Int128(roundHalfEven(gain * s)),
-                       Int128(roundHalfEven(gain / p * 100 * s))};
+    // The level is the pivot's exact decimal plus the gain: the pivot's whole
+    // scaled part is added as an integer, so a pivot near 10^9 keeps all its
+    // digits and only the small rest and the gain are carried in long double.
+    const Int128 pivotScaled = Int128(pivot) * scale;
+    const Int128 pivotWhole = pivotScaled / kMicrosPerUnit;
+    const long double pivotRest =
+        static_cast<long double>(pivotScaled % kMicrosPerUnit) / kMicrosPerUnit;
+    const long double p = static_cast<long double>(pivot) / kMicrosPerUnit;
+    return ScaledLevel{pivotWhole + Int128(roundHalfEven(pivotRest + gain * s)),
+                       Int128(roundHalfEven(gain * s)), Int128(roundHalfEven(gain / p * 100 * s))};
 }
 
 SquareOfNineLevel levelFigures(const ScaledLevel& scaled, int decimals) {
-    return {rounded(scaled.level, decimals), rounded(scaled.distance, decimals),
-            rounded(scaled.percent, decimals)};
+    return {rounded(scaled.level, decimals, true), rounded(scaled.distance, decimals, true),
+            rounded(scaled.percent, decimals, true)};
 }
 
 bool isAngleStep(FixedDecimal angleStep) {

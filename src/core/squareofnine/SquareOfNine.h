@@ -50,8 +50,9 @@ inline const QString kSquareOfNineAngleMessage =
 inline const QString kSquareOfNineStepsMessage = QStringLiteral("步数须在1到64之间");
 inline const QString kSquareOfNineDecimalsMessage = QStringLiteral("小数位数须在0到6之间");
 
-// A result rounded to the table's decimals: its value and its text (no
-// trailing zeros, "-" below zero, never "-0").
+// A result rounded to the table's decimals: its value and its text, "-"
+// below zero, never "-0". A level, a distance and a percent show exactly the
+// chosen decimals ("1896.60"); an angle shows no trailing zeros ("22.5").
 struct RoundedFigure {
     long double value = 0;
     QString text;

@@ -17,27 +17,32 @@ QString squareOfNineMomentText(const DateTime& moment) {
     return formatDateTime(u"yyyy-mm-dd hh:nn ", moment) + chineseWeekday(moment);
 }
 
-CsvTable squareOfNineLevelTable(const std::vector<SquareOfNineLevelRow>& rows) {
+CsvTable squareOfNineLevelTable(const std::vector<SquareOfNineLevelRow>& rows,
+                                const QStringList& inputs) {
     CsvTable table;
-    table.header = {QStringLiteral("k"),    QStringLiteral("角度"),    QStringLiteral("阻力位"),
-                    QStringLiteral("距离"), QStringLiteral("幅度(%)"), QStringLiteral("支撑位"),
-                    QStringLiteral("距离"), QStringLiteral("幅度(%)")};
+    table.caption = inputs;
+    table.header = {QStringLiteral("k"),           QStringLiteral("角度"),
+                    QStringLiteral("阻力位"),      QStringLiteral("阻力距离"),
+                    QStringLiteral("阻力幅度(%)"), QStringLiteral("支撑位"),
+                    QStringLiteral("支撑距离"),    QStringLiteral("支撑幅度(%)")};
     for (const SquareOfNineLevelRow& row : rows)
         table.rows.append(QStringList{QString::number(row.step), row.angle.text} +
                           levelCells(row.resistance) + levelCells(row.support));
     return table;
 }
 
-CsvTable squareOfNineMomentTable(const std::vector<SquareOfNineMomentRow>& rows, bool backward) {
+CsvTable squareOfNineMomentTable(const std::vector<SquareOfNineMomentRow>& rows, bool backward,
+                                 const QStringList& inputs) {
     CsvTable table;
+    table.caption = inputs;
     // Before the pivot only when it was asked for: a column of blanks says nothing.
-    const auto side = [backward](const QString& days) {
-        QStringList header = {days, QStringLiteral("基点之后")};
-        if (backward) header.append(QStringLiteral("基点之前"));
+    const auto side = [backward](const QString& sign) {
+        QStringList header = {sign + QStringLiteral("天数"), sign + QStringLiteral("·基点之后")};
+        if (backward) header.append(sign + QStringLiteral("·基点之前"));
         return header;
     };
     table.header = QStringList{QStringLiteral("k"), QStringLiteral("角度")} +
-                   side(QStringLiteral("增天数")) + side(QStringLiteral("减天数"));
+                   side(QStringLiteral("增")) + side(QStringLiteral("减"));
     for (const SquareOfNineMomentRow& row : rows) {
         QStringList cells = {QString::number(row.step), row.angle.text,
                              QString::number(row.laterDays),

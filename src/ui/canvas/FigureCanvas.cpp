@@ -349,7 +349,12 @@ const QImage& FigureCanvas::composed(qreal pixelRatio) const {
 
 void FigureCanvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (!keepsComposed()) {
+    // An SVG or PDF export or a print gets the labels as text, searchable and
+    // sharp at any size, over the lines' image; a screen gets the composed picture.
+    const QPaintEngine::Type engine = painter.paintEngine()->type();
+    const bool vector = engine == QPaintEngine::SVG || engine == QPaintEngine::Pdf ||
+                        engine == QPaintEngine::Picture;
+    if (!keepsComposed() || vector) {
         paintLayers(painter, event->rect());
         return;
     }

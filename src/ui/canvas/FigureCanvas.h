@@ -25,7 +25,8 @@ class QWheelEvent;
 // pixel ratio painted) and each paint or capture copies it: thousands of texts
 // laid out on every paint would cost more than the whole figure. Only what a
 // change touches is composed again. A canvas with an overlay paints its layers
-// each time, as its overlay's model changes behind its back.
+// each time, as its overlay's model changes behind its back. Painted into an
+// SVG or PDF (an export, a print), the labels are drawn as text.
 //
 // The image is drawn by its source the first time it is needed, so a figure on
 // a page that is never opened costs neither time nor memory at start-up.

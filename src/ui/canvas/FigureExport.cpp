@@ -28,28 +28,39 @@
 
 namespace {
 
+constexpr int kLegendPadding = 4;
+
 const QStringList kFilters = {QStringLiteral("PNG 图片 (*.png)"),
                               QStringLiteral("SVG 矢量图 (*.svg)"),
                               QStringLiteral("PDF 文档 (*.pdf)")};
 const QStringList kSuffixes = {QStringLiteral("png"), QStringLiteral("svg"), QStringLiteral("pdf")};
 
-// The figure as shown, then its legend over its bottom-left corner.
-void paintFigure(QPainter& painter, QWidget* figure, const QStringList& legend) {
-    figure->render(&painter);
-    QFont font = painter.font();
+QFont legendFont() {
+    QFont font;
     font.setPixelSize(11);
-    painter.setFont(font);
-    const QFontMetrics metrics(font);
-    int width = 0;
-    for (const QString& line : legend) width = std::max(width, metrics.horizontalAdvance(line));
-    const int lineHeight = metrics.height();
-    const QRect box(2, figure->height() - 2 - lineHeight * int(legend.size()) - 4, width + 8,
-                    lineHeight * int(legend.size()) + 4);
-    painter.fillRect(box, QColor(255, 255, 255, 220));
+    return font;
+}
+
+// The legend's lines, on white, in the sheet's legend box.
+void paintLegend(QPainter& painter, const QRect& box, const QStringList& legend) {
+    painter.save();
+    painter.fillRect(box, Qt::white);
+    painter.setFont(legendFont());
     painter.setPen(Qt::black);
+    const QFontMetrics metrics(legendFont());
     for (qsizetype i = 0; i < legend.size(); ++i)
-        painter.drawText(box.left() + 4, box.top() + 2 + int(i) * lineHeight + metrics.ascent(),
+        painter.drawText(box.left() + kLegendPadding,
+                         box.top() + kLegendPadding + int(i) * metrics.height() + metrics.ascent(),
                          legend[i]);
+    painter.restore();
+}
+
+// The figure as shown at the sheet's top left, its legend below it.
+void paintFigure(QPainter& painter, QWidget* figure, const QStringList& legend) {
+    const FigureSheet sheet = figureSheet(figure->size(), legend);
+    painter.fillRect(QRect(QPoint(0, 0), sheet.size), Qt::white);
+    figure->render(&painter);
+    paintLegend(painter, sheet.legend, legend);
 }
 
 QString cannotWrite(const QString& path) {
@@ -57,6 +68,21 @@ QString cannotWrite(const QString& path) {
 }
 
 }  // namespace
+
+FigureSheet figureSheet(QSize figure, const QStringList& legend) {
+    const QFontMetrics metrics(legendFont());
+    int width = 0;
+    for (const QString& line : legend) width = std::max(width, metrics.horizontalAdvance(line));
+    // A little room beyond the measured width: a vector device may set the
+    // text a touch wider than the screen's metrics say.
+    const QSize box(width + 2 * kLegendPadding + metrics.averageCharWidth(),
+                    metrics.height() * int(legend.size()) + 2 * kLegendPadding);
+    FigureSheet sheet;
+    sheet.figure = QRect(QPoint(0, 0), figure);
+    sheet.legend = QRect(QPoint(0, figure.height()), box);
+    sheet.size = QSize(std::max(figure.width(), box.width()), figure.height() + box.height());
+    return sheet;
+}
 
 QString shownInput(const QWidget* control) {
     if (auto* picker = qobject_cast<const DateTimePicker*>(control))
@@ -85,7 +111,7 @@ std::optional<FigureFormat> figureFormatOf(const QString& path) {
 
 void writeFigure(QWidget* figure, const QStringList& legend, const QString& path,
                  FigureFormat format) {
-    const QSize size = figure->size();
+    const QSize size = figureSheet(figure->size(), legend).size;
     // Made in memory, then put in the file's place at once: a crash or a full
     // disk leaves the old file whole.
     QBuffer target;
@@ -138,8 +164,9 @@ void printFigure(QWidget* figure, const QStringList& legend, QPrinter& printer) 
     QPainter painter;
     if (!painter.begin(&printer)) throw AppError(QStringLiteral("打印失败：无法开始打印。"));
     const QRect page = painter.viewport();
+    const QSize sheet = figureSheet(figure->size(), legend).size;
     const double scale =
-        std::min(double(page.width()) / figure->width(), double(page.height()) / figure->height());
+        std::min(double(page.width()) / sheet.width(), double(page.height()) / sheet.height());
     painter.scale(scale, scale);
     paintFigure(painter, figure, legend);
     painter.end();

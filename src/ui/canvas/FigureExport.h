@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -10,16 +12,27 @@ class QPrinter;
 class QWidget;
 
 // Figures that leave the workbench: written as PNG, SVG or PDF, printed, or
-// copied as an image. A written or printed figure carries its legend in its
-// bottom-left corner; SVG and PDF keep painted texts as text and embed the
-// pictures (a captured figure with its strokes) as images.
+// copied as an image. A written or printed figure carries its legend below
+// it: the sheet grows by the legend, so the legend covers nothing of the
+// figure and is never cut. SVG and PDF keep painted texts (the figures'
+// numbers too) as text and embed the pictures (a captured figure with its
+// strokes) as images.
 enum class FigureFormat { Png, Svg, Pdf };
+
+// Where a written or printed figure and its legend lie: the figure at the top
+// left at its own size, the legend's box below it, the sheet around both.
+struct FigureSheet {
+    QRect figure;
+    QRect legend;
+    QSize size;
+};
+FigureSheet figureSheet(QSize figure, const QStringList& legend);
 
 // The format a file name's extension asks for, in any case; nothing for
 // another or no extension.
 std::optional<FigureFormat> figureFormatOf(const QString& path);
 
-// Writes what `figure` shows at its size, with the legend. Throws AppError
+// Writes what `figure` shows at its size, with the legend below it. Throws AppError
 // when the file cannot be written.
 void writeFigure(QWidget* figure, const QStringList& legend, const QString& path,
                  FigureFormat format);

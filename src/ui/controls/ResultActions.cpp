@@ -41,7 +41,8 @@ std::optional<QString> chooseCsvFile(QWidget* parent, const QString& fileStem) {
 }
 
 ResultActions addResultActions(QWidget* page, const QString& fileStem,
-                               std::function<std::optional<CsvTable>()> table) {
+                               std::function<std::optional<CsvTable>()> table,
+                               std::function<QList<CsvTable>()> copied) {
     ResultActions actions;
     actions.copy = new QAction(QStringLiteral("复制结果"), page);
     actions.copy->setObjectName(QStringLiteral("copyResultsAction"));
@@ -55,8 +56,14 @@ ResultActions addResultActions(QWidget* page, const QString& fileStem,
     actions.menu->addAction(actions.copy);
     actions.menu->addAction(actions.exportCsv);
 
-    QObject::connect(actions.copy, &QAction::triggered, page, [page, table] {
+    QObject::connect(actions.copy, &QAction::triggered, page, [page, table, copied] {
         runGuarded(page, [&] {
+            if (copied) {
+                const QList<CsvTable> tables = copied();
+                if (tables.isEmpty()) return showMessage(page, kNoResults);
+                QGuiApplication::clipboard()->setText(tabText(tables));
+                return;
+            }
             const std::optional<CsvTable> results = table();
             if (!results) return showMessage(page, kNoResults);
             QGuiApplication::clipboard()->setText(tabText(*results));

@@ -22,8 +22,11 @@ struct ResultActions {
     QAction* exportCsv = nullptr;
     QMenu* menu = nullptr;
 };
+// `copied`, when given, is what "复制结果" copies instead of `table`: several
+// tables, each under its caption; empty while there is no result yet.
 ResultActions addResultActions(QWidget* page, const QString& fileStem,
-                               std::function<std::optional<CsvTable>()> table);
+                               std::function<std::optional<CsvTable>()> table,
+                               std::function<QList<CsvTable>()> copied = {});
 
 // The page's context menu (pageMenu), made on first use: a right click on the
 // page or on a child without a menu of its own opens it as a popup.

@@ -284,6 +284,7 @@ void HexagonPage::DrawHexagonFigure(Variant variant, int rings) {
     pb1->clearOverlay();
     m_pane->clearFigure();
     m_rings = rings;
+    m_variant = variant;
     const hexagon::HexagonFigure figure =
         hexagon::hexagonFigure(variant, rings, figureCentre(pb1->size()));
     m_pane->showFigure(figure.shapes, figure.labels);
@@ -401,6 +402,20 @@ void HexagonPage::buildFigureActions() {
     addFigureActions(
         this, u"江恩六角形"_s, [this] { return m_pane->box(); },
         [this] {
+            // Only the inputs of the figure drawn, each button reading its own box.
+            switch (m_variant) {
+                case Variant::Study:
+                    break;
+                case Variant::Time:
+                    if (rb4->isChecked())
+                        return legendNow(u"江恩六角形"_s, {{QStringLiteral("循环圈数"), se2},
+                                                           {QStringLiteral("循环周期"), cbb8}});
+                    return legendNow(u"江恩六角形"_s, {{QStringLiteral("循环圈数"), se2},
+                                                       {QStringLiteral("循环单位"), cbb9}});
+                case Variant::TimePrice:
+                    return legendNow(u"江恩六角形"_s, {{QStringLiteral("循环圈数"), se3},
+                                                       {QStringLiteral("起始点位"), se4}});
+            }
             return legendNow(u"江恩六角形"_s, {{QStringLiteral("循环圈数"), se1}});
         });
 }

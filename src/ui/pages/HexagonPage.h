@@ -144,6 +144,8 @@ private:
     void addSelectionTips();
     void removeSelectionTips();
     int m_rings = 0;
+    // The variant of the figure drawn last, whose inputs its legend names.
+    hexagon::Variant m_variant = hexagon::Variant::Study;
     std::optional<std::int64_t> m_selected;
     struct SavedTip {
         int number = 0;

@@ -135,12 +135,30 @@ void RatioPage::growChartsWithThePage() {
     new ChartScaler(this, kDesignedPageSize, rzgrpbx5, img2);
 }
 
+std::optional<CsvTable> RatioPage::shownLevels(RatioView view) const {
+    QStringList shown;
+    for (const QLabel* label : m_valueLabels[indexOf(view)]) shown.append(label->text());
+    return ratios::levelTable(view, shown);
+}
+
 void RatioPage::buildResultActions() {
-    addResultActions(this, QStringLiteral("波动法则"), [this] {
-        QStringList shown;
-        for (const QLabel* label : m_valueLabels[indexOf(m_view)]) shown.append(label->text());
-        return ratios::levelTable(m_view, shown);
-    });
+    // Copying takes every chart with its levels, each under its title, the one
+    // computed last first: a range just computed is what the user came for.
+    auto copied = [this] {
+        QList<RatioView> order = {m_lastComputed};
+        for (RatioView view : {RatioView::LowStart, RatioView::HighStart, RatioView::Range})
+            if (view != m_lastComputed) order.append(view);
+        QList<CsvTable> tables;
+        for (RatioView view : order) {
+            std::optional<CsvTable> table = shownLevels(view);
+            if (!table) continue;
+            table->caption = {ratios::ratioChart(view).title.text.trimmed()};
+            tables.append(*table);
+        }
+        return tables;
+    };
+    addResultActions(
+        this, QStringLiteral("波动法则"), [this] { return shownLevels(m_view); }, copied);
 }
 
 std::vector<prices::OverlayLine> RatioPage::overlayLines(RatioView view) const {
@@ -350,6 +368,7 @@ void RatioPage::showLevels(const ratios::LevelOutcome<N>& outcome, RatioView vie
     showOutcome(this, outcome, [&](const ratios::LevelTexts<N>& texts) {
         const std::vector<QLabel*>& labels = m_valueLabels[indexOf(view)];
         for (std::size_t i = 0; i < N; ++i) setLabelText(labels[i], texts[i]);
+        m_lastComputed = view;
     });
 }
 

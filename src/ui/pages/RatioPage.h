@@ -73,6 +73,8 @@ private:
     void buildButtons();
     void buildInputBoxes();
     void buildChart(ratios::RatioView view);
+    // The levels a chart shows now; nothing while a label is empty.
+    std::optional<CsvTable> shownLevels(ratios::RatioView view) const;
     void buildResultActions();
     void growChartsWithThePage();
     void buildFigureActions();
@@ -116,4 +118,6 @@ private:
     std::array<std::vector<QLabel*>, 3> m_valueLabels;
     // The view in front: its levels are the ones copied and exported.
     ratios::RatioView m_view = ratios::RatioView::LowStart;
+    // The chart whose levels were computed last, copied first.
+    ratios::RatioView m_lastComputed = ratios::RatioView::LowStart;
 };

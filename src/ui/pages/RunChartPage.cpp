@@ -472,12 +472,14 @@ void RunChartPage::buildFigureActions() {
     addFigureActions(
         this, u"矩阵"_s, [this] { return m_pane->box(); },
         [this] {
+            // Only the inputs of the chart drawn: a price chart has no time.
+            if (m_chart.kind() == RunChartKind::Time)
+                return legendNow(u"矩阵"_s, {{QStringLiteral("循环圈数"), se5},
+                                             {QStringLiteral("起始时间"), rzdtmpckr8},
+                                             {QStringLiteral("时间间隔"), se9},
+                                             {QStringLiteral("单位"), cbb10}});
             return legendNow(u"矩阵"_s, {{QStringLiteral("循环圈数"), se5},
                                          {QStringLiteral("起始点位"), se8},
-                                         {QStringLiteral("步长"), se10},
-                                         {QStringLiteral("起始日期"), rzdtmpckr8},
-                                         {QStringLiteral("起始时间"), rzdtmpckr9},
-                                         {QStringLiteral("时间间隔"), se9},
-                                         {QStringLiteral("单位"), cbb10}});
+                                         {QStringLiteral("步长"), se10}});
         });
 }

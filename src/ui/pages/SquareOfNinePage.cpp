@@ -1,5 +1,6 @@
 #include "ui/pages/SquareOfNinePage.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -12,10 +13,12 @@
 #include "core/base/Colors.h"
 #include "core/squareofnine/SquareOfNine.h"
 #include "core/squareofnine/SquareOfNineTable.h"
+#include "ui/canvas/ChartScaler.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigureExport.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
+#include "ui/controls/ErrorBox.h"
 #include "ui/controls/OutcomeBox.h"
 #include "ui/controls/ResultActions.h"
 #include "ui/controls/SpinEdit.h"
@@ -89,6 +92,27 @@ QImage drawWheel(const SquareOfNineWheel& wheel, QSize size) {
 
 QLabel* makeCaption(QWidget* box, const QString& text, int top) {
     return makeLabel(box, QString(), text, {8, top});
+}
+
+// The first empty field of `fields` is named ("请输入基点价格"): an empty field
+// is something not yet typed, not a number refused. True when all are filled.
+bool fieldsFilled(QWidget* page, const QList<QPair<QString, const QWidget*>>& fields) {
+    for (const auto& [name, field] : fields) {
+        if (!shownInput(field).trimmed().isEmpty()) continue;
+        showMessage(page, QStringLiteral("请输入") + name);
+        return false;
+    }
+    return true;
+}
+
+QString inputText(const QString& name, const QString& value) {
+    return name + QStringLiteral("：") + value.trimmed();
+}
+
+// The table with the focus, or the price table when neither has it.
+bool hasFocusWithin(const QWidget* widget) {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus && (focus == widget || widget->isAncestorOf(focus));
 }
 
 }  // namespace
@@ -175,7 +199,34 @@ void SquareOfNinePage::buildFigureActions() {
 }
 
 void SquareOfNinePage::buildResultActions() {
-    addResultActions(this, QStringLiteral("九方图"), [this] { return m_levels; });
+    // Each table has its own menu; the page's actions (and Ctrl+Shift+C) take
+    // the table with the focus, the price table otherwise.
+    const auto tableMenu = [](QTableWidget* view, const QString& fileStem, auto table) {
+        const ResultActions own = addResultActions(view, fileStem, table);
+        // The page's shortcut serves both tables: a second one would be ambiguous.
+        own.copy->setShortcut({});
+        view->removeAction(own.copy);
+        own.copy->setObjectName(view->objectName() + QStringLiteral("CopyAction"));
+        own.exportCsv->setObjectName(view->objectName() + QStringLiteral("ExportCsvAction"));
+    };
+    tableMenu(sqPriceTable, QStringLiteral("九方图价位"), [this] { return m_levels; });
+    tableMenu(sqTimeTable, QStringLiteral("九方图时间"), [this] { return m_moments; });
+    addResultActions(this, QStringLiteral("九方图"),
+                     [this] { return hasFocusWithin(sqTimeTable) ? m_moments : m_levels; });
+}
+
+void SquareOfNinePage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The tables take what the page has beyond its designed size: both grow
+    // in width, and they share the extra height, the time box moving down with
+    // its table; the wheel keeps its size beside the price table.
+    const QSize grown = (size() - kDesignedPageSize).expandedTo(QSize(0, 0));
+    const int lower = grown.height() / 2;
+    sqPriceTable->setGeometry(162, 8, 295 + grown.width(), 192 + lower);
+    sqWheelBox->move(461 + grown.width(), 4);
+    sqTimeBox->move(6, 206 + lower);
+    sqTimeTable->setGeometry(162, 210 + lower, 483 + grown.width(), 200 + grown.height() - lower);
+    sqTimeEnd->move(162, 416 + grown.height());
 }
 
 std::vector<prices::OverlayLine> SquareOfNinePage::overlayLines() const {
@@ -201,12 +252,20 @@ QStringList SquareOfNinePage::fillPivotStart(const DateTime& moment) {
 }
 
 void SquareOfNinePage::sqComputeClick() {
+    if (!fieldsFilled(this, {{QStringLiteral("基点价格"), sqPrice},
+                             {QStringLiteral("角度"), sqAngle},
+                             {QStringLiteral("步数"), sqSteps},
+                             {QStringLiteral("小数位数"), sqDecimals}}))
+        return;
     runGuarded(this, [this] {
         const SquareOfNineLevels outcome =
             squareOfNineLevels(sqPrice->text(), sqAngle->currentText(), sqSteps->checkedValue(),
                                sqDecimals->checkedValue());
         showOutcome(this, outcome, [this](const std::vector<SquareOfNineLevelRow>& rows) {
-            m_levels = squareOfNineLevelTable(rows);
+            m_levels = squareOfNineLevelTable(
+                rows, {inputText(QStringLiteral("基点价格"), sqPrice->text()),
+                       inputText(QStringLiteral("角度"), sqAngle->currentText()),
+                       inputText(QStringLiteral("步数"), sqSteps->text())});
             showTable(sqPriceTable, *m_levels);
             // The pivot read again is the one the levels were computed from.
             m_wheel = squareOfNineWheel(*readFixedDecimal(sqPrice->text()), rows, kWheelSize);
@@ -217,14 +276,24 @@ void SquareOfNinePage::sqComputeClick() {
 }
 
 void SquareOfNinePage::sqTimeComputeClick() {
+    if (!fieldsFilled(this, {{QStringLiteral("天数"), sqDays},
+                             {QStringLiteral("角度"), sqAngle},
+                             {QStringLiteral("步数"), sqSteps}}))
+        return;
     runGuarded(this, [this] {
         // The pivot is the date picker's day at the time picker's time of day.
         const DateTime pivot = sqPivotDate->moment().withTimeOf(sqPivotTime->moment());
         const bool backward = sqBackward->isChecked();
         const auto outcome = squareOfNineMoments(pivot, sqDays->text(), sqAngle->currentText(),
                                                  sqSteps->checkedValue(), backward);
-        showOutcome(this, outcome, [this, backward](const SquareOfNineMoments& moments) {
-            showTable(sqTimeTable, squareOfNineMomentTable(moments.rows, backward));
+        showOutcome(this, outcome, [&](const SquareOfNineMoments& moments) {
+            m_moments = squareOfNineMomentTable(
+                moments.rows, backward,
+                {inputText(QStringLiteral("基点日期"), formatDateTime(u"yyyy-mm-dd hh:nn", pivot)),
+                 inputText(QStringLiteral("天数"), sqDays->text()),
+                 inputText(QStringLiteral("角度"), sqAngle->currentText()),
+                 inputText(QStringLiteral("步数"), sqSteps->text())});
+            showTable(sqTimeTable, *m_moments);
             setLabelText(sqTimeEnd, moments.endMessage);
         });
     });

@@ -67,8 +67,13 @@ private:
     void buildResultActions();
     void buildFigureActions();
 
-    // The price table shown last; nothing before the first calculation.
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // The price and time tables shown last; nothing before their first calculation.
     std::optional<CsvTable> m_levels;
+    std::optional<CsvTable> m_moments;
     // The wheel of those levels; an empty wheel before the first calculation.
     SquareOfNineWheel m_wheel;
 };

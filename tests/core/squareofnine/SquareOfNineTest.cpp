@@ -87,11 +87,11 @@ TEST(SquareOfNineLevels, WorkedExamplesWhateverTheRoundingMode) {
          {{1, "45", "105.06", "5.06", "5.06", "95.06", "-4.94", "-4.94"},
           {2, "90", "110.25", "10.25", "10.25", "90.25", "-9.75", "-9.75"},
           {3, "135", "115.56", "15.56", "15.56", "85.56", "-14.44", "-14.44"},
-          {4, "180", "121", "21", "21", "81", "-19", "-19"},
+          {4, "180", "121.00", "21.00", "21.00", "81.00", "-19.00", "-19.00"},
           {5, "225", "126.56", "26.56", "26.56", "76.56", "-23.44", "-23.44"},
           {6, "270", "132.25", "32.25", "32.25", "72.25", "-27.75", "-27.75"},
           {7, "315", "138.06", "38.06", "38.06", "68.06", "-31.94", "-31.94"},
-          {8, "360", "144", "44", "44", "64", "-36", "-36"}}},
+          {8, "360", "144.00", "44.00", "44.00", "64.00", "-36.00", "-36.00"}}},
         // Worked out with 60 significant digits and rounded half to even.
         {"1.0850 at four decimals: the typed pivot stays 1.085",
          "1.0850",
@@ -101,7 +101,7 @@ TEST(SquareOfNineLevels, WorkedExamplesWhateverTheRoundingMode) {
          {{1, "45", "1.6683", "0.5833", "53.7619", "0.6267", "-0.4583", "-42.2412"},
           {2, "90", "2.3766", "1.2916", "119.0445", "0.2934", "-0.7916", "-72.9616"},
           {3, "135", "3.2099", "2.1249", "195.8479", "0.0851", "-0.9999", "-92.1613"},
-          {4, "180", "4.1683", "3.0833", "284.172", "0.0017", "-1.0833", "-99.8402"},
+          {4, "180", "4.1683", "3.0833", "284.1720", "0.0017", "-1.0833", "-99.8402"},
           {5, "225", "5.2516", "4.1666", "384.0169", "", "", ""},
           {6, "270", "6.4599", "5.3749", "495.3825", "", "", ""},
           {7, "315", "7.7932", "6.7082", "618.2688", "", "", ""},
@@ -112,10 +112,10 @@ TEST(SquareOfNineLevels, WorkedExamplesWhateverTheRoundingMode) {
          "45",
          5,
          3,
-         {{1, "45", "1.822", "0.612", "50.62", "0.722", "-0.488", "-40.289"},
-          {2, "90", "2.56", "1.35", "111.57", "0.36", "-0.85", "-70.248"},
+         {{1, "45", "1.822", "0.612", "50.620", "0.722", "-0.488", "-40.289"},
+          {2, "90", "2.560", "1.350", "111.570", "0.360", "-0.850", "-70.248"},
           {3, "135", "3.422", "2.212", "182.851", "0.122", "-1.088", "-89.876"},
-          {4, "180", "4.41", "3.2", "264.463", "0.01", "-1.2", "-99.174"},
+          {4, "180", "4.410", "3.200", "264.463", "0.010", "-1.200", "-99.174"},
           {5, "225", "5.522", "4.312", "356.405", "", "", ""}}},
         // 10 + k/6 is no decimal but still a fraction of integers.
         {"30 degrees on 100 at one decimal",
@@ -144,7 +144,8 @@ TEST(SquareOfNineLevels, WorkedExamplesWhateverTheRoundingMode) {
          "90",
          2,
          2,
-         {{1, "90", "1", "0.75", "300", "", "", ""}, {2, "180", "2.25", "2", "800", "", "", ""}}},
+         {{1, "90", "1.00", "0.75", "300.00", "", "", ""},
+          {2, "180", "2.25", "2.00", "800.00", "", "", ""}}},
     };
     for (const int mode : kRoundingModes) {
         const RoundingModeGuard guard(mode);
@@ -167,13 +168,46 @@ TEST(SquareOfNineLevels, LargePivotsKeepEveryDigit) {
     ASSERT_EQ(rows.size(), 1u);
     // (10^4 + 1/(180·10^6))² = 10^8 + 10^4/(90·10^6) + … = 100000000.000111…
     EXPECT_EQ(rows[0].resistance.level.text, QStringLiteral("100000000.000111"));
-    EXPECT_EQ(rows[0].resistance.percent.text, QStringLiteral("0"));
+    EXPECT_EQ(rows[0].resistance.percent.text, QStringLiteral("0.000000"));
     EXPECT_EQ(rows[0].support->level.text, QStringLiteral("99999999.999889"));
-    // A percent that rounds to nothing is "0", never "-0".
-    EXPECT_EQ(rows[0].support->percent.text, QStringLiteral("0"));
+    // A percent that rounds to nothing is "0.000000", never "-0.000000".
+    EXPECT_EQ(rows[0].support->percent.text, QStringLiteral("0.000000"));
     const auto top = levels("999999999.999999", "360", 1, 6);
     ASSERT_EQ(top.size(), 1u);
     EXPECT_TRUE(top[0].support.has_value());
+}
+
+TEST(SquareOfNineLevels, PivotsAboveAHundredMillionRoundEachLevelFromItsExactValue) {
+    // References worked out with Python's decimal module at 60 significant
+    // digits, (√P ± k·θ/180)² rounded half to even. Each exact level lies
+    // within 10^-12 of a half of its last place, where a level carried whole in
+    // long double lands on the wrong side.
+    struct Case {
+        const char* pivot;
+        const char* angle;
+        int step;
+        bool support;
+        const char* level;
+        const char* distance;
+    };
+    const Case cases[] = {
+        {"815885382.371501", "84.6", 5, true, "815751138.469061", "-134243.902440"},
+        {"815885382.371501", "84.6", 5, false, "816019637.318941", "134254.947440"},
+        {"610713867.441702", "180", 6, false, "611010454.949727", "296587.508025"},
+        {"792869091.512729", "180", 23, true, "791574355.675856", "-1294735.836873"},
+    };
+    for (const int mode : kRoundingModes) {
+        const RoundingModeGuard guard(mode);
+        for (const Case& c : cases) {
+            const auto rows = levels(c.pivot, c.angle, c.step, 6);
+            ASSERT_EQ(rows.size(), std::size_t(c.step)) << c.pivot;
+            const SquareOfNineLevelRow& row = rows.back();
+            ASSERT_TRUE(!c.support || row.support.has_value()) << c.pivot;
+            const SquareOfNineLevel& level = c.support ? *row.support : row.resistance;
+            EXPECT_EQ(level.level.text, QString::fromUtf8(c.level)) << c.pivot << " k " << c.step;
+            EXPECT_EQ(level.distance.text, QString::fromUtf8(c.distance)) << c.pivot;
+        }
+    }
 }
 
 TEST(SquareOfNineLevels, RefusesInputsOutOfRangeWithTheirMessage) {

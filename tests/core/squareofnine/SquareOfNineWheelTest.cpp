@@ -62,7 +62,7 @@ TEST(SquareOfNineWheel, EachLevelOnItsRayFromThePivot) {
         EXPECT_TRUE(up.showTooltip);
     }
     EXPECT_EQ(wheel.marks[1].tooltip, QStringLiteral("阻力位 k=1：105.06（+45°）"));
-    EXPECT_EQ(wheel.marks[16].tooltip, QStringLiteral("支撑位 k=8：64（−360°）"));
+    EXPECT_EQ(wheel.marks[16].tooltip, QStringLiteral("支撑位 k=8：64.00（−360°）"));
     // Every mark inside the picture.
     for (const FigureLabel& mark : wheel.marks)
         EXPECT_TRUE(QRect(QPoint(0, 0), wheel.size).contains(labelRect(mark)))

@@ -36,6 +36,7 @@ const FigureRow kFigures[] = {
     {"江恩六角形", "rzgrpbx8", "循环圈数", "se1", ""},
     {"轮中轮", "rzgrpbx15", "起始点位", "se7", ""},
     {"九方图", "sqWheelBox", "基点价格", "sqPrice", ""},
+    {"行情图", "candleChart", "行情文件", "pricesFile", ""},
 };
 
 class FigureExportTest : public PageTest, public testing::WithParamInterface<FigureRow> {
@@ -83,16 +84,21 @@ QString pdfTitle(const QByteArray& pdf) {
     return text;
 }
 
-TEST_P(FigureExportTest, PngHasTheFigureSizeAndItsLegendInTheCorner) {
+TEST_P(FigureExportTest, PngHasTheFigureAsShownWithItsLegendBelow) {
     const QString path = exportAs(u"图.png"_s);
     QImage written;
     ASSERT_TRUE(written.load(path));
-    EXPECT_EQ(written.size(), figure()->size());
+    const QSize figureSize = figure()->size();
+    EXPECT_GE(written.width(), figureSize.width());
+    EXPECT_GT(written.height(), figureSize.height()) << "the sheet grows by the legend";
     const QImage shown = figure()->grab().toImage().convertToFormat(written.format());
-    const QRect corner(0, written.height() - 30, 120, 30);
-    EXPECT_NE(written.copy(corner), shown.copy(corner)) << "the legend is painted there";
-    const QRect rest(written.width() / 2, 0, written.width() / 2, written.height() / 2);
-    EXPECT_EQ(written.copy(rest), shown.copy(rest)) << "elsewhere the figure as shown";
+    EXPECT_EQ(written.copy(QRect(QPoint(), figureSize)), shown) << "every pixel of the figure";
+    const QRect below(0, figureSize.height(), written.width(),
+                      written.height() - figureSize.height());
+    const QImage legend = written.copy(below);
+    QImage blank(legend.size(), legend.format());
+    blank.fill(Qt::white);
+    EXPECT_NE(legend, blank) << "the legend is painted below";
 }
 
 TEST_P(FigureExportTest, SvgIsWellFormedAndKeepsTheLegendAsText) {

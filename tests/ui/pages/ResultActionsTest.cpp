@@ -50,7 +50,10 @@ struct ExampleRow {
     const char* rightClick;  // where the context menu is opened; "": the page
     QStringList firstLines;  // the header row first
     int lineCount;
-    QStringList laterLines;  // further down the table
+    QStringList laterLines;    // further down the table
+    QString copyCaption = {};  // a line the copy has before the header; "": none
+                               // (the copy's first table, where it has several)
+    QString csvCaption = {};   // a line the CSV file has before the header; "": none
 };
 
 class ResultExampleTest : public ResultActionsTest, public testing::WithParamInterface<ExampleRow> {
@@ -71,7 +74,8 @@ const ExampleRow kExamples[] = {
       u"2.25L\t22.5"_s, u"2.5L\t25"_s, u"2.75L\t27.5"_s, u"3L\t30"_s, u"4L\t40"_s, u"5L\t50"_s,
       u"6L\t60"_s},
      13,
-     {}},
+     {},
+     u"市场低位开始的比率波动图"_s},
     {"RatioRangeOfTheViewInFront",
      "波动法则",
      [](ResultActionsTest& t) {
@@ -86,7 +90,8 @@ const ExampleRow kExamples[] = {
       u"3/8R\t13.75"_s, u"1/2R\t15"_s, u"5/8R\t16.25"_s, u"2/3R\t16.67"_s, u"3/4R\t17.5"_s,
       u"7/8R\t18.75"_s, u"R\t20"_s},
      12,
-     {}},
+     {},
+     u"市场由低位到高位波幅R的回吐比率图"_s},
     {"CycleDays",
      "周期理论",
      [](ResultActionsTest& t) {
@@ -135,10 +140,12 @@ const ExampleRow kExamples[] = {
      },
      "sqPrice",
      "sqPriceTable",
-     {u"k\t角度\t阻力位\t距离\t幅度(%)\t支撑位\t距离\t幅度(%)"_s,
+     {u"k\t角度\t阻力位\t阻力距离\t阻力幅度(%)\t支撑位\t支撑距离\t支撑幅度(%)"_s,
       u"1\t45\t105.06\t5.06\t5.06\t95.06\t-4.94\t-4.94"_s},
      9,
-     {u"8\t360\t144\t44\t44\t64\t-36\t-36"_s}},
+     {u"8\t360\t144.00\t44.00\t44.00\t64.00\t-36.00\t-36.00"_s},
+     u"基点价格：100\t角度：45°\t步数：8"_s,
+     u"基点价格：100,角度：45°,步数：8"_s},
 };
 
 TEST_P(ResultExampleTest, CopiesTheResultsAsATabSeparatedTable) {
@@ -147,7 +154,11 @@ TEST_P(ResultExampleTest, CopiesTheResultsAsATabSeparatedTable) {
     calculate();
     const QString text = copyByShortcut(named<QWidget>(QString::fromUtf8(row.focus)));
     ASSERT_TRUE(text.endsWith(u'\n'));
-    const QStringList lines = text.chopped(1).split(u'\n');
+    // A page that copies several tables puts the one just computed first.
+    QStringList lines = text.chopped(1).section(u"\n\n"_s, 0, 0).split(u'\n');
+    if (!row.copyCaption.isEmpty()) {
+        EXPECT_EQ(lines.takeFirst(), row.copyCaption);
+    }
     EXPECT_EQ(lines.size(), row.lineCount);
     EXPECT_EQ(lines.mid(0, row.firstLines.size()), row.firstLines);
     for (const QString& line : row.laterLines)
@@ -166,7 +177,10 @@ TEST_P(ResultExampleTest, ExportsTheSameTableAsCsvFromTheContextMenu) {
 
     const QByteArray bytes = readFileBytes(path + u".csv"_s);
     ASSERT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "UTF-8 with a byte-order mark";
-    const QStringList records = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s);
+    QStringList records = QString::fromUtf8(bytes.mid(3)).split(u"\r\n"_s);
+    if (!row.csvCaption.isEmpty()) {
+        EXPECT_EQ(records.takeFirst(), row.csvCaption);
+    }
     EXPECT_EQ(records.size(), row.lineCount + 1) << "every record ends in CR LF";
     QStringList expected;
     for (const QString& line : row.firstLines) expected << QString(line).replace(u'\t', u',');
@@ -187,6 +201,54 @@ TEST_F(ResultActionsTest, TheActionsBelongToTheirPages) {
             ASSERT_NE(found, nullptr) << name << " " << action;
             EXPECT_EQ(found->parent(), owner) << name << " " << action;
         }
+    }
+}
+
+TEST_F(ResultActionsTest, TheRatioChartsAreCopiedTogetherTheOneJustComputedFirst) {
+    showPage(u"波动法则"_s);
+    const QString low = u"市场低位开始的比率波动图"_s;
+    const QString high = u"市场高位开始的比率波动图"_s;
+    const QString range = u"市场由低位到高位波幅R的回吐比率图"_s;
+    struct Step {
+        std::function<void()> compute;
+        QStringList headings;  // the charts copied, in order
+        QString firstLevel;    // the first level under the first heading
+    };
+    const Step steps[] = {
+        {[&] {
+             type(u"rzdt1"_s, u"10"_s);
+             press(u"btn4"_s);
+         },
+         {low, high, range},
+         u"L\t10"_s},
+        {[&] {
+             press(u"btn3"_s);
+             type(u"rzdt3"_s, u"30"_s);
+             type(u"rzdt4"_s, u"12"_s);
+             press(u"btn6"_s);
+         },
+         {range, low, high},
+         u"0\t12"_s},
+        {[&] {
+             type(u"rzdt2"_s, u"50"_s);
+             press(u"btn5"_s);
+         },
+         {high, low, range},
+         u"0.25H\t12.5"_s},
+    };
+    for (const Step& step : steps) {
+        step.compute();
+        // Back on the low chart: what is copied does not follow the chart in front.
+        press(u"btn1"_s);
+        const QString text = copyByShortcut(named<QWidget>(u"rzdt1"_s));
+        const QStringList sections = text.split(u"\n\n"_s);
+        ASSERT_EQ(sections.size(), step.headings.size()) << text.toStdString();
+        for (qsizetype i = 0; i < sections.size(); ++i) {
+            const QStringList lines = sections[i].split(u'\n');
+            EXPECT_EQ(lines.value(0), step.headings[i]);
+            EXPECT_EQ(lines.value(1), u"比率\t价格"_s) << "each chart under its heading";
+        }
+        EXPECT_EQ(sections[0].split(u'\n').value(2), step.firstLevel);
     }
 }
 
