@@ -97,13 +97,17 @@ const QString kCircleTip = crlfLines({
     QStringLiteral("圆周上各角度对应的时间点，就是重要的变盘时间。"),
 });
 
-// The circle picture: the model's figure drawn at its size.
-QImage drawCircle() {
+// The circle picture: the model's figure stretched to `size`, at the screen's
+// pixel ratio, so its lines stay sharp on a scaled screen.
+QImage drawCircle(QSize size, qreal pixelRatio) {
     const cycle::CircleFigure& figure = cycle::circleFigure();
-    QImage image(figure.size, QImage::Format_RGB32);
+    QImage image(size * pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(tColor(colors::clMoneyGreen));
 
     QPainter painter(&image);
+    painter.scale(double(size.width()) / figure.size.width(),
+                  double(size.height()) / figure.size.height());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
@@ -188,9 +192,7 @@ void CyclePage::buildCircle() {
                             {box.x(), box.y(), box.width(), box.height()});
 
     // Stretched to its place, which grows with the window.
-    img3 = new FigureCanvas(rzgrpbx7, [](QSize size) {
-        return drawCircle().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    });
+    img3 = new FigureCanvas(rzgrpbx7, FigureCanvas::SharpSource(drawCircle));
     img3->setObjectName(QStringLiteral("img3"));
     img3->setGeometry(cycle::circleFigure().picture);
     img3->setToolTip(kCircleTip);
