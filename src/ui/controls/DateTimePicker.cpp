@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <algorithm>
@@ -74,16 +75,18 @@ DateTimePicker::DateTimePicker(Shows shows, QWidget* parent)
     lineEdit()->installEventFilter(this);
 }
 
-int DateTimePicker::fittingWidth() const {
+int DateTimePicker::fittingWidth() {
     const QFontMetricsF metrics(font());
     qreal digit = 0;
     for (char16_t c = u'0'; c <= u'9'; ++c)
         digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
     const qreal longest = 8 * digit + 2 * metrics.horizontalAdvance(u'/');
-    // The room beside the text (frame, margins, cursor, button) as the style
-    // gives it for the latest date.
-    const QString latest = textFromDateTime(maximumDateTime());
-    const int room = sizeHint().width() - QFontMetrics(font()).horizontalAdvance(latest);
+    // The room beside the text (frame, drop-down button) as the style lays
+    // the editor out now; the editor keeps two pixels either side of its text
+    // and one for the cursor.
+    QResizeEvent layOut(size(), size());
+    QDateTimeEdit::resizeEvent(&layOut);
+    const int room = width() - lineEdit()->width() + 2 * 2 + 1;
     // One pixel more: at another scale a text's width rounds differently.
     return int(std::ceil(longest)) + room + 1;
 }
@@ -269,10 +272,9 @@ DateTimePicker* makeDateTimePicker(QWidget* parent, const QString& name,
                                    const DateTime& moment) {
     auto* picker = new DateTimePicker(shows, parent);
     picker->setObjectName(name);
-    QRect fitted = place;
-    if (shows == DateTimePicker::Shows::Date)
-        fitted.setWidth(std::max(place.width(), picker->fittingWidth()));
-    picker->setGeometry(fitted);
+    picker->setGeometry(place);
+    if (shows == DateTimePicker::Shows::Date && picker->fittingWidth() > place.width())
+        picker->resize(picker->fittingWidth(), place.height());
     picker->setMoment(moment);
     return picker;
 }

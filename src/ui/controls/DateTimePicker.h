@@ -44,7 +44,7 @@ public:
 
     // The narrowest width that shows the longest date whole in the picker's
     // font: digits at their widest, without the rounding of whole pixels.
-    int fittingWidth() const;
+    int fittingWidth();
 
     // The message refusing the text shown when it holds a day past the end of
     // its month ("2023/2/30"); empty for any other text.

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "core/base/Colors.h"
 #include "core/base/Hints.h"
@@ -175,6 +176,12 @@ void CyclePage::buildInputs() {
         makeDateTimePicker(this, QStringLiteral("rzdtmpckr1"), DateTimePicker::Shows::Date,
                            {56, 118, 84, 23}, DateTime::fromParts(2017, 3, 21, 18, 46, 27));
     rzdtmpckr1->setToolTip(kStartDateTip);
+    // Widened for its longest date, it keeps clear of the circle right of the
+    // column by moving towards its label.
+    const int columnRight = cycle::circleFigure().groupBox.x() - 1;
+    if (rzdtmpckr1->geometry().right() > columnRight)
+        rzdtmpckr1->move(std::max(lbl54->geometry().right() + 2, columnRight - rzdtmpckr1->width()),
+                         rzdtmpckr1->y());
     rzdtmpckr2 = makeDateTimePicker(this, QStringLiteral("rzdtmpckr2"), DateTimePicker::Shows::Time,
                                     {56, 152, 84, 25}, DateTime::fromParts(2017, 3, 22));
     rzdtmpckr2->setToolTip(kStartTimeHint);

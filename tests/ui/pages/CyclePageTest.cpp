@@ -94,7 +94,9 @@ TEST_F(CyclePageTest, InputsStartAsOnTheForm) {
         {"rzgrpbx7", {144, 0, 460, 414}},
     };
     for (const Control& c : controls)
-        EXPECT_EQ(named<QWidget>(c.name)->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(named<QWidget>(c.name)->geometry(),
+                  designedPlace(named<QWidget>(c.name), c.geometry))
+            << c.name;
     EXPECT_EQ(named<QWidget>("img3")->geometry(), QRect(-5, 0, 465, 423));
     EXPECT_EQ(named<QWidget>("img3")->parentWidget(), named<QGroupBox>("rzgrpbx7"));
 
