@@ -354,6 +354,12 @@ const std::vector<bool>& FigureCanvas::shownLabels() const {
         const std::optional<QRectF> measured = textRect(m_labels[i], unmoved, fonts);
         if (!measured) return;
         const QRectF box = *measured;
+        // Only a live figure (zoomable, so its numbers can be brought apart)
+        // leaves texts out; a picture shows every label it was given.
+        if (!m_zoomable) {
+            m_shown[i] = true;
+            return;
+        }
         bool free = true;
         bucketsOf(box, [&](quint64 key) {
             if (!free) return;
@@ -501,6 +507,7 @@ bool FigureCanvas::event(QEvent* event) {
 
 void FigureCanvas::setZoomable(bool zoomable) {
     m_zoomable = zoomable;
+    labelsChanged();
     // A click on the figure brings the zoom keys to it.
     setFocusPolicy(zoomable ? Qt::ClickFocus : Qt::NoFocus);
     if (!zoomable) resetView();

@@ -102,8 +102,9 @@ public:
     // Where the texts of the labels painted through the current view lie on
     // the surface, in the labels' order. Texts keep their size as the view
     // zooms in (crowded numbers come apart) and shrink as it zooms out; a text
-    // that would overlap one painted before it is left out, as is one too
-    // small to read. Direction and date labels go before the numbers.
+    // of a zoomable canvas that would overlap one painted before it is left
+    // out, as is one too small to read. Direction and date labels go before
+    // the numbers.
     struct PaintedLabel {
         std::size_t index;  // into labels()
         QRectF text;        // on the surface
