@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Pictures of the eight tool pages after a typical calculation, for the README
+# Pictures of the nine tool pages after a typical calculation, for the README
 # and the user guide (docs/images/). Needs a build: cmake --build build --target screenshot
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -66,7 +66,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr qint64 kActionBudgetMs = 1000;
-// Building the window is no handler: under the sanitizers its seven pages take
+// Building the window is no handler: under the sanitizers its tool pages take
 // most of a second on a small machine, so it gets more room.
 constexpr qint64 kStartBudgetMs = 3000;
 // A handler stuck this long is a hang: the run ends with the action's name

@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "ui/controls/DateTimePicker.h"
+
 QStringList messageBoxesDuring(const std::function<void()>& action) {
     QStringList texts;
     QTimer closer;
@@ -35,6 +37,13 @@ QString messageBoxDuring(const std::function<void()>& action) {
     const QStringList texts = messageBoxesDuring(action);
     EXPECT_EQ(texts.size(), 1) << "message boxes: " << texts.join(u" | ").toStdString();
     return texts.value(0);
+}
+
+QRect designedPlace(const QWidget* control, QRect designed) {
+    const auto* picker = qobject_cast<const DateTimePicker*>(control);
+    if (picker && picker->displayFormat().contains(u'y') && control->width() > designed.width())
+        designed.setWidth(control->width());
+    return designed;
 }
 
 void typeKeys(QWidget* widget, const QString& text) {

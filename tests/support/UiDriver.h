@@ -42,6 +42,11 @@ T* control(const QWidget& root, const QString& name) {
     return found;
 }
 
+// Where a control stands as designed. A date box may be wider, to show its
+// longest date in the window's font (checked on its own): its designed place
+// then keeps the width it has.
+QRect designedPlace(const QWidget* control, QRect designed);
+
 // Types text into the focused widget key by key; Chinese characters and emoji
 // too, which QTest::keyClicks cannot type (an emoji is one key, both halves).
 void typeKeys(QWidget* widget, const QString& text);

@@ -111,21 +111,11 @@ RatioChart makeHighStart() {
     c.pictureName = QStringLiteral("img1");
     c.left = 137, c.top = 0, c.width = 473, c.height = 414;
     c.title = {QStringLiteral("lbl42"), QStringLiteral("市场高位开始的比率波动图"), 8, 24};
-    c.lines = {unlabelled("0", clBlue, 404),
-               solid("0.25H", clBlack),
-               solid("0.33H", clBlack),
-               solid("0.5H", clBlack),
-               unlabelled("0.67H", clBlack, 322),  // between 0.75 H and 0.5 H
-               dotted("0.75H"),
-               solid("H", clGreen),
-               solid("1.25H", clBlack),
-               solid("1.33H", clBlack),
-               solid("1.5H", clBlack),
-               solid("1.67H", clBlack),
-               dotted("1.75H"),
-               solid("2H", clGreen),
-               solid("2.5H", clBlack),
-               solid("3H", clGreen)};
+    c.lines = {unlabelled("0", clBlue, 404), solid("0.25H", clBlack), solid("0.33H", clBlack),
+               solid("0.5H", clBlack),       solid("0.67H", clBlack), dotted("0.75H"),
+               solid("H", clGreen),          solid("1.25H", clBlack), solid("1.33H", clBlack),
+               solid("1.5H", clBlack),       solid("1.67H", clBlack), dotted("1.75H"),
+               solid("2H", clGreen),         solid("2.5H", clBlack),  solid("3H", clGreen)};
     // 0.5 H and 1.67 H hang under their lines: their labels overlap the labels
     // of the next lower level in height, so sitting on the line would strike
     // through those. 1.75 H hangs too, to keep its line apart from 1.67 H.
@@ -134,6 +124,8 @@ RatioChart makeHighStart() {
         lime(label("lbl16", "0.25LAB", 214, 372, clGreen, 1)),
         lime(label("lbl19", "0.33LAB", 214, 348, clGreen, 2)),
         label("lbl17", "0.5LAB", 102, 340, clRed, 3, LabelSide::UnderLine),
+        // Right of the path, where it leaves the line free.
+        label("lbl67H", "0.67LAB", 214, 308, clRed, 4),
         label("lbl13", "0.75LAB", 125, 292, clRed, 5),
         label("lbl21", "1.25LAB2", 286, 244, clTeal, 7),
         label("lbl26", "1.33LAB1", 286, 220, clTeal, 8),

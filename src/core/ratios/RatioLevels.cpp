@@ -38,11 +38,11 @@ LevelTexts<kLowStartCount> lowStartLevels(float low) {
 }
 
 LevelTexts<kHighStartCount> highStartLevels(float high) {
-    // 0.33, 1.33 and 1.67 are those decimals, not thirds: the chart names them so.
+    // 0.33, 0.67, 1.33 and 1.67 are those decimals, not thirds: the chart names them so.
     const long double h = high;
-    return texts<kHighStartCount>({h, 0.25L * h, 0.33L * h, 0.5L * h, 0.75L * h, 1.25L * h,
-                                   1.33L * h, 1.5L * h, 1.67L * h, 1.75L * h, 2 * h, 2.5L * h,
-                                   3 * h});
+    return texts<kHighStartCount>({h, 0.25L * h, 0.33L * h, 0.5L * h, 0.67L * h, 0.75L * h,
+                                   1.25L * h, 1.33L * h, 1.5L * h, 1.67L * h, 1.75L * h, 2 * h,
+                                   2.5L * h, 3 * h});
 }
 
 LevelTexts<kRangeCount> rangeLevels(float high, float low) {

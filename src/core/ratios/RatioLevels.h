@@ -14,7 +14,7 @@
 namespace ratios {
 
 inline constexpr std::size_t kLowStartCount = 14;   // L, then 1.25 L .. 6 L
-inline constexpr std::size_t kHighStartCount = 13;  // H, then 0.25 H .. 3 H
+inline constexpr std::size_t kHighStartCount = 14;  // H, then 0.25 H .. 3 H
 inline constexpr std::size_t kRangeCount = 11;      // high, low, then 1/8 R .. 7/8 R
 
 template <std::size_t N>
@@ -23,7 +23,7 @@ using LevelTexts = std::array<QString, N>;
 // Level texts in the order the labels are written: L, 1.25, 1.5, 1.5, 1.75, 2,
 // 2.25, 2.5, 2.75, 3, 3, 4, 5, 6 times L (1.5 L and 3 L are shown twice).
 LevelTexts<kLowStartCount> lowStartLevels(float low);
-// H, then 0.25, 0.33, 0.5, 0.75, 1.25, 1.33, 1.5, 1.67, 1.75, 2, 2.5, 3 times H.
+// H, then 0.25, 0.33, 0.5, 0.67, 0.75, 1.25, 1.33, 1.5, 1.67, 1.75, 2, 2.5, 3 times H.
 LevelTexts<kHighStartCount> highStartLevels(float high);
 // High, low, then low + f * (high - low) for f = 0.125, 0.25, 0.375, 1/3, 0.5,
 // 0.625, 0.667, 0.75, 0.875.

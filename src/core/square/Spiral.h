@@ -11,7 +11,7 @@
 // one cell above its bottom-right corner, going up the right side, left along the
 // top, down the left side and right along the bottom to (2k + 1)^2 in that corner.
 // Rows run 0 (top) .. 12, columns 0 (left) .. 12. The numbering itself is the
-// shared spiral arithmetic of common/SquareSpiral.h; this is the board on top.
+// shared spiral arithmetic of core/figures/SquareSpiral.h; this is the board on top.
 
 namespace square {
 

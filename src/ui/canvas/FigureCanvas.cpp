@@ -1,6 +1,7 @@
 #include "ui/canvas/FigureCanvas.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -9,7 +10,9 @@
 #include <QRegion>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <utility>
 
@@ -35,20 +38,29 @@ void makeOpaque(QImage& image, const QRect& area) {
 
 }  // namespace
 
-FigureCanvas::FigureCanvas(QWidget* parent, Source source)
-    : QWidget(parent), m_source(std::move(source)) {
+FigureCanvas::FigureCanvas(QWidget* parent, Source source) : QWidget(parent) {
+    if (source) m_source = [source = std::move(source)](QSize size, qreal) { return source(size); };
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+FigureCanvas::FigureCanvas(QWidget* parent, SharpSource source)
+    : QWidget(parent), m_source(std::move(source)), m_sharp(true) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QImage& FigureCanvas::ensureImage() const {
+    // Moved to a screen of another pixel ratio: drawn again for it.
+    if (m_sharp && !m_image.isNull() && m_image.devicePixelRatio() != devicePixelRatio())
+        m_image = QImage();
     if (m_image.isNull()) {
         if (m_source) {
-            m_image = m_source(size()).convertToFormat(QImage::Format_RGB32);
+            m_image = m_source(size(), m_sharp ? devicePixelRatio() : 1.0)
+                          .convertToFormat(QImage::Format_RGB32);
         } else {
             m_image = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
             m_image.fill(m_fillColour);
         }
-    } else if (!m_image.rect().contains(rect())) {
+    } else if (!m_sharp && !m_image.rect().contains(rect())) {
         // A grown canvas grows its image; a shrunk one keeps it, so restoring
         // the size shows the whole figure again.
         QImage grown(m_image.size().expandedTo(size()), QImage::Format_RGB32);
@@ -187,6 +199,7 @@ void FigureCanvas::setLabels(FigureLabels labels) {
     }
     m_labels = std::move(labels);
     m_textWidths = std::move(widths);
+    if (!sameLook) labelsChanged();
     // New tooltips alone leave the picture as it is.
     if (!sameLook) changed(rect());
 }
@@ -197,6 +210,7 @@ void FigureCanvas::addLabel(FigureLabel label) {
     m_textWidths.push_back(fitted ? label.size.width() : -1);
     changed(labelRect(label));
     m_labels.push_back(std::move(label));
+    labelsChanged();
 }
 
 void FigureCanvas::replaceLabel(std::size_t index, FigureLabel label) {
@@ -211,9 +225,14 @@ void FigureCanvas::replaceLabel(std::size_t index, FigureLabel label) {
     }
     const bool sameLook = sameText && label.size == old.size && label.position == old.position &&
                           label.colour == old.colour;
-    if (!sameLook) {
+    const bool samePlace = sameText && label.size == old.size && label.position == old.position;
+    if (!samePlace) {
+        // Another text may now overlap its neighbours, or no longer: all are
+        // shown or left out anew.
+        labelsChanged();
+        changed(rect());
+    } else if (!sameLook) {
         changed(labelRect(old));
-        changed(labelRect(label));
     }
     old = std::move(label);
 }
@@ -222,11 +241,13 @@ void FigureCanvas::clearLabels() {
     if (m_labels.empty()) return;
     m_labels.clear();
     m_textWidths.clear();
+    labelsChanged();
     changed(rect());
 }
 
 void FigureCanvas::setLabelFamily(const QString& family) {
     m_labelFamily = family;
+    labelsChanged();
     FigureLabels labels = std::exchange(m_labels, {});
     m_textWidths.clear();
     for (FigureLabel& label : labels) label.size = QSize();
@@ -246,12 +267,16 @@ void FigureCanvas::clearOverlay() {
 void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
     if (m_view.isIdentity()) {
         const QImage& picture = ensureImage();
-        const QRect covered = exposed & picture.rect();
+        const qreal ratio = picture.devicePixelRatio();
+        const QRect covered = exposed & QRect(QPoint(), picture.deviceIndependentSize().toSize());
         if (covered != exposed) {
             for (const QRect& rest : QRegion(exposed).subtracted(covered))
                 painter.fillRect(rest, m_fillColour);
         }
-        if (!covered.isEmpty()) painter.drawImage(covered.topLeft(), picture, covered);
+        if (!covered.isEmpty())
+            painter.drawImage(
+                QRectF(covered), picture,
+                QRectF(QPointF(covered.topLeft()) * ratio, QSizeF(covered.size()) * ratio));
     } else {
         // The image holds the lines at 1:1 only; through a view they are drawn
         // again as lines, whole and sharp.
@@ -279,12 +304,13 @@ void FigureCanvas::paintLabels(QPainter& painter, const QRect& exposed) const {
     // Consecutive labels mostly share their font: build it only when it changes.
     // Each text is drawn at its baseline, centred in its box: laying out a
     // rectangle per label would cost more than the whole figure.
+    const std::vector<bool>& shown = shownLabels();
     int height = -1;
     std::optional<QFontMetrics> metrics;
     for (std::size_t i = 0; i < m_labels.size(); ++i) {
         const FigureLabel& label = m_labels[i];
         const QRect box = labelRect(label);
-        if (label.text.isEmpty() || !box.intersects(exposed)) continue;
+        if (!shown[i] || !box.intersects(exposed)) continue;
         if (label.fontHeight != height) {
             height = label.fontHeight;
             const QFont font = vclFont(m_labelFamily, height);
@@ -300,18 +326,93 @@ void FigureCanvas::paintLabels(QPainter& painter, const QRect& exposed) const {
     }
 }
 
+int FigureCanvas::labelTextPixels(const FigureLabel& label) const {
+    if (label.text.isEmpty()) return 0;
+    return scaledTextPixels(label.fontHeight, std::min(m_view.scale, 1.0));
+}
+
+const std::vector<bool>& FigureCanvas::shownLabels() const {
+    if (m_shownForScale == m_view.scale && m_shown.size() == m_labels.size()) return m_shown;
+    // Greedy in order of importance: a text is painted unless it would overlap
+    // one painted before it. A grid of buckets keeps thousands of numbers cheap;
+    // the decision depends on the scale only, so a pan keeps it.
+    constexpr double kBucket = 48.0;
+    const double scale = m_view.scale;
+    QHash<quint64, std::vector<QRectF>> buckets;
+    const auto bucketsOf = [&](const QRectF& r, auto&& each) {
+        for (qint64 bx = qint64(std::floor(r.left() / kBucket));
+             bx <= qint64(std::floor(r.right() / kBucket)); ++bx)
+            for (qint64 by = qint64(std::floor(r.top() / kBucket));
+                 by <= qint64(std::floor(r.bottom() / kBucket)); ++by)
+                each((quint64(quint32(bx)) << 32) | quint32(by));
+    };
+    m_shown.assign(m_labels.size(), false);
+    // Measured as painted; the view's offset only moves them all.
+    const FigureView unmoved{.scale = scale, .offset = {}};
+    std::map<int, QFontMetricsF> fonts;
+    const auto place = [&](std::size_t i) {
+        const std::optional<QRectF> measured = textRect(m_labels[i], unmoved, fonts);
+        if (!measured) return;
+        const QRectF box = *measured;
+        // Only a live figure (zoomable, so its numbers can be brought apart)
+        // leaves texts out; a picture shows every label it was given.
+        if (!m_zoomable) {
+            m_shown[i] = true;
+            return;
+        }
+        bool free = true;
+        bucketsOf(box, [&](quint64 key) {
+            if (!free) return;
+            for (const QRectF& other : buckets.value(key))
+                if (box.intersects(other)) free = false;
+        });
+        if (!free) return;
+        m_shown[i] = true;
+        bucketsOf(box, [&](quint64 key) { buckets[key].push_back(box); });
+    };
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        if (m_labels[i].number == 0) place(i);
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        if (m_labels[i].number != 0) place(i);
+    m_shownForScale = scale;
+    return m_shown;
+}
+
+std::optional<QRectF> FigureCanvas::textRect(const FigureLabel& label, const FigureView& view,
+                                             std::map<int, QFontMetricsF>& fonts) const {
+    const int pixels = labelTextPixels(label);
+    if (pixels == 0) return std::nullopt;
+    auto font = fonts.find(pixels);
+    if (font == fonts.end())
+        font = fonts.emplace(pixels, QFontMetricsF(vclFont(m_labelFamily, pixels))).first;
+    const QSizeF text(font->second.horizontalAdvance(label.text), font->second.height());
+    const QPointF centre = view.toSurface(QRectF(labelRect(label)).center());
+    return QRectF(centre - QPointF(text.width() / 2, text.height() / 2), text);
+}
+
+std::vector<FigureCanvas::PaintedLabel> FigureCanvas::paintedLabels() const {
+    const std::vector<bool>& shown = shownLabels();
+    std::map<int, QFontMetricsF> fonts;
+    std::vector<PaintedLabel> painted;
+    for (std::size_t i = 0; i < m_labels.size(); ++i)
+        if (shown[i]) painted.push_back({i, *textRect(m_labels[i], m_view, fonts)});
+    return painted;
+}
+
 void FigureCanvas::paintScaledLabels(QPainter& painter, const QRect& exposed) const {
-    // Each text in a font of its scaled height, so it stays sharp; one too small
-    // to read is left out. Only the labels in sight are measured.
-    const QRectF shown(exposed);
+    // Each text in a font of its height through the view, so it stays sharp;
+    // zooming in keeps its size, so crowded numbers come apart. Only the
+    // labels in sight are measured.
+    const QRectF inSight(exposed);
+    const std::vector<bool>& shown = shownLabels();
     int height = -1;
     std::optional<QFontMetricsF> metrics;
-    for (const FigureLabel& label : m_labels) {
-        if (label.text.isEmpty()) continue;
+    for (std::size_t i = 0; i < m_labels.size(); ++i) {
+        const FigureLabel& label = m_labels[i];
+        if (!shown[i]) continue;
         const QRectF box = m_view.toSurface(QRectF(labelRect(label)));
-        if (!box.intersects(shown)) continue;
-        const int pixels = scaledTextPixels(label.fontHeight, m_view.scale);
-        if (pixels == 0) continue;
+        if (!box.intersects(inSight)) continue;
+        const int pixels = labelTextPixels(label);
         if (pixels != height) {
             height = pixels;
             const QFont font = vclFont(m_labelFamily, pixels);
@@ -411,6 +512,7 @@ bool FigureCanvas::event(QEvent* event) {
 
 void FigureCanvas::setZoomable(bool zoomable) {
     m_zoomable = zoomable;
+    labelsChanged();
     // A click on the figure brings the zoom keys to it.
     setFocusPolicy(zoomable ? Qt::ClickFocus : Qt::NoFocus);
     if (!zoomable) resetView();
@@ -440,6 +542,15 @@ void FigureCanvas::zoomOut() {
 
 void FigureCanvas::fitView() {
     setView(fittedView(figureExtent(), QSizeF(size())));
+}
+
+void FigureCanvas::fitWhenCut() {
+    // Cells and texts a quarter of their size are still told apart.
+    constexpr double kReadableScale = 0.25;
+    const QRectF extent = figureExtent();
+    if (extent.isEmpty() || QRectF(rect()).contains(extent)) return;
+    const FigureView fitted = fittedView(extent, QSizeF(size()));
+    if (fitted.scale >= kReadableScale) setView(fitted);
 }
 
 void FigureCanvas::setFigureExtent(const QRect& extent) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -41,6 +43,9 @@ class FigureCanvas : public QWidget {
 
 public:
     using Source = std::function<QImage(QSize size)>;
+    // A source drawn at the screen's pixel ratio: an image of size ×
+    // pixelRatio pixels with that device pixel ratio, sharp on a scaled screen.
+    using SharpSource = std::function<QImage(QSize size, qreal pixelRatio)>;
     // Paints the virtual layer; `exposed` is the part that needs painting, so a
     // figure of millions of cells paints only the visible ones. It maps the
     // figure through view() itself.
@@ -57,9 +62,13 @@ public:
 
     // Without a source the image starts filled with the fill colour.
     explicit FigureCanvas(QWidget* parent = nullptr, Source source = {});
+    // A picture that is only shown (no strokes): drawn again when the canvas
+    // shows on a screen of another pixel ratio.
+    FigureCanvas(QWidget* parent, SharpSource source);
 
     // The image, drawn now if it was not yet. Opaque (Format_RGB32), at least
-    // the canvas's size: it grows with the canvas.
+    // the canvas's size: it grows with the canvas. A sharp source's image has
+    // the screen's pixel ratio; all others are one pixel a point.
     const QImage& image() const;
 
     QColor fillColour() const { return m_fillColour; }
@@ -91,6 +100,17 @@ public:
     void clearLabels();
     // The font family of the labels (each label has its own pixel height).
     void setLabelFamily(const QString& family);
+    // Where the texts of the labels painted through the current view lie on
+    // the surface, in the labels' order. Texts keep their size as the view
+    // zooms in (crowded numbers come apart) and shrink as it zooms out; a text
+    // of a zoomable canvas that would overlap one painted before it is left
+    // out, as is one too small to read. Direction and date labels go before
+    // the numbers.
+    struct PaintedLabel {
+        std::size_t index;  // into labels()
+        QRectF text;        // on the surface
+    };
+    std::vector<PaintedLabel> paintedLabels() const;
 
     void setOverlay(OverlayPainter painter, OverlayToolTip toolTip = {});
     void clearOverlay();
@@ -110,6 +130,9 @@ public:
     void zoomOut();
     // The whole figure (its extent and its labels) fills the canvas.
     void fitView();
+    // A new figure larger than the canvas opens whole, unless whole it would
+    // be too small to read: then it stays as drawn, its middle in sight.
+    void fitWhenCut();
     // Where the figure's lines or cells reach, in figure coordinates.
     void setFigureExtent(const QRect& extent);
     // The extent and every label.
@@ -139,6 +162,16 @@ private:
     void paintLabels(QPainter& painter, const QRect& exposed) const;
     void paintScaledLabels(QPainter& painter, const QRect& exposed) const;
     void fitLabel(FigureLabel& label) const;
+    // The pixel height of a label's text through the current view; 0: left out.
+    int labelTextPixels(const FigureLabel& label) const;
+    // Where a label's text lies through `view` at the current scale, measured
+    // in its font (kept in `fonts` by pixel height); nothing when left out.
+    std::optional<QRectF> textRect(const FigureLabel& label, const FigureView& view,
+                                   std::map<int, QFontMetricsF>& fonts) const;
+    // Which labels are painted through the current view's scale.
+    const std::vector<bool>& shownLabels() const;
+    // The labels or their look changed: which are shown is worked out again.
+    void labelsChanged() { m_shownForScale.reset(); }
     QImage& ensureImage() const;
     bool keepsComposed() const { return !m_labels.empty() && !m_overlayPainter; }
     // The composed picture at the canvas's size and `pixelRatio`, its stale
@@ -147,7 +180,8 @@ private:
     // `area` shows something else now: composed again when next shown.
     void changed(const QRect& area);
 
-    Source m_source;
+    SharpSource m_source;
+    bool m_sharp = false;
     QColor m_fillColour = Qt::white;
     mutable QImage m_image;
     OverlayPainter m_overlayPainter;
@@ -157,6 +191,9 @@ private:
     // The width of each label's text in its font, or -1 where the label came
     // with a box of its own and its text is measured when painted.
     std::vector<int> m_textWidths;
+    // Which labels are painted, worked out for the view's scale m_shownForScale.
+    mutable std::vector<bool> m_shown;
+    mutable std::optional<double> m_shownForScale;
     mutable QImage m_composed;
     mutable QRegion m_stale;  // parts of m_composed out of date
     bool m_zoomable = false;

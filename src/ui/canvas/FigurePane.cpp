@@ -91,6 +91,7 @@ FigurePane::FigurePane(QWidget* page, QWidget* inputColumn, const Design& design
                                }});
     m_toolBar = new LineToolBar(design.toolBar, page);
     page->installEventFilter(this);
+    m_surface->installEventFilter(this);
 }
 
 void FigurePane::setFigureRemover(std::function<void()> remove) {
@@ -99,6 +100,7 @@ void FigurePane::setFigureRemover(std::function<void()> remove) {
 
 bool FigurePane::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_page && event->type() == QEvent::Resize) grow();
+    if (watched == m_surface && event->type() == QEvent::Resize) followSurfaceSize();
     return QObject::eventFilter(watched, event);
 }
 
@@ -110,6 +112,16 @@ void FigurePane::grow() {
     m_inputColumn->resize(m_inputColumn->width(), m_box->height());
     for (FigureCanvas* canvas : {m_surface, m_picture})
         canvas->setGeometry(canvasPlace(m_box->size()));
+}
+
+void FigurePane::followSurfaceSize() {
+    // A maximised or restored window shows the figure whole and centred, as a
+    // fit does; back at the size it was drawn for, it is shown as drawn.
+    if (m_surface->figureExtent().isEmpty()) return;
+    if (m_surface->size() == m_drawnSize)
+        m_surface->resetView();
+    else
+        m_surface->fitView();
 }
 
 void FigurePane::setDrawingButtons(std::initializer_list<QAbstractButton*> buttons) {
@@ -129,6 +141,7 @@ void FigurePane::drawFigure(std::initializer_list<Step> steps, Failure failure,
                             const std::function<void()>& draw) {
     const auto run = [&] {
         m_surface->resetView();
+        m_drawnSize = m_surface->size();
         for (const Step step : steps) {
             switch (step) {
                 case Step::ShowSurface:

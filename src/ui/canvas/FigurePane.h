@@ -31,9 +31,10 @@ class DrawingSession;
 // place, the picture the figure is frozen into (hidden until then), the line
 // tools' strokes on that picture and the page's line-tool bar on its right edge.
 // The box grows with the page in a maximised window. The live figure on the
-// surface zooms and pans (addZoomActions); each new figure starts at 1:1. Each drawing button runs
-// its sequence through drawFigure, which brings the buttons back and clears
-// FigureFrozen whatever the drawing did.
+// surface zooms and pans (addZoomActions); each new figure starts at 1:1, and a
+// surface of another size (a maximised window) shows it fitted. Each drawing button
+// runs its sequence through drawFigure, which brings the buttons back and clears FigureFrozen
+// whatever the drawing did.
 class FigurePane : public QObject {
     Q_OBJECT
 
@@ -119,11 +120,13 @@ protected:
 
 private:
     void grow();
+    void followSurfaceSize();
     void setButtonsEnabled(bool enabled);
 
     QWidget* m_page;
     QWidget* m_inputColumn;
     QSize m_designedBox;
+    QSize m_drawnSize;  // of the surface the figure was drawn on
     drawing::DrawingSession& m_session;
     FigureLabelHost* m_labels;
     QGroupBox* m_box = nullptr;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "core/base/Colors.h"
 #include "core/base/Hints.h"
@@ -97,13 +98,17 @@ const QString kCircleTip = crlfLines({
     QStringLiteral("圆周上各角度对应的时间点，就是重要的变盘时间。"),
 });
 
-// The circle picture: the model's figure drawn at its size.
-QImage drawCircle() {
+// The circle picture: the model's figure stretched to `size`, at the screen's
+// pixel ratio, so its lines stay sharp on a scaled screen.
+QImage drawCircle(QSize size, qreal pixelRatio) {
     const cycle::CircleFigure& figure = cycle::circleFigure();
-    QImage image(figure.size, QImage::Format_RGB32);
+    QImage image(size * pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(tColor(colors::clMoneyGreen));
 
     QPainter painter(&image);
+    painter.scale(double(size.width()) / figure.size.width(),
+                  double(size.height()) / figure.size.height());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(Qt::black, 1));
     painter.setBrush(Qt::NoBrush);
@@ -171,6 +176,12 @@ void CyclePage::buildInputs() {
         makeDateTimePicker(this, QStringLiteral("rzdtmpckr1"), DateTimePicker::Shows::Date,
                            {56, 118, 84, 23}, DateTime::fromParts(2017, 3, 21, 18, 46, 27));
     rzdtmpckr1->setToolTip(kStartDateTip);
+    // Widened for its longest date, it keeps clear of the circle right of the
+    // column by moving towards its label.
+    const int columnRight = cycle::circleFigure().groupBox.x() - 1;
+    if (rzdtmpckr1->geometry().right() > columnRight)
+        rzdtmpckr1->move(std::max(lbl54->geometry().right() + 2, columnRight - rzdtmpckr1->width()),
+                         rzdtmpckr1->y());
     rzdtmpckr2 = makeDateTimePicker(this, QStringLiteral("rzdtmpckr2"), DateTimePicker::Shows::Time,
                                     {56, 152, 84, 25}, DateTime::fromParts(2017, 3, 22));
     rzdtmpckr2->setToolTip(kStartTimeHint);
@@ -188,9 +199,7 @@ void CyclePage::buildCircle() {
                             {box.x(), box.y(), box.width(), box.height()});
 
     // Stretched to its place, which grows with the window.
-    img3 = new FigureCanvas(rzgrpbx7, [](QSize size) {
-        return drawCircle().scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    });
+    img3 = new FigureCanvas(rzgrpbx7, FigureCanvas::SharpSource(drawCircle));
     img3->setObjectName(QStringLiteral("img3"));
     img3->setGeometry(cycle::circleFigure().picture);
     img3->setToolTip(kCircleTip);

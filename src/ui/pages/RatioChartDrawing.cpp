@@ -29,10 +29,13 @@ void drawArrowHead(QPainter& painter, QPointF from, QPointF tip) {
 
 }  // namespace
 
-QImage drawRatioChart(const RatioChart& chart) {
-    QImage image(chart.width, chart.height, QImage::Format_RGB32);
+QImage drawRatioChart(const RatioChart& chart, QSize size, qreal pixelRatio) {
+    QImage image(size * pixelRatio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(pixelRatio);
     image.fill(Qt::white);
     QPainter painter(&image);
+    // Drawn in the chart's own coordinates, stretched as its box is.
+    painter.scale(double(size.width()) / chart.width, double(size.height()) / chart.height);
 
     painter.setPen(tColor(kFrameColour));
     painter.drawRect(0, 0, chart.width - 1, chart.height - 1);

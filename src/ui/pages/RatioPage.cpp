@@ -262,10 +262,10 @@ void RatioPage::buildChart(RatioView view) {
 
     // The picture first, so the labels lie over it.
     // Stretched to its box, which grows with the window.
-    auto* picture = new FigureCanvas(box, [&chart](QSize size) {
-        return ratios::drawRatioChart(chart).scaled(size, Qt::IgnoreAspectRatio,
-                                                    Qt::SmoothTransformation);
-    });
+    auto* picture =
+        new FigureCanvas(box, FigureCanvas::SharpSource([&chart](QSize size, qreal pixelRatio) {
+                             return ratios::drawRatioChart(chart, size, pixelRatio);
+                         }));
     picture->setObjectName(chart.pictureName);
     picture->setGeometry(0, 0, chart.width, chart.height);
 

@@ -180,12 +180,14 @@ QString RunChartPage::selectionTurnText(std::int64_t n) const {
 void RunChartPage::DrawPriceRunChart(const PriceRunChartInputs& inputs) {
     m_chart = RunChart::price(inputs, pb3->size());
     pb3->setFigureExtent(chartExtent());
+    pb3->fitWhenCut();
     pb3->update();
 }
 
 void RunChartPage::DrawTimeRunChart(const TimeRunChartInputs& inputs) {
     m_chart = RunChart::time(inputs, pb3->size());
     pb3->setFigureExtent(chartExtent());
+    pb3->fitWhenCut();
     pb3->update();
 }
 

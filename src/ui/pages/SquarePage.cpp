@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/base/Colors.h"
 #include "core/base/DateTimeText.h"
@@ -136,8 +137,11 @@ void SquarePage::buildTimeInputs() {
     rzdtmpckr6 = makeDateTimePicker(rzgrpbx18, QStringLiteral("rzdtmpckr6"),
                                     DateTimePicker::Shows::Date, {43, 12, 84, 25}, initialStart);
     rzdtmpckr6->setToolTip(kStartDateHint);
-    rzdtmpckr7 = makeDateTimePicker(rzgrpbx18, QStringLiteral("rzdtmpckr7"),
-                                    DateTimePicker::Shows::Time, {131, 12, 76, 25}, initialStart);
+    // The time box keeps its gap to a date box widened for its longest date.
+    const int timeLeft = std::max(131, rzdtmpckr6->geometry().right() + 5);
+    rzdtmpckr7 =
+        makeDateTimePicker(rzgrpbx18, QStringLiteral("rzdtmpckr7"), DateTimePicker::Shows::Time,
+                           {timeLeft, 12, 76, 25}, initialStart);
     rzdtmpckr7->setToolTip(kStartTimeHint);
 
     edt5 = makeEdit(rzgrpbx18, QStringLiteral("edt5"), {43, 41, 84, 21});

@@ -18,7 +18,7 @@ class QLineEdit;
 class QPushButton;
 
 // The page "江恩四方形": the 13 x 13 spiral board with its price and time
-// fillings. The rules live in square/Spiral.h and square/SquareFill.h; the page
+// fillings. The rules live in core/square/Spiral.h and core/square/SquareFill.h; the page
 // builds the controls, reads them for the models and writes the results back.
 class SquarePage : public QWidget {
     Q_OBJECT

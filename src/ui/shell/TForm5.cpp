@@ -628,12 +628,15 @@ void TForm5::openAtDesignedSize() {
 }
 
 void TForm5::N4Click() {
+    if (!isMaximized()) m_normalPosition = pos();
     showMaximized();
 }
 
 void TForm5::N2Click() {
     showNormal();
     resize(kClientWidth, kClientHeight);
+    // Back where it stood, not where the maximised window's corner was.
+    if (m_normalPosition) move(*m_normalPosition);
     if (!isMaximized()) {
         for (const ToolPage page : {ToolPage::Hexagon, ToolPage::Wheel})
             if (FigurePane* pane = figurePane(page)) pane->setSurfaceSize(kNormalSurfaceSize);

@@ -1,6 +1,6 @@
 #pragma once
 
-// The main window "玄枢策 V1.1". It composes the eight tool pages and owns the
+// The main window "玄枢策 V1.1". It composes the nine tool pages and owns the
 // objects they share; it holds no tool rule itself.
 //
 // Flow: a control's event reaches a page's handler slot (btn4Click, ...); the
@@ -154,7 +154,7 @@ private:
     // Removes the temporary files of interrupted writes, by their pattern.
     void removeLeftovers();
     // Moves the window to where it was closed, or centres it at the first
-    // start, fully on a screen either way (common/WindowPlace.h).
+    // start, fully on a screen either way (core/files/WindowPlace.h).
     void placeWindow();
     // The frame's top-left corner in the normal (not maximised) state.
     QPoint closedPlace() const;
@@ -182,7 +182,7 @@ private:
     void runHideHandler(int index);
 
     // Steps of start-up and close. The pages' inputs live in the settings file
-    // (app/Settings.h); LoadSettings shows the values that did not convert in
+    // (ui/shell/Settings.h); LoadSettings shows the values that did not convert in
     // one error box and returns normally.
     void LoadSettings();
     void SaveSettings();
@@ -199,6 +199,8 @@ private:
 
     std::uint8_t m_activeToolPage = 0;
     std::array<QWidget*, kToolPageCount> m_builtPages{};  // by tab; null: not built yet
+    // Where the normal window stood before "全屏显示", for "正常显示".
+    std::optional<QPoint> m_normalPosition;
     KeptSettings m_keptSettings;
     std::array<KeptMarketList, 3> m_keptMarketLists;
     bool m_settingsLoaded = false;  // FormCreate has loaded the settings

@@ -55,19 +55,20 @@ TEST(LowStartLevels, LevelsComeFromTheSingleNotFromTheTypedDecimal) {
 
 TEST(HighStartLevels, WorkedExampleAndDecimalRatios) {
     EXPECT_EQ(listOf(highStartLevels(10.0f)),
-              QStringList({"10", "2.5", "3.3", "5", "7.5", "12.5", "13.3", "15", "16.7", "17.5",
-                           "20", "25", "30"}));
-    // 0.33, 1.33 and 1.67 are decimals: thirds would show 33.33, 133.33, 166.67.
+              QStringList({"10", "2.5", "3.3", "5", "6.7", "7.5", "12.5", "13.3", "15", "16.7",
+                           "17.5", "20", "25", "30"}));
+    // 0.33, 0.67, 1.33 and 1.67 are decimals: thirds would show 33.33, 66.67, 133.33, 166.67.
     const auto texts = highStartLevels(100.0f);
     EXPECT_EQ(texts[2], "33");
-    EXPECT_EQ(texts[6], "133");
-    EXPECT_EQ(texts[8], "167");
+    EXPECT_EQ(texts[4], "67");
+    EXPECT_EQ(texts[7], "133");
+    EXPECT_EQ(texts[9], "167");
 }
 
 TEST(HighStartLevels, HalfCentTiesGoToTheEvenHundredth) {
     const auto texts = highStartLevels(0.5f);
     EXPECT_EQ(texts[1], "0.12") << "0.25 H = 0.125";
-    EXPECT_EQ(texts[4], "0.38") << "0.75 H = 0.375";
+    EXPECT_EQ(texts[5], "0.38") << "0.75 H = 0.375";
 }
 
 TEST(RangeLevels, WorkedExampleAndTheOneExactThird) {

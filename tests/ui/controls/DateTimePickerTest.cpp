@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "support/Printers.h"
+#include "support/UiDriver.h"
 #include "ui/controls/DateTimePicker.h"
 
 namespace {
@@ -119,6 +121,107 @@ TEST(DateTimePicker, ATypedSeparatorMovesOnAndATimeTypedOverTheHourLandsToo) {
     time.setSelectedSection(QDateTimeEdit::HourSection);
     QTest::keyClicks(&time, "9:5:7");
     EXPECT_EQ(time.text(), "09:05:07");
+}
+
+// A shown date picker with the focus, as the user finds it on a page.
+class ShownDatePicker {
+public:
+    ShownDatePicker() {
+        picker.setMoment(DateTime::fromParts(2017, 3, 21, 18, 46, 27));
+        picker.resize(120, 24);
+        picker.show();
+        picker.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&picker));
+    }
+
+    // Clicks into the middle of a section (0 year, 1 month, 2 day) as shown.
+    void clickInto(int section) {
+        QLineEdit* edit = picker.findChild<QLineEdit*>();
+        const QString text = edit->text();
+        const qsizetype first = text.indexOf(u'/');
+        const qsizetype second = text.indexOf(u'/', first + 1);
+        const qsizetype starts[] = {0, first + 1, second + 1};
+        const qsizetype ends[] = {first, second, text.size()};
+        // Between the section's first two characters, or after a lone one.
+        const qsizetype at = std::min(starts[section] + 1, ends[section]);
+        const int x = edit->contentsRect().left() + 2 +
+                      QFontMetrics(edit->font()).horizontalAdvance(text.left(at));
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+    }
+
+    DateTimePicker picker{DateTimePicker::Shows::Date};
+};
+
+// A click into any section selects it: a value typed replaces that section,
+// and a whole date lands in its sections wherever the click went.
+TEST(DateTimePicker, TypedAfterAClickIntoASectionLandsInItsSections) {
+    const struct {
+        int section;
+        const char* typed;
+        const char* shown;
+    } rows[] = {
+        {0, "2024/2/5", "2024/2/5"}, {1, "2024/2/5", "2024/2/5"},
+        {2, "2024/2/5", "2024/2/5"}, {0, "2024-11-30", "2024/11/30"},
+        {2, "1999.7.1", "1999/7/1"}, {1, "0987/12/31", "0987/12/31"},
+        {0, "1990", "1990/3/21"},    {1, "11", "2017/11/21"},
+        {1, "7", "2017/7/21"},       {2, "9", "2017/3/9"},
+        {2, "30", "2017/3/30"},      {1, "12/1", "2017/12/1"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.typed) + " after a click into section " +
+                     std::to_string(row.section));
+        ShownDatePicker shown;
+        QSignalSpy changes(&shown.picker, &DateTimePicker::userChanged);
+        shown.clickInto(row.section);
+        QTest::keyClicks(&shown.picker, QString::fromLatin1(row.typed));
+        EXPECT_EQ(shown.picker.text(), row.shown);
+        EXPECT_EQ(shown.picker.date().toString(u"yyyy/M/d"), row.shown);
+        EXPECT_EQ(shown.picker.time(), QTime(18, 46, 27));
+        EXPECT_GE(changes.count(), 1);
+    }
+}
+
+// A day past the end of its month is refused with a message naming the
+// month's last day; the field keeps the typed text and the value its own.
+TEST(DateTimePicker, AnImpossibleDayIsRefusedAndTheTypedTextStays) {
+    const struct {
+        const char* typed;
+        const char* lastDay;  // named in the message; "" for a real date
+    } rows[] = {
+        {"2023/2/30", "2023/2/28"}, {"2023/2/29", "2023/2/28"}, {"2024/2/30", "2024/2/29"},
+        {"2023/4/31", "2023/4/30"}, {"1900/2/29", "1900/2/28"}, {"2024/2/29", ""},
+        {"2000/2/29", ""},          {"2023/1/31", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.typed);
+        ShownDatePicker shown;
+        shown.clickInto(0);
+        const QStringList messages = messageBoxesDuring([&] {
+            QTest::keyClicks(&shown.picker, QString::fromLatin1(row.typed));
+            QTest::keyClick(&shown.picker, Qt::Key_Tab);
+        });
+        if (QString::fromLatin1(row.lastDay).isEmpty()) {
+            EXPECT_EQ(messages, QStringList());
+            EXPECT_EQ(shown.picker.date().toString(u"yyyy/M/d"), row.typed);
+            continue;
+        }
+        // Refused as the day is typed, and again as the field is left with it.
+        ASSERT_EQ(messages.size(), 2) << messages.join(u" | ").toStdString();
+        for (const QString& message : messages)
+            EXPECT_TRUE(message.contains(QString::fromLatin1(row.lastDay)))
+                << message.toStdString();
+        EXPECT_EQ(shown.picker.text(), row.typed) << "the typed text stays to be corrected";
+        EXPECT_NE(shown.picker.date().toString(u"yyyy/M/d"), row.lastDay)
+            << "no day the user did not type";
+        QTest::qWait(10);
+        EXPECT_EQ(shown.picker.text(), row.typed) << "also once the field has the focus back";
+
+        // The day corrected, the date is taken.
+        QTest::keyClicks(&shown.picker, "1");
+        QTest::keyClick(&shown.picker, Qt::Key_Tab);
+        EXPECT_EQ(shown.picker.date().toString(u"yyyy/M/d"),
+                  QString::fromLatin1(row.typed).section(u'/', 0, 1) + QStringLiteral("/1"));
+    }
 }
 
 }  // namespace

@@ -87,14 +87,24 @@ TEST_F(CyclePageTest, InputsStartAsOnTheForm) {
         QRect geometry;
     };
     const Control controls[] = {
-        {"rb1", {-1, 19, 65, 17}},         {"cbb1", {72, 18, 68, 21}},
-        {"rb2", {2, 56, 65, 17}},          {"cbb3", {72, 54, 49, 21}},
-        {"cbb2", {56, 87, 84, 21}},        {"rzdtmpckr1", {56, 118, 84, 23}},
-        {"rzdtmpckr2", {56, 152, 84, 25}}, {"btn7", {8, 272, 120, 65}},
-        {"rzgrpbx7", {144, 0, 460, 414}},
+        {"rb1", {-1, 19, 65, 17}},   {"cbb1", {72, 18, 68, 21}},
+        {"rb2", {2, 56, 65, 17}},    {"cbb3", {72, 54, 49, 21}},
+        {"cbb2", {56, 87, 84, 21}},  {"rzdtmpckr2", {56, 152, 84, 25}},
+        {"btn7", {8, 272, 120, 65}}, {"rzgrpbx7", {144, 0, 460, 414}},
     };
     for (const Control& c : controls)
-        EXPECT_EQ(named<QWidget>(c.name)->geometry(), c.geometry) << c.name;
+        EXPECT_EQ(named<QWidget>(c.name)->geometry(),
+                  designedPlace(named<QWidget>(c.name), c.geometry))
+            << c.name;
+    // The date box, widened for its longest date, stays between its label and
+    // the circle.
+    const QRect date = named<QWidget>("rzdtmpckr1")->geometry();
+    EXPECT_EQ(date.top(), 118);
+    EXPECT_EQ(date.height(), 23);
+    EXPECT_GE(date.width(), 84);
+    EXPECT_LE(date.left(), 56);
+    EXPECT_GT(date.left(), named<QWidget>("lbl54")->geometry().right());
+    EXPECT_LT(date.right(), named<QWidget>("rzgrpbx7")->geometry().left());
     EXPECT_EQ(named<QWidget>("img3")->geometry(), QRect(-5, 0, 465, 423));
     EXPECT_EQ(named<QWidget>("img3")->parentWidget(), named<QGroupBox>("rzgrpbx7"));
 

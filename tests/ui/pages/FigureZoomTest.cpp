@@ -282,6 +282,25 @@ TEST_F(RunChartZoomTest, TheCaptureCopiesTheZoomedViewAndANewChartStartsAtOneToO
     EXPECT_EQ(surface->render(), designed);
 }
 
+// A new chart that does not fit its surface opens fitted; one that fits opens
+// as drawn.
+TEST_F(RunChartZoomTest, ANewTimeChartThatDoesNotFitOpensFitted) {
+    const struct {
+        int rings;
+        bool fits;
+    } rows[] = {{5, true}, {9, false}, {12, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.rings);
+        setSpin(u"se5"_s, row.rings);
+        click(runChart->btn28);
+        ASSERT_EQ(runChart->chart().rings(), row.rings);
+        const QRectF shown = surface->view().toSurface(surface->figureExtent());
+        EXPECT_TRUE(QRectF(surface->rect()).contains(shown));
+        EXPECT_EQ(surface->view().isIdentity(), row.fits);
+        if (row.rings == 9) keepShot(surface->grab().toImage(), "runchart-time-9-rings.png");
+    }
+}
+
 // The hexagon -----------------------------------------------------------------
 
 class HexagonZoomTest : public FigureZoomTest {
@@ -457,6 +476,82 @@ TEST_F(WheelZoomTest, ATwoClickLineJoinsThePointsClickedOnAZoomedWheel) {
         for (int dx = -1; dx <= 1; ++dx)
             kept = kept || (designed.pixel(middle.toPoint() + QPoint(dx, dy)) | 0xFF000000u) == red;
     EXPECT_TRUE(kept);
+}
+
+// Numbers of the wheel's crowded first ring: a fitted wheel leaves out the
+// ones that would overlap; zooming in keeps the text's size while the wheel
+// grows, so they come apart and all are painted.
+TEST_F(WheelZoomTest, CrowdedNumbersNeverOverlapAndComeApartWhenZoomedIn) {
+    const auto overlapping = [](const std::vector<FigureCanvas::PaintedLabel>& painted) {
+        int pairs = 0;
+        for (std::size_t i = 0; i < painted.size(); ++i)
+            for (std::size_t j = i + 1; j < painted.size(); ++j)
+                pairs += painted[i].text.intersects(painted[j].text);
+        return pairs;
+    };
+    const auto firstRingPainted = [this] {
+        int count = 0;
+        for (const FigureCanvas::PaintedLabel& painted : surface->paintedLabels()) {
+            const int number = surface->labels()[painted.index].number;
+            count += number >= 1 && number <= 24 && QRectF(surface->rect()).contains(painted.text);
+        }
+        return count;
+    };
+    for (const int wheels : {3, 12, 30}) {
+        SCOPED_TRACE(wheels);
+        draw(wheels);
+        click(surface);
+        ctrlKey(Qt::Key_0);
+        const std::vector<FigureCanvas::PaintedLabel> fitted = surface->paintedLabels();
+        // Thirty wheels fitted have texts too small to read: none is painted.
+        EXPECT_EQ(fitted.empty(), wheels == 30);
+        EXPECT_EQ(overlapping(fitted), 0);
+        keepShot(surface->grab().toImage(),
+                 wheels == 30 ? "wheel-30-fitted.png" : "wheel-fitted.png");
+
+        // The texts of 1:1 keep their height through a zoom in.
+        const auto heightOfNumberOne = [this] {
+            for (const FigureCanvas::PaintedLabel& painted : surface->paintedLabels())
+                if (surface->labels()[painted.index].number == 1) return painted.text.height();
+            return 0.0;
+        };
+        surface->resetView();
+        const double heightAsDrawn = heightOfNumberOne();
+        ASSERT_GT(heightAsDrawn, 0.0);
+        const QPointF centre = QRectF(labelRect(*findLabel(surface->labels(), 1)))
+                                   .united(QRectF(labelRect(*findLabel(surface->labels(), 13))))
+                                   .center();
+        surface->setView(
+            {.scale = 4.0, .offset = QPointF(surface->rect().center()) - centre * 4.0});
+        const std::vector<FigureCanvas::PaintedLabel> zoomed = surface->paintedLabels();
+        EXPECT_EQ(overlapping(zoomed), 0);
+        EXPECT_EQ(firstRingPainted(), 24) << "zoomed in, the first ring has room for all";
+        EXPECT_DOUBLE_EQ(heightOfNumberOne(), heightAsDrawn);
+        if (wheels == 30) keepShot(surface->grab().toImage(), "wheel-30-zoomed.png");
+    }
+}
+
+// 全屏显示 shows the figure centred as a fit does; 正常显示 brings the window
+// back where it stood.
+TEST_F(WheelZoomTest, AMaximisedWindowCentresTheFigureAndTheNormalOneStandsWhereItWas) {
+    window.move(40, 30);
+    const QPoint place = window.pos();
+    draw(4);
+    window.N4Click();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window.isMaximized(); }));
+    QTest::qWait(20);
+    const QRectF shown = surface->view().toSurface(surface->figureExtent());
+    EXPECT_GT(surface->width(), 487);
+    EXPECT_NEAR(shown.center().x(), QRectF(surface->rect()).center().x(), 1.0);
+    EXPECT_NEAR(shown.center().y(), QRectF(surface->rect()).center().y(), 1.0);
+    keepShot(window.grab().toImage(), "wheel-maximised.png");
+
+    window.N2Click();
+    QTest::qWait(20);
+    EXPECT_EQ(window.pos(), place);
+    EXPECT_EQ(surface->size(), QSize(487, 409));
+    EXPECT_TRUE(
+        QRectF(surface->rect()).contains(surface->view().toSurface(surface->figureExtent())));
 }
 
 }  // namespace

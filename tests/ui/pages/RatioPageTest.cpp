@@ -76,7 +76,11 @@ TEST_F(RatioPageTest, EachComputeButtonWritesItsOwnChartOnly) {
          "btn2",
          {{"rzdt2", "0.5"}},
          "btn5",
-         {{"lbl22", "0.5"}, {"lbl16", "0.12"}, {"lbl13", "0.38"}, {"lbl25", "1.5"}}},
+         {{"lbl22", "0.5"},
+          {"lbl16", "0.12"},
+          {"lbl67H", "0.34"},
+          {"lbl13", "0.38"},
+          {"lbl25", "1.5"}}},
         {"range 100.5 over 0.5",
          RatioView::Range,
          "btn3",
@@ -337,7 +341,7 @@ TEST(RatioPageStartUp, EmptyingTheResultsKeepsThePriceCaptions) {
                                  "lbl9",  "lbl10", "lbl11", "lbl12", "lbl125", "lbl40", "lbl13",
                                  "lbl14", "lbl15", "lbl16", "lbl17", "lbl19",  "lbl20", "lbl21",
                                  "lbl23", "lbl24", "lbl25", "lbl26", "lbl18",  "lbl28", "lbl29",
-                                 "lbl31", "lbl33", "lbl34", "lbl35", "lbl37",  "lbl38"};
+                                 "lbl31", "lbl33", "lbl34", "lbl35", "lbl37",  "lbl38", "lbl67H"};
     for (const QString& name : emptied)
         EXPECT_EQ(control<QLabel>(page, name)->text(), "") << name.toStdString();
     const std::map<QString, QString> kept = {{"lbl1", "L：低点价格"},

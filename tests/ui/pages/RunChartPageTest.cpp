@@ -119,7 +119,7 @@ TEST_F(RunChartPageTest, ControlsStartAtTheirPlacesWithTheFirstStartValues) {
     for (const Place& place : places) {
         auto* widget = named<QWidget>(QString::fromLatin1(place.name));
         ASSERT_NE(widget, nullptr);
-        EXPECT_EQ(widget->geometry(), place.geometry) << place.name;
+        EXPECT_EQ(widget->geometry(), designedPlace(widget, place.geometry)) << place.name;
     }
     // The tool bar's strip along the right edge stays free.
     EXPECT_GE(page->width() - runChart->rzgrpbx19->geometry().right() - 1, 30);

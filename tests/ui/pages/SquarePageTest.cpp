@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "core/base/Colors.h"
 #include "core/base/TimeUnits.h"
@@ -89,20 +90,24 @@ TEST_F(SquarePageTest, LaysOutTheInputsAroundTheBoard) {
         QRect geometry;
     };
     const Placed placed[] = {
-        {"cbb4", {84, 12, 77, 21}},        {"btn9", {8, 35, 65, 27}},
-        {"edt3", {82, 37, 79, 21}},        {"chk1", {48, 72, 97, 17}},
-        {"rzgrpbx16", {166, 0, 163, 93}},  {"rzgrpbx18", {334, 0, 227, 93}},
-        {"edt1", {72, 14, 81, 21}},        {"edt2", {72, 38, 81, 21}},
-        {"btn10", {16, 65, 137, 25}},      {"rzdtmpckr6", {43, 12, 84, 25}},
-        {"rzdtmpckr7", {131, 12, 76, 25}}, {"edt5", {43, 41, 84, 21}},
-        {"cbb5", {132, 41, 76, 21}},       {"btn25", {56, 65, 129, 25}},
+        {"cbb4", {84, 12, 77, 21}},       {"btn9", {8, 35, 65, 27}},
+        {"edt3", {82, 37, 79, 21}},       {"chk1", {48, 72, 97, 17}},
+        {"rzgrpbx16", {166, 0, 163, 93}}, {"rzgrpbx18", {334, 0, 227, 93}},
+        {"edt1", {72, 14, 81, 21}},       {"edt2", {72, 38, 81, 21}},
+        {"btn10", {16, 65, 137, 25}},     {"rzdtmpckr6", {43, 12, 84, 25}},
+        {"edt5", {43, 41, 84, 21}},       {"cbb5", {132, 41, 76, 21}},
+        {"btn25", {56, 65, 129, 25}},
     };
     for (const Placed& p : placed) {
         QWidget* w = named<QWidget>(p.name);
         ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+        EXPECT_EQ(w->geometry(), designedPlace(w, p.geometry)) << p.name;
         EXPECT_TRUE(w->isVisible() && w->isEnabled()) << p.name;
     }
+    // The time box keeps its gap to the date box, however wide that is.
+    EXPECT_EQ(
+        named<QWidget>("rzdtmpckr7")->geometry(),
+        QRect(std::max(131, named<QWidget>("rzdtmpckr6")->geometry().right() + 5), 12, 76, 25));
     EXPECT_EQ(named<QLabel>("lbl77")->text(), "市场名称：");
     EXPECT_EQ(named<QLabel>("lbl78")->text(), "起始点位：");
     EXPECT_EQ(named<QLabel>("lbl79")->text(), "步长：");
