@@ -354,9 +354,9 @@ const std::vector<bool>& FigureCanvas::shownLabels() const {
         const std::optional<QRectF> measured = textRect(m_labels[i], unmoved, fonts);
         if (!measured) return;
         const QRectF box = *measured;
-        // Only a live figure (zoomable, so its numbers can be brought apart)
-        // leaves texts out; a picture shows every label it was given.
-        if (!m_zoomable) {
+        // Only a live figure seen through a zoom leaves texts out: at its drawn
+        // scale it shows every number it was given, as a picture always does.
+        if (!m_zoomable || scale == 1.0) {
             m_shown[i] = true;
             return;
         }
