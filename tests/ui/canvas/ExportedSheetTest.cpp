@@ -53,15 +53,6 @@ bool painted(QRgb pixel) {
     return qRed(pixel) < 240 || qGreen(pixel) < 240 || qBlue(pixel) < 240;
 }
 
-// The bounding box of the pixels where two images of one size differ.
-QRect differing(const QImage& a, const QImage& b) {
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (a.pixel(x, y) != b.pixel(x, y)) box |= QRect(x, y, 1, 1);
-    return box;
-}
-
 // The bounding box of what is painted in `area` of the image.
 QRect paintedBox(const QImage& image, const QRect& area) {
     QRect box;
@@ -70,15 +61,6 @@ QRect paintedBox(const QImage& image, const QRect& area) {
         for (int x = inside.left(); x <= inside.right(); ++x)
             if (painted(image.pixel(x, y))) box |= QRect(x, y, 1, 1);
     return box;
-}
-
-QImage renderSvg(const QByteArray& xml) {
-    QSvgRenderer renderer(xml);
-    QImage image(renderer.defaultSize(), QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    renderer.render(&painter);
-    return image;
 }
 
 // The contents of the SVG's elements of one name.
@@ -183,27 +165,36 @@ TEST_F(ExportedSheetTest, TheLegendLiesBelowTheFigureInEveryFormatAndIsNeverCut)
                 EXPECT_EQ(written.copy(figureRect), shown) << "the figure keeps its own pixels";
                 legend = paintedBox(written, QRect(QPoint(0, figureRect.height()), sheet));
             } else if (QByteArrayView(format) == "svg") {
-                // The legend is painted last, from its white box on: what its
-                // texts there add is the legend.
-                const QByteArray box =
-                    "<rect x=\"0\" y=\"" + QByteArray::number(figureRect.height()) + "\"";
-                const qsizetype from = bytes.lastIndexOf(box);
-                ASSERT_GE(from, 0) << "no legend box below the figure";
-                QByteArray without = bytes;
+                // The legend is painted last, from its white box on: the texts
+                // after that box are the legend, and each stands inside it.
+                // Read from the file, not from a rendering: a renderer may
+                // scale the sheet to the size it states in millimetres.
+                const QRegularExpression boxPattern(
+                    uR"re(<rect x="0" y="(\d+)" width="(\d+)" height="(\d+)"/>)re"_s);
+                QRegularExpressionMatch boxMatch;
+                const qsizetype from =
+                    QString::fromUtf8(bytes).lastIndexOf(boxPattern, -1, &boxMatch);
+                ASSERT_GE(from, 0) << "no legend box";
+                const QRect box(0, boxMatch.captured(1).toInt(), boxMatch.captured(2).toInt(),
+                                boxMatch.captured(3).toInt());
+                EXPECT_GE(box.top(), figureRect.height()) << "the legend's box lies below";
+                const QString afterBox = QString::fromUtf8(bytes).mid(from);
+                const QRegularExpression textPattern(
+                    uR"re(<text[^>]* x="([\d.]+)" y="([\d.]+)"[^>]*>([^<]*)</text>)re"_s);
                 QString legendText;
-                for (qsizetype at = without.indexOf("<text", from); at >= 0;
-                     at = without.indexOf("<text", at)) {
-                    const qsizetype end = without.indexOf("</text>", at) + 7;
-                    legendText += elementTexts(without.mid(at, end - at), u"text"_s).value(0);
-                    without.remove(at, end - at);
+                for (const QRegularExpressionMatch& text : textPattern.globalMatch(afterBox)) {
+                    const QPointF baseline(text.captured(1).toDouble(),
+                                           text.captured(2).toDouble());
+                    EXPECT_TRUE(QRectF(box).contains(baseline))
+                        << text.captured(3).toStdString() << " stands outside the legend";
+                    legend |= QRect(baseline.toPoint(), QSize(1, 1));
+                    legendText += text.captured(3);
                 }
                 const QStringList lines =
                     elementTexts(bytes, u"desc"_s).value(0).split(u'\n', Qt::SkipEmptyParts);
                 ASSERT_GE(lines.size(), 2);
                 EXPECT_EQ(legendText, lines.join(QString())) << "the legend, and nothing else";
-                const QImage with = renderSvg(bytes);
-                sheet = with.size();
-                legend = differing(with, renderSvg(without));
+                sheet = QSvgRenderer(bytes).viewBox().size();
             } else {
                 // No renderer of PDF here: the page is the sheet, in points.
                 const QSizeF page = pdfPageSize(bytes);
