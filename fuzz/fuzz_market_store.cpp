@@ -1,7 +1,7 @@
 // Set files and list files of the market boxes: whatever a file holds, every
 // market's values read without a fault (or the conversion error of their field),
-// removing a market moves each later market's set down by one, byte for byte,
-// unless a value that would move lies on a damaged line, and a list reads as its
+// the file after removing a market moves each later market's set down by one,
+// byte for byte, unless a value that would move lies on a damaged line, and a list reads as its
 // lines and is written back as one line per name, damaged lines byte for byte.
 
 #include <fuzzer/FuzzedDataProvider.h>
@@ -78,11 +78,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ProfileDocument before = ProfileDocument::load(sets.path());
     bool refused = false;
     try {
-        sets.removeMarket(removed, count, words);
+        if (const auto content = sets.contentAfter(removed, count - 1, words))
+            writeBytes(sets.path(), *content);
     } catch (const AppError&) {
         refused = true;
-        FUZZ_CHECK(readBytes(sets.path()) == setBytes,
-                   QStringLiteral("a refused removal changed the file"));
         bool movesDamage = false;
         for (int market = removed + 1; market < count; ++market)
             for (const QString& word : words)

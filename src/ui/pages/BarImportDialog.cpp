@@ -110,9 +110,18 @@ BarImportDialog::BarImportDialog(const QByteArray& bytes, const prices::BarFile&
     column->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    okButton = buttons->button(QDialogButtonBox::Ok);
     connect(separatorBox, &QComboBox::currentIndexChanged, this, &BarImportDialog::showRows);
+    connect(dateOrderBox, &QComboBox::currentIndexChanged, this,
+            &BarImportDialog::updateAcceptance);
     resize(720, 420);
     showRows();
+}
+
+void BarImportDialog::updateAcceptance() {
+    // 读入 only once the choice settles the preview's lines: accepting a
+    // choice that leaves the doubt would only bring the same question back.
+    okButton->setEnabled(prices::readBars(m_bytes, choice()).doubt == prices::ReadDoubt::None);
 }
 
 void BarImportDialog::showRows() {
@@ -138,12 +147,14 @@ void BarImportDialog::showRows() {
         for (int entry = Date; entry <= Volume; ++entry)
             if (*roleSlot(roles, entry) == c) box->setCurrentIndex(entry);
         previewTable->setCellWidget(0, c, box);
+        connect(box, &QComboBox::currentIndexChanged, this, &BarImportDialog::updateAcceptance);
         roleBoxes.push_back(box);
     }
     for (std::size_t r = 0; r < preview.rows.size(); ++r)
         for (int c = 0; c < int(preview.rows[r].size()); ++c)
             previewTable->setItem(int(r) + 1, c, new QTableWidgetItem(preview.rows[r][c]));
     previewTable->resizeColumnsToContents();
+    updateAcceptance();
 }
 
 prices::ReadChoice BarImportDialog::choice() const {

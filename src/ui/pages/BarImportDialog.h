@@ -8,6 +8,7 @@
 
 class QComboBox;
 class QLabel;
+class QPushButton;
 class QTableWidget;
 
 // The import preview of "行情图": the first lines of a bar file as the reader
@@ -29,9 +30,12 @@ public:
     QLabel* doubtLabel = nullptr;
     // One box per column of the preview, "importRole0", "importRole1", …
     std::vector<QComboBox*> roleBoxes;
+    // "读入", enabled while the choice settles the file.
+    QPushButton* okButton = nullptr;
 
 private:
     void showRows();
+    void updateAcceptance();
 
     QByteArray m_bytes;
     prices::ReadChoice m_found;

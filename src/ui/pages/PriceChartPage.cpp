@@ -238,11 +238,9 @@ void PriceChartPage::loadFile(const QString& path, bool report) {
         if (!file) return;
         if (!file->bars.empty()) showBars(*file, path);
         const QString message = prices::loadMessage(*file);
+        // The summary stays on the page; a load the user asked for also says it.
         loadSummaryLabel->setText(message);
-        if (report)
-            showInformation(this, message);
-        else
-            statusLabel->setText(message);
+        if (report) showInformation(this, message);
     });
 }
 

@@ -324,15 +324,18 @@ TEST_F(PriceChartPageTest, AFileThatNeedsAChoiceOpensThePreviewAndCancellingChan
     QStringList messages;
     QString doubt;
     QStringList readings;
+    bool mayReadUndecided = true;
     EXPECT_TRUE(importPreviewDuring(
         [&](BarImportDialog* dialog) {
             doubt = dialog->findChild<QLabel*>(u"importDoubt"_s)->text();
+            mayReadUndecided = dialog->findChild<QPushButton*>(u"importOk"_s)->isEnabled();
             auto* order = dialog->findChild<QComboBox*>(u"importDateOrder"_s);
             readings = {order->itemText(1), order->itemText(2)};
             click(dialog->findChild<QPushButton*>(u"importCancel"_s));
         },
         [&] { messages = load(); }));
     EXPECT_TRUE(doubt.contains(u"月在前还是日在前"_s)) << doubt.toStdString();
+    EXPECT_FALSE(mayReadUndecided) << "读入 before the order is chosen";
     EXPECT_EQ(readings, (QStringList{u"月在前（01/03/2023 为 2023-01-03）"_s,
                                      u"日在前（01/03/2023 为 2023-03-01）"_s}));
     EXPECT_TRUE(messages.isEmpty());
@@ -346,6 +349,7 @@ TEST_F(PriceChartPageTest, AFileThatNeedsAChoiceOpensThePreviewAndCancellingChan
     EXPECT_TRUE(importPreviewDuring(
         [&](BarImportDialog* dialog) {
             chooseEntry(dialog->findChild<QComboBox*>(u"importDateOrder"_s), 2);
+            EXPECT_TRUE(dialog->findChild<QPushButton*>(u"importOk"_s)->isEnabled());
             click(dialog->findChild<QPushButton*>(u"importOk"_s));
         },
         [&] { messages = load(); }));
