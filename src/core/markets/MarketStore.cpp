@@ -83,14 +83,17 @@ std::optional<QByteArray> MarketSets::contentAfter(int removed, int countAfter,
         }
     }
     // Whatever lies at or beyond the end, however far, belongs to no market.
-    for (const QString& key : document.keys(m_section)) {
+    // A key is matched as a lookup matches it (blanks and case aside), since a
+    // lookup would hand whatever it matches to a market added there later.
+    for (const QString& written : document.keys(m_section)) {
+        const QString key = written.trimmed();
         for (const QString& word : fieldWords) {
-            if (!key.endsWith(word)) continue;
-            const QString number = key.chopped(word.size());
+            if (!key.endsWith(word, Qt::CaseInsensitive)) continue;
             bool isNumber = false;
-            const int market = number.toInt(&isNumber);
-            if (isNumber && market >= countAfter && marketSetKey(market, word) == key) {
-                document.removeKey(m_section, key);
+            const int market = key.chopped(word.size()).toInt(&isNumber);
+            if (isNumber && market >= countAfter &&
+                marketSetKey(market, word).compare(key, Qt::CaseInsensitive) == 0) {
+                document.removeKey(m_section, written);
                 changed = true;
             }
         }

@@ -109,10 +109,10 @@ TEST(MarketSets, RemovingAMarketWithoutStoredSetsCreatesNoFile) {
 }
 
 // An added market starts without a set, whatever an earlier run left at its
-// position; the list is written with it at once.
+// position, however blanks set its key apart; the list is written with it at once.
 TEST(MarketSets, AnAddedMarketFindsNoSetLeftAtItsPosition) {
     writeFileBytes("Saveshichangcans99d.ini",
-                   "[99格]\r\n0点位=3000\r\n1点位=stale\r\n1步长=stale\r\n-1点位=7\r\n"
+                   "[99格]\r\n0点位=3000\r\n1点位=stale\r\n 1步长 =stale\r\n-1点位=7\r\n"
                    "01点位=hand-written\r\n");
     MarketList list;
     list.lines << TextLine("上证指数");
