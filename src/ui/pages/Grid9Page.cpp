@@ -176,29 +176,20 @@ void Grid9Page::rzdtmpckr3Change() {
     runGuarded(this, [this] { cell(1)->setText(grid9::startDateCellText(rzdtmpckr3->moment())); });
 }
 
-void Grid9Page::showFill(const BoardTexts& fill) {
-    showOutcome(this, fill, [this](const QStringList& texts) { m_board.write(texts); });
+void Grid9Page::showFill(const BoardOutcome& fill) {
+    showOutcome(this, fill, [this](const BoardFilling& filling) {
+        m_board.write(filling.texts);
+        m_filled = filling.moments.empty() ? Filled::Prices : Filled::Moments;
+        m_moments = filling.moments;
+    });
 }
 
 void Grid9Page::ComputeGridPrices() {
-    const BoardTexts fill = grid9::priceFill(edt7->text(), edt8->text());
-    showFill(fill);
-    if (fill.hasValues()) {
-        m_filled = Filled::Prices;
-        m_moments.clear();
-    }
+    showFill(grid9::priceFill(edt7->text(), edt8->text()));
 }
 
 void Grid9Page::ComputeGridDates() {
-    const BoardTexts fill = grid9::dateFill(edt11->text(), rzdtmpckr3->moment());
-    showFill(fill);
-    if (!fill.hasValues()) return;
-    // Accepted, so the interval read again is the one filled.
-    const std::int32_t interval = *acceptedInterval(edt11->text());
-    m_moments.clear();
-    for (int n = 1; n <= int(fill.values->size()); ++n)
-        m_moments.push_back(grid9::dateCellMoment(rzdtmpckr3->moment(), interval, n));
-    m_filled = Filled::Moments;
+    showFill(grid9::dateFill(edt11->text(), rzdtmpckr3->moment()));
 }
 
 std::vector<prices::OverlayLine> Grid9Page::overlayLines() const {

@@ -71,7 +71,7 @@ private:
     void buildTimeInputs();
     void buildBoard(drawing::DrawingSession& session);
     void buildResultActions();
-    void showFill(const BoardTexts& fill);
+    void showFill(const BoardOutcome& fill);
 
     QGroupBox* rzgrpbx10 = nullptr;
     QLabel* lbl83 = nullptr;

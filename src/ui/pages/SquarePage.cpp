@@ -173,17 +173,16 @@ void SquarePage::ApplyFibonacciHighlight() {
         setBackground(cell(n), square::boardCellColour(n, on));
 }
 
-void SquarePage::showFill(const BoardTexts& fill) {
-    showOutcome(this, fill, [this](const QStringList& texts) { m_board.write(texts); });
+void SquarePage::showFill(const BoardOutcome& fill) {
+    showOutcome(this, fill, [this](const BoardFilling& filling) {
+        m_board.write(filling.texts);
+        m_filled = filling.moments.empty() ? Filled::Prices : Filled::Moments;
+        m_moments = filling.moments;
+    });
 }
 
 void SquarePage::FillPriceSquare() {
-    const BoardTexts fill = square::priceFill(rdt1->text(), edt1->text(), edt2->text());
-    showFill(fill);
-    if (fill.hasValues()) {
-        m_filled = Filled::Prices;
-        m_moments.clear();
-    }
+    showFill(square::priceFill(rdt1->text(), edt1->text(), edt2->text()));
 }
 
 void SquarePage::FillTimeSquare() {
@@ -192,15 +191,7 @@ void SquarePage::FillTimeSquare() {
     rzdtmpckr6->setMoment(rzdtmpckr6->moment().withTimeOf(rzdtmpckr7->moment()));
     const std::optional<TimeUnit> unit =
         square::resolveTimeUnit(cbb5->currentText(), cbb5->currentIndex());
-    const BoardTexts fill = square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit);
-    showFill(fill);
-    if (!fill.hasValues()) return;
-    // Accepted, so the interval and the unit read again are the ones filled.
-    const std::int32_t interval = *acceptedInterval(edt5->text());
-    m_moments.clear();
-    for (int n = 1; n <= square::kBoardCells; ++n)
-        m_moments.push_back(square::timeCellMoment(rzdtmpckr6->moment(), interval, *unit, n));
-    m_filled = Filled::Moments;
+    showFill(square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit));
 }
 
 std::vector<prices::OverlayLine> SquarePage::overlayLines() const {

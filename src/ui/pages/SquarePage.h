@@ -90,7 +90,7 @@ private:
     void buildTimeInputs();
     void buildBoard();
     void buildResultActions();
-    void showFill(const BoardTexts& fill);
+    void showFill(const BoardOutcome& fill);
 
     MarketBox* m_markets = nullptr;
     Board m_board;
