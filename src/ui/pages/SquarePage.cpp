@@ -17,7 +17,6 @@
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/MarketBox.h"
-#include "ui/controls/OutcomeBox.h"
 #include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 
@@ -51,7 +50,7 @@ const QString kStartDateHint = crlfLines({
 
 }  // namespace
 
-SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
+SquarePage::SquarePage(QWidget* parent) : QWidget(parent), m_board(&square::boardTable) {
     setObjectName(QStringLiteral("rztbsht江恩四方形"));
     setBackground(this, colors::clMoneyGreen);
 
@@ -157,7 +156,7 @@ void SquarePage::buildTimeInputs() {
 
 void SquarePage::buildResultActions() {
     addResultActions(this, QStringLiteral("江恩四方形"),
-                     [this] { return std::optional(square::boardTable(m_board.texts())); });
+                     [this] { return std::optional(m_board.table()); });
 }
 
 void SquarePage::buildBoard() {
@@ -173,16 +172,8 @@ void SquarePage::ApplyFibonacciHighlight() {
         setBackground(cell(n), square::boardCellColour(n, on));
 }
 
-void SquarePage::showFill(const BoardOutcome& fill) {
-    showOutcome(this, fill, [this](const BoardFilling& filling) {
-        m_board.write(filling.texts);
-        m_filled = filling.moments.empty() ? Filled::Prices : Filled::Moments;
-        m_moments = filling.moments;
-    });
-}
-
 void SquarePage::FillPriceSquare() {
-    showFill(square::priceFill(rdt1->text(), edt1->text(), edt2->text()));
+    m_board.showFilling(this, square::priceFill(rdt1->text(), edt1->text(), edt2->text()));
 }
 
 void SquarePage::FillTimeSquare() {
@@ -191,15 +182,11 @@ void SquarePage::FillTimeSquare() {
     rzdtmpckr6->setMoment(rzdtmpckr6->moment().withTimeOf(rzdtmpckr7->moment()));
     const std::optional<TimeUnit> unit =
         square::resolveTimeUnit(cbb5->currentText(), cbb5->currentIndex());
-    showFill(square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit));
+    m_board.showFilling(this, square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit));
 }
 
 std::vector<prices::OverlayLine> SquarePage::overlayLines() const {
-    const QStringList texts = m_board.texts();
-    if (m_filled == Filled::Prices)
-        return prices::priceLines(square::boardTable(texts), 0, 3, QStringLiteral("格"));
-    if (m_filled == Filled::Moments) return prices::cellMomentLines(texts, m_moments);
-    return {};
+    return m_board.overlayLines();
 }
 
 void SquarePage::SaveSquareSet() {
