@@ -2,15 +2,15 @@
 
 #include "core/base/NumberText.h"
 
-BoardTexts priceBoardFill(const QString& startShown, const QString& startText,
-                          const QString& stepText, int cellCount) {
+BoardOutcome priceBoardFill(const QString& startShown, const QString& startText,
+                            const QString& stepText, int cellCount) {
     if (startShown.isEmpty() || stepText.isEmpty())
-        return BoardTexts::withMessage(kPriceInputMessage);
+        return BoardOutcome::withMessage(kPriceInputMessage);
     const float start = parseSingle(startText);
     const float step = parseSingle(stepText);
     // Compared as floats: a typed 999999.99 is the float 1000000 and is refused.
-    if (start <= 0.0f || start >= 1000000.0f) return BoardTexts::silentStop();
-    return BoardTexts::of(priceLevelTexts(start, step, cellCount));
+    if (start <= 0.0f || start >= 1000000.0f) return BoardOutcome::silentStop();
+    return BoardOutcome::of({.texts = priceLevelTexts(start, step, cellCount), .moments = {}});
 }
 
 std::optional<std::int32_t> acceptedInterval(const QString& text) {
@@ -19,14 +19,18 @@ std::optional<std::int32_t> acceptedInterval(const QString& text) {
     return interval;
 }
 
-QStringList momentTexts(int count, QStringView pattern,
-                        const std::function<DateTime(std::int64_t step)>& momentOfStep) {
-    QStringList texts;
-    texts.reserve(count);
+BoardFilling momentFilling(int count, QStringView pattern,
+                           const std::function<DateTime(std::int64_t step)>& momentOfStep) {
+    BoardFilling filling;
+    filling.texts.reserve(count);
+    filling.moments.reserve(count);
     try {
-        for (int n = 1; n <= count; ++n) texts << formatDateTime(pattern, momentOfStep(n - 1));
+        for (int n = 1; n <= count; ++n) {
+            filling.moments.push_back(momentOfStep(n - 1));
+            filling.texts << formatDateTime(pattern, filling.moments.back());
+        }
     } catch (const DateRangeError& error) {
         throw AppError(calendarEndMessage(error.crossed()));
     }
-    return texts;
+    return filling;
 }

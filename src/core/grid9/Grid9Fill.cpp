@@ -4,26 +4,22 @@
 
 namespace grid9 {
 
-BoardTexts priceFill(const QString& startText, const QString& stepText) {
+BoardOutcome priceFill(const QString& startText, const QString& stepText) {
     return priceBoardFill(startText, startText, stepText, kCellCount);
 }
 
-QStringList dateCellTexts(const DateTime& start, std::int32_t intervalDays) {
+BoardFilling dateCells(const DateTime& start, std::int32_t intervalDays) {
     // Whole 24-hour steps: the time of day never moves the date.
-    return momentTexts(kCellCount, u"YY/m/d", [&](std::int64_t step) {
-        return dateCellMoment(start, intervalDays, int(step) + 1);
+    return momentFilling(kCellCount, u"YY/m/d", [&](std::int64_t step) {
+        return start.addHours(step * intervalDays * 24);
     });
 }
 
-DateTime dateCellMoment(const DateTime& start, std::int32_t intervalDays, int number) {
-    return start.addHours(std::int64_t(number - 1) * intervalDays * 24);
-}
-
-BoardTexts dateFill(const QString& intervalText, const DateTime& start) {
-    if (intervalText.isEmpty()) return BoardTexts::withMessage(kIntervalInputMessage);
+BoardOutcome dateFill(const QString& intervalText, const DateTime& start) {
+    if (intervalText.isEmpty()) return BoardOutcome::withMessage(kIntervalInputMessage);
     const std::optional<std::int32_t> interval = acceptedInterval(intervalText);
-    if (!interval) return BoardTexts::silentStop();
-    return BoardTexts::of(dateCellTexts(start, *interval));
+    if (!interval) return BoardOutcome::silentStop();
+    return BoardOutcome::of(dateCells(start, *interval));
 }
 
 QString startDateCellText(const DateTime& start) {

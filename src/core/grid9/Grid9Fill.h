@@ -16,20 +16,18 @@ namespace grid9 {
 // message; a text that is not a number: AppError with the conversion error, the
 // start price checked first; a start outside the open range 0 .. 1000000:
 // nothing. The step may be zero or negative.
-BoardTexts priceFill(const QString& startText, const QString& stepText);
+BoardOutcome priceFill(const QString& startText, const QString& stepText);
 
-// The dates of cells 1-81, "YY/m/d": cell n lies (n - 1) * interval days after
-// the start, stepped in whole hours so the time of day never moves the date.
-// Throws AppError with calendarEndMessage() when any date would fall past
-// 31 December 9999.
-QStringList dateCellTexts(const DateTime& start, std::int32_t intervalDays);
-// The moment of cell n of that filling. Throws DateRangeError past the calendar.
-DateTime dateCellMoment(const DateTime& start, std::int32_t intervalDays, int number);
+// Cells 1-81 with dates: cell n holds the moment (n - 1) * interval days after
+// the start, stepped in whole hours so the time of day is kept and never moves
+// the date, shown "YY/m/d". Throws AppError with calendarEndMessage() when any
+// date would fall past 31 December 9999.
+BoardFilling dateCells(const DateTime& start, std::int32_t intervalDays);
 
 // The typed interval and the picker's moment -> the board's filling. Empty:
 // the message; not a whole number: AppError with the conversion error; an
 // interval outside the open range 0 .. 1000000: nothing.
-BoardTexts dateFill(const QString& intervalText, const DateTime& start);
+BoardOutcome dateFill(const QString& intervalText, const DateTime& start);
 
 // The start cell's text when the user picks a start date: "yy/m/d " (with the
 // trailing blank).

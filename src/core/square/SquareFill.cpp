@@ -11,7 +11,8 @@ BoardCell boardCell(int n) {
             .colour = boardBaseColour(n)};
 }
 
-BoardTexts priceFill(const QString& centreText, const QString& startText, const QString& stepText) {
+BoardOutcome priceFill(const QString& centreText, const QString& startText,
+                       const QString& stepText) {
     return priceBoardFill(centreText, startText, stepText, kBoardCells);
 }
 
@@ -39,20 +40,16 @@ QString timePattern(TimeUnit unit) {
     return {};
 }
 
-BoardTexts timeFill(const DateTime& start, const QString& intervalText,
-                    std::optional<TimeUnit> unit) {
-    if (intervalText.isEmpty()) return BoardTexts::withMessage(kIntervalInputMessage);
-    if (!unit) return BoardTexts::silentStop();
+BoardOutcome timeFill(const DateTime& start, const QString& intervalText,
+                      std::optional<TimeUnit> unit) {
+    if (intervalText.isEmpty()) return BoardOutcome::withMessage(kIntervalInputMessage);
+    if (!unit) return BoardOutcome::silentStop();
     // There is no descending time square: only forward intervals are taken.
     const std::optional<std::int32_t> interval = acceptedInterval(intervalText);
-    if (!interval) return BoardTexts::silentStop();
-    return BoardTexts::of(momentTexts(kBoardCells, timePattern(*unit), [&](std::int64_t step) {
-        return timeCellMoment(start, *interval, *unit, int(step) + 1);
+    if (!interval) return BoardOutcome::silentStop();
+    return BoardOutcome::of(momentFilling(kBoardCells, timePattern(*unit), [&](std::int64_t step) {
+        return addTimeUnits(start, *unit, step * *interval);
     }));
-}
-
-DateTime timeCellMoment(const DateTime& start, std::int32_t interval, TimeUnit unit, int n) {
-    return addTimeUnits(start, unit, std::int64_t(n - 1) * interval);
 }
 
 }  // namespace square

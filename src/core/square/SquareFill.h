@@ -21,7 +21,8 @@ BoardCell boardCell(int n);
 // check because it mirrors every edit of the start field, yet the start itself
 // is converted from `startText`. Start and step are held as floats; a start not
 // inside (0, 1000000) stops silently; any step is accepted.
-BoardTexts priceFill(const QString& centreText, const QString& startText, const QString& stepText);
+BoardOutcome priceFill(const QString& centreText, const QString& startText,
+                       const QString& stepText);
 
 // The unit of the time square: the unit named exactly by the box text, else the
 // selected entry (-1 for none); nullopt when neither names a unit.
@@ -31,14 +32,12 @@ std::optional<TimeUnit> resolveTimeUnit(const QString& text, int selectedIndex);
 // board, and no more.
 QString timePattern(TimeUnit unit);
 
-// The time square: cell n shows start + (n - 1) * interval units. An empty
-// interval asks for one; an unknown unit or an interval outside 1 .. 999999
-// stops silently. When any cell would fall past 31 December 9999 it throws
-// AppError(calendarEndMessage()), so no cell is written.
-BoardTexts timeFill(const DateTime& start, const QString& intervalText,
-                    std::optional<TimeUnit> unit);
-// The moment of cell n of that filling, for an accepted interval. Throws
-// DateRangeError past the calendar.
-DateTime timeCellMoment(const DateTime& start, std::int32_t interval, TimeUnit unit, int n);
+// The time square: cell n holds the moment start + (n - 1) * interval units,
+// shown in the unit's pattern. An empty interval asks for one; an unknown unit
+// or an interval outside 1 .. 999999 stops silently. When any cell would fall
+// past 31 December 9999 it throws AppError(calendarEndMessage()), so no cell is
+// written.
+BoardOutcome timeFill(const DateTime& start, const QString& intervalText,
+                      std::optional<TimeUnit> unit);
 
 }  // namespace square

@@ -16,7 +16,6 @@
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/MarketBox.h"
-#include "ui/controls/OutcomeBox.h"
 #include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 
@@ -53,7 +52,8 @@ MarketBox* makeMarketBox(QGroupBox* group, const MarketStoreFiles& store, const 
 
 }  // namespace
 
-Grid9Page::Grid9Page(drawing::DrawingSession& session, QWidget* parent) : QWidget(parent) {
+Grid9Page::Grid9Page(drawing::DrawingSession& session, QWidget* parent)
+    : QWidget(parent), m_board(&grid9::boardTable) {
     setObjectName(QStringLiteral("rztbshtTabSheet5"));
     setBackground(this, colors::clMoneyGreen);
     buildPriceInputs();
@@ -64,7 +64,7 @@ Grid9Page::Grid9Page(drawing::DrawingSession& session, QWidget* parent) : QWidge
 
 void Grid9Page::buildResultActions() {
     addResultActions(this, QStringLiteral("九九格"),
-                     [this] { return std::optional(grid9::boardTable(m_board.texts())); });
+                     [this] { return std::optional(m_board.table()); });
 }
 
 void Grid9Page::buildPriceInputs() {
@@ -176,37 +176,16 @@ void Grid9Page::rzdtmpckr3Change() {
     runGuarded(this, [this] { cell(1)->setText(grid9::startDateCellText(rzdtmpckr3->moment())); });
 }
 
-void Grid9Page::showFill(const BoardTexts& fill) {
-    showOutcome(this, fill, [this](const QStringList& texts) { m_board.write(texts); });
-}
-
 void Grid9Page::ComputeGridPrices() {
-    const BoardTexts fill = grid9::priceFill(edt7->text(), edt8->text());
-    showFill(fill);
-    if (fill.hasValues()) {
-        m_filled = Filled::Prices;
-        m_moments.clear();
-    }
+    m_board.showFilling(this, grid9::priceFill(edt7->text(), edt8->text()));
 }
 
 void Grid9Page::ComputeGridDates() {
-    const BoardTexts fill = grid9::dateFill(edt11->text(), rzdtmpckr3->moment());
-    showFill(fill);
-    if (!fill.hasValues()) return;
-    // Accepted, so the interval read again is the one filled.
-    const std::int32_t interval = *acceptedInterval(edt11->text());
-    m_moments.clear();
-    for (int n = 1; n <= int(fill.values->size()); ++n)
-        m_moments.push_back(grid9::dateCellMoment(rzdtmpckr3->moment(), interval, n));
-    m_filled = Filled::Moments;
+    m_board.showFilling(this, grid9::dateFill(edt11->text(), rzdtmpckr3->moment()));
 }
 
 std::vector<prices::OverlayLine> Grid9Page::overlayLines() const {
-    const QStringList texts = m_board.texts();
-    if (m_filled == Filled::Prices)
-        return prices::priceLines(grid9::boardTable(texts), 0, 3, QStringLiteral("格"));
-    if (m_filled == Filled::Moments) return prices::cellMomentLines(texts, m_moments);
-    return {};
+    return m_board.overlayLines();
 }
 
 void Grid9Page::SaveGridPriceSet() {

@@ -2,9 +2,8 @@
 
 #include <QWidget>
 
-#include "core/figures/BoardFill.h"
 #include "core/prices/ChartOverlay.h"
-#include "ui/controls/Board.h"
+#include "ui/controls/FilledBoard.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -71,7 +70,6 @@ private:
     void buildTimeInputs();
     void buildBoard(drawing::DrawingSession& session);
     void buildResultActions();
-    void showFill(const BoardTexts& fill);
 
     QGroupBox* rzgrpbx10 = nullptr;
     QLabel* lbl83 = nullptr;
@@ -103,11 +101,7 @@ private:
     QGroupBox* rzgrpbx9 = nullptr;
     FigureCanvas* img8 = nullptr;
     // The 81 cells rzdt189 .. rzdt246; their names are in the board's table.
-    Board m_board;
+    FilledBoard m_board;
     MarketBox* m_priceMarkets = nullptr;
     MarketBox* m_timeMarkets = nullptr;
-    // The board's last filling: nothing yet, prices, or these moments.
-    enum class Filled { Nothing, Prices, Moments };
-    Filled m_filled = Filled::Nothing;
-    std::vector<DateTime> m_moments;
 };

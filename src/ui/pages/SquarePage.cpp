@@ -17,7 +17,6 @@
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/MarketBox.h"
-#include "ui/controls/OutcomeBox.h"
 #include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 
@@ -51,7 +50,7 @@ const QString kStartDateHint = crlfLines({
 
 }  // namespace
 
-SquarePage::SquarePage(QWidget* parent) : QWidget(parent) {
+SquarePage::SquarePage(QWidget* parent) : QWidget(parent), m_board(&square::boardTable) {
     setObjectName(QStringLiteral("rztbsht江恩四方形"));
     setBackground(this, colors::clMoneyGreen);
 
@@ -157,7 +156,7 @@ void SquarePage::buildTimeInputs() {
 
 void SquarePage::buildResultActions() {
     addResultActions(this, QStringLiteral("江恩四方形"),
-                     [this] { return std::optional(square::boardTable(m_board.texts())); });
+                     [this] { return std::optional(m_board.table()); });
 }
 
 void SquarePage::buildBoard() {
@@ -173,17 +172,8 @@ void SquarePage::ApplyFibonacciHighlight() {
         setBackground(cell(n), square::boardCellColour(n, on));
 }
 
-void SquarePage::showFill(const BoardTexts& fill) {
-    showOutcome(this, fill, [this](const QStringList& texts) { m_board.write(texts); });
-}
-
 void SquarePage::FillPriceSquare() {
-    const BoardTexts fill = square::priceFill(rdt1->text(), edt1->text(), edt2->text());
-    showFill(fill);
-    if (fill.hasValues()) {
-        m_filled = Filled::Prices;
-        m_moments.clear();
-    }
+    m_board.showFilling(this, square::priceFill(rdt1->text(), edt1->text(), edt2->text()));
 }
 
 void SquarePage::FillTimeSquare() {
@@ -192,23 +182,11 @@ void SquarePage::FillTimeSquare() {
     rzdtmpckr6->setMoment(rzdtmpckr6->moment().withTimeOf(rzdtmpckr7->moment()));
     const std::optional<TimeUnit> unit =
         square::resolveTimeUnit(cbb5->currentText(), cbb5->currentIndex());
-    const BoardTexts fill = square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit);
-    showFill(fill);
-    if (!fill.hasValues()) return;
-    // Accepted, so the interval and the unit read again are the ones filled.
-    const std::int32_t interval = *acceptedInterval(edt5->text());
-    m_moments.clear();
-    for (int n = 1; n <= square::kBoardCells; ++n)
-        m_moments.push_back(square::timeCellMoment(rzdtmpckr6->moment(), interval, *unit, n));
-    m_filled = Filled::Moments;
+    m_board.showFilling(this, square::timeFill(rzdtmpckr6->moment(), edt5->text(), unit));
 }
 
 std::vector<prices::OverlayLine> SquarePage::overlayLines() const {
-    const QStringList texts = m_board.texts();
-    if (m_filled == Filled::Prices)
-        return prices::priceLines(square::boardTable(texts), 0, 3, QStringLiteral("格"));
-    if (m_filled == Filled::Moments) return prices::cellMomentLines(texts, m_moments);
-    return {};
+    return m_board.overlayLines();
 }
 
 void SquarePage::SaveSquareSet() {

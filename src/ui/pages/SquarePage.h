@@ -2,9 +2,8 @@
 
 #include <QWidget>
 
-#include "core/figures/BoardFill.h"
 #include "core/prices/ChartOverlay.h"
-#include "ui/controls/Board.h"
+#include "ui/controls/FilledBoard.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -90,12 +89,7 @@ private:
     void buildTimeInputs();
     void buildBoard();
     void buildResultActions();
-    void showFill(const BoardTexts& fill);
 
     MarketBox* m_markets = nullptr;
-    Board m_board;
-    // The board's last filling: nothing yet, prices, or these moments.
-    enum class Filled { Nothing, Prices, Moments };
-    Filled m_filled = Filled::Nothing;
-    std::vector<DateTime> m_moments;
+    FilledBoard m_board;
 };

@@ -8,6 +8,7 @@
 
 #include "core/base/TimeUnits.h"
 #include "support/Errors.h"
+#include "support/Moments.h"
 #include "support/Printers.h"
 
 namespace {
@@ -23,11 +24,12 @@ class PriceGrid : public testing::TestWithParam<PriceRow> {};
 
 TEST_P(PriceGrid, FillsTheCellsWithRoundedLevels) {
     const PriceRow& row = GetParam();
-    const BoardTexts filling = grid9::priceFill(row.start, row.step);
+    const BoardOutcome filling = grid9::priceFill(row.start, row.step);
     ASSERT_TRUE(filling.hasValues());
-    ASSERT_EQ(filling.values->size(), 81);
+    ASSERT_EQ(filling.values->texts.size(), 81);
     for (const auto& [number, text] : row.cells)
-        EXPECT_EQ((*filling.values)[number - 1], text) << "cell " << number;
+        EXPECT_EQ(filling.values->texts[number - 1], text) << "cell " << number;
+    EXPECT_TRUE(filling.values->moments.empty()) << "price levels carry no moments";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -43,14 +45,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PriceRow>& info) { return std::string(info.param.what); });
 
 TEST(PriceGrid, ZeroStepFillsEveryCellWithTheStart) {
-    const BoardTexts filling = grid9::priceFill("0.125", "0");
+    const BoardOutcome filling = grid9::priceFill("0.125", "0");
     ASSERT_TRUE(filling.hasValues());
-    EXPECT_EQ(filling.values, QStringList(81, "0.12"));
+    EXPECT_EQ(filling.values->texts, QStringList(81, "0.12"));
 }
 
 TEST(PriceGrid, EitherFieldEmptyAsksForAPrice) {
     for (const auto& [start, step] : {std::pair{"", "10"}, {"3000", ""}, {"", ""}, {"abc", ""}}) {
-        const BoardTexts filling = grid9::priceFill(start, step);
+        const BoardOutcome filling = grid9::priceFill(start, step);
         EXPECT_FALSE(filling.message.isEmpty()) << start << " / " << step;
         EXPECT_EQ(filling.message, "请输入正确的价格");
     }
@@ -70,7 +72,7 @@ TEST(PriceGrid, TextThatIsNoNumberRaisesTheConversionErrorStartFirst) {
 
 TEST(PriceGrid, StartOutsideTheOpenRangeStopsSilently) {
     for (const char* start : {"0", "-3000", "1000000", "999999.99", "1e7"}) {
-        const BoardTexts filling = grid9::priceFill(start, "10");
+        const BoardOutcome filling = grid9::priceFill(start, "10");
         EXPECT_FALSE(filling.hasValues()) << start;
         EXPECT_TRUE(filling.message.isEmpty());
     }
@@ -101,7 +103,7 @@ TEST(TimeGrid, StepsByWholeDaysFromTheStart) {
         {"two-digit years", DateTime::fromParts(2005, 1, 9), 3, {{1, "05/1/9"}, {81, "05/9/6"}}},
     };
     for (const Row& row : rows) {
-        const QStringList texts = grid9::dateCellTexts(row.start, row.interval);
+        const QStringList texts = grid9::dateCells(row.start, row.interval).texts;
         ASSERT_EQ(texts.size(), 81) << row.what;
         for (const auto& [number, text] : row.cells)
             EXPECT_EQ(texts[number - 1], text) << row.what << ", cell " << number;
@@ -109,18 +111,59 @@ TEST(TimeGrid, StepsByWholeDaysFromTheStart) {
 }
 
 TEST(TimeGrid, TheTimeOfDayNeverShiftsTheDates) {
-    const QStringList midnight = grid9::dateCellTexts(DateTime::fromParts(2017, 2, 4), 10);
-    EXPECT_EQ(grid9::dateCellTexts(DateTime::fromParts(2017, 2, 4, 23, 59, 59, 999), 10), midnight);
-    EXPECT_EQ(grid9::dateCellTexts(DateTime::fromParts(2017, 2, 4, 18, 46, 27), 10), midnight);
+    const QStringList midnight = grid9::dateCells(DateTime::fromParts(2017, 2, 4), 10).texts;
+    EXPECT_EQ(grid9::dateCells(DateTime::fromParts(2017, 2, 4, 23, 59, 59, 999), 10).texts,
+              midnight);
+    EXPECT_EQ(grid9::dateCells(DateTime::fromParts(2017, 2, 4, 18, 46, 27), 10).texts, midnight);
+}
+
+TEST(TimeGrid, EachCellKeepsItsWholeMoment) {
+    // The cells show the date alone; the price chart draws the moments themselves.
+    struct Row {
+        const char* what;
+        DateTime start;
+        std::int32_t interval;
+        std::vector<std::pair<int, DateTime>> cells;  // cell number, its moment
+    };
+    const Row rows[] = {
+        {"ten days, the time of day kept",
+         at(2017, 2, 4, 18, 46, 27),
+         10,
+         {{1, at(2017, 2, 4, 18, 46, 27)},
+          {2, at(2017, 2, 14, 18, 46, 27)},
+          {4, at(2017, 3, 6, 18, 46, 27)},
+          {41, at(2018, 3, 11, 18, 46, 27)},
+          {81, at(2019, 4, 15, 18, 46, 27)}}},
+        {"the last millisecond of a day stays on its day",
+         at(2017, 2, 4, 23, 59, 59, 999),
+         10,
+         {{2, at(2017, 2, 14, 23, 59, 59, 999)}, {81, at(2019, 4, 15, 23, 59, 59, 999)}}},
+        {"over a leap day",
+         at(2016, 2, 28),
+         1,
+         {{2, at(2016, 2, 29)}, {3, at(2016, 3, 1)}, {81, at(2016, 5, 18)}}},
+        {"up to the calendar's last day",
+         at(9999, 10, 12, 23, 59, 59),
+         1,
+         {{81, at(9999, 12, 31, 23, 59, 59)}}},
+    };
+    for (const Row& row : rows) {
+        const BoardOutcome filling = grid9::dateFill(QString::number(row.interval), row.start);
+        ASSERT_TRUE(filling.hasValues()) << row.what;
+        ASSERT_EQ(filling.values->moments.size(), 81u) << row.what;
+        for (const auto& [number, moment] : row.cells)
+            EXPECT_EQ(filling.values->moments[number - 1], moment)
+                << row.what << ", cell " << number;
+    }
 }
 
 TEST(TimeGrid, ReadsTheIntervalBeforeFilling) {
     const DateTime start = DateTime::fromParts(2017, 2, 4, 18, 46, 27);
-    const BoardTexts filled = grid9::dateFill("10", start);
+    const BoardOutcome filled = grid9::dateFill("10", start);
     ASSERT_TRUE(filled.hasValues());
-    EXPECT_EQ((*filled.values)[40], "18/3/11");
+    EXPECT_EQ(filled.values->texts[40], "18/3/11");
 
-    const BoardTexts empty = grid9::dateFill("", start);
+    const BoardOutcome empty = grid9::dateFill("", start);
     EXPECT_FALSE(empty.message.isEmpty());
     EXPECT_EQ(empty.message, "请输入正确的时间间隔");
 
@@ -136,10 +179,10 @@ TEST(TimeGrid, ReadsTheIntervalBeforeFilling) {
 TEST(TimeGrid, ADatePastTheCalendarsEndStopsTheWholeFilling) {
     // From 12 October 9999, 80 days reach 31 December 9999 exactly.
     const QStringList lastDay =
-        grid9::dateCellTexts(DateTime::fromParts(9999, 10, 12, 23, 59, 59), 1);
+        grid9::dateCells(DateTime::fromParts(9999, 10, 12, 23, 59, 59), 1).texts;
     EXPECT_EQ(lastDay[80], "99/12/31");
 
-    EXPECT_EQ(errorOf([] { grid9::dateCellTexts(DateTime::fromParts(9999, 10, 13), 1); }),
+    EXPECT_EQ(errorOf([] { grid9::dateCells(DateTime::fromParts(9999, 10, 13), 1); }),
               calendarEndMessage());
     EXPECT_EQ(errorOf([] { grid9::dateFill("999999", DateTime::fromParts(2017, 2, 4)); }),
               calendarEndMessage());

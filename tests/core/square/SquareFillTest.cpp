@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "core/base/TimeUnits.h"
 #include "core/square/SquareFill.h"
 #include "support/Errors.h"
+#include "support/Moments.h"
 #include "support/Printers.h"
 
 namespace {
 
 using namespace square;
 
-BoardTexts price(const QString& start, const QString& step) {
+BoardOutcome price(const QString& start, const QString& step) {
     return priceFill(start, start, step);
 }
 
@@ -32,46 +36,47 @@ TEST(PriceSquare, FillsTheSpiralFromStartAndStep) {
     };
     const int numbers[] = {1, 2, 3, 9, 10, 25, 169};
     for (const Row& row : rows) {
-        const BoardTexts fill = price(row.start, row.step);
-        ASSERT_EQ(fill.values->size(), 169) << row.start << " / " << row.step;
+        const BoardOutcome fill = price(row.start, row.step);
+        ASSERT_EQ(fill.values->texts.size(), 169) << row.start << " / " << row.step;
         EXPECT_TRUE(fill.message.isEmpty());
+        EXPECT_TRUE(fill.values->moments.empty()) << "price levels carry no moments";
         for (int i = 0; i < 7; ++i)
-            EXPECT_EQ((*fill.values)[numbers[i] - 1], row.cells[i])
+            EXPECT_EQ(fill.values->texts[numbers[i] - 1], row.cells[i])
                 << row.start << " / " << row.step << ", cell " << numbers[i];
     }
 }
 
 TEST(PriceSquare, HoldsTheStartAsASingleFirst) {
     // 999999.9 is the float 999999.875, whose hundredths tie goes to the even 88.
-    const BoardTexts nearTop = price("999999.9", "1");
+    const BoardOutcome nearTop = price("999999.9", "1");
     ASSERT_TRUE(nearTop.hasValues());
-    EXPECT_EQ((*nearTop.values)[0], "999999.88");
-    EXPECT_EQ((*nearTop.values)[1], "1000000.88");
+    EXPECT_EQ(nearTop.values->texts[0], "999999.88");
+    EXPECT_EQ(nearTop.values->texts[1], "1000000.88");
     // A start typed with a trailing zero is shown as a number after the fill.
-    EXPECT_EQ(price("3000.0", "10").values->at(0), "3000");
+    EXPECT_EQ(price("3000.0", "10").values->texts.at(0), "3000");
 }
 
 TEST(PriceSquare, StopsSilentlyForAStartOutsideTheRange) {
     for (const char* start : {"0", "-5", "1000000", "999999.99", "1e7"}) {
-        const BoardTexts fill = price(start, "10");
+        const BoardOutcome fill = price(start, "10");
         EXPECT_FALSE(fill.hasValues()) << start;
         EXPECT_TRUE(fill.message.isEmpty()) << start;
     }
 }
 
 TEST(PriceSquare, TakesAnyStep) {
-    const BoardTexts flat = price("3000", "0");
+    const BoardOutcome flat = price("3000", "0");
     ASSERT_TRUE(flat.hasValues());
-    EXPECT_EQ(flat.values, QStringList(169, "3000"));
+    EXPECT_EQ(flat.values->texts, QStringList(169, "3000"));
 
-    const BoardTexts falling = price("10", "-1");
-    EXPECT_EQ((*falling.values)[10], "0");
-    EXPECT_EQ((*falling.values)[11], "-1");
+    const BoardOutcome falling = price("10", "-1");
+    EXPECT_EQ(falling.values->texts[10], "0");
+    EXPECT_EQ(falling.values->texts[11], "-1");
 
     // 1E13 is the float 9999999827968; the exponent form starts at 1e15.
-    const BoardTexts huge = price("1", "1E13");
-    EXPECT_EQ((*huge.values)[100], "999999982796801");
-    EXPECT_EQ((*huge.values)[101], "1.00999998262477E15");
+    const BoardOutcome huge = price("1", "1E13");
+    EXPECT_EQ(huge.values->texts[100], "999999982796801");
+    EXPECT_EQ(huge.values->texts[101], "1.00999998262477E15");
 }
 
 TEST(PriceSquare, AsksForAPriceWhenTheCentreOrTheStepIsEmpty) {
@@ -117,10 +122,10 @@ const DateTime kStart = DateTime::fromParts(2017, 3, 21, 9, 30);
 
 QStringList timeCells(const DateTime& start, const QString& interval, TimeUnit unit,
                       std::initializer_list<int> numbers) {
-    const BoardTexts fill = timeFill(start, interval, unit);
+    const BoardOutcome fill = timeFill(start, interval, unit);
     QStringList texts;
     if (!fill.hasValues()) return {"(not filled)"};
-    for (int n : numbers) texts << (*fill.values)[n - 1];
+    for (int n : numbers) texts << fill.values->texts[n - 1];
     return texts;
 }
 
@@ -145,6 +150,68 @@ TEST(TimeSquare, WritesEachUnitInItsPattern) {
         EXPECT_EQ(timeCells(kStart, row.interval, row.unit, {1, 2, 3, 169}), row.cells) << row.what;
 }
 
+TEST(TimeSquare, KeepsTheWholeMomentOfEveryCell) {
+    // The cells show only the unit's fields; the price chart draws the moments themselves.
+    struct Row {
+        const char* what;
+        DateTime start;
+        TimeUnit unit;
+        const char* interval;
+        std::vector<std::pair<int, DateTime>> cells;  // cell number, its moment
+    };
+    const Row rows[] = {
+        {"4 minutes",
+         kStart,
+         TimeUnit::Minute,
+         "4",
+         {{1, at(2017, 3, 21, 9, 30)},
+          {2, at(2017, 3, 21, 9, 34)},
+          {169, at(2017, 3, 21, 20, 42)}}},
+        {"seconds kept though never shown",
+         at(2017, 3, 21, 23, 59, 30),
+         TimeUnit::Minute,
+         "1",
+         {{2, at(2017, 3, 22, 0, 0, 30)}}},
+        {"1 hour",
+         kStart,
+         TimeUnit::Hour,
+         "1",
+         {{2, at(2017, 3, 21, 10, 30)}, {169, at(2017, 3, 28, 9, 30)}}},
+        {"10 days",
+         kStart,
+         TimeUnit::Day,
+         "10",
+         {{2, at(2017, 3, 31, 9, 30)}, {169, at(2021, 10, 26, 9, 30)}}},
+        {"1 week",
+         kStart,
+         TimeUnit::Week,
+         "1",
+         {{3, at(2017, 4, 4, 9, 30)}, {169, at(2020, 6, 9, 9, 30)}}},
+        {"a month from 31 January, clamped cell by cell",
+         at(2017, 1, 31, 12),
+         TimeUnit::Month,
+         "1",
+         {{2, at(2017, 2, 28, 12)}, {3, at(2017, 3, 31, 12)}, {4, at(2017, 4, 30, 12)}}},
+        {"5 months",
+         kStart,
+         TimeUnit::Month,
+         "5",
+         {{3, at(2018, 1, 21, 9, 30)}, {169, at(2087, 3, 21, 9, 30)}}},
+        {"a year from a leap day",
+         at(2016, 2, 29),
+         TimeUnit::Year,
+         "1",
+         {{2, at(2017, 2, 28)}, {5, at(2020, 2, 29)}, {169, at(2184, 2, 29)}}},
+    };
+    for (const Row& row : rows) {
+        const BoardOutcome fill = timeFill(row.start, row.interval, row.unit);
+        ASSERT_TRUE(fill.hasValues()) << row.what;
+        ASSERT_EQ(fill.values->moments.size(), 169u) << row.what;
+        for (const auto& [n, moment] : row.cells)
+            EXPECT_EQ(fill.values->moments[n - 1], moment) << row.what << ", cell " << n;
+    }
+}
+
 TEST(TimeSquare, ComputesEveryCellFromTheStart) {
     // 31 January plus one month is clamped to 28 February for that cell only.
     EXPECT_EQ(timeCells(DateTime::fromParts(2017, 1, 31), "1", TimeUnit::Month, {1, 2, 3, 4}),
@@ -161,7 +228,7 @@ TEST(TimeSquare, AcceptsOnlyIntervalsFromOneTo999999) {
     EXPECT_EQ(timeCells(kStart, "999999", TimeUnit::Minute, {2}), QStringList{"13-20:09"})
         << "999999 minutes is 694 days, 10 hours and 39 minutes";
     for (const char* interval : {"0", "-10", "1000000"}) {
-        const BoardTexts fill = timeFill(kStart, interval, TimeUnit::Day);
+        const BoardOutcome fill = timeFill(kStart, interval, TimeUnit::Day);
         EXPECT_FALSE(fill.hasValues()) << interval;
         EXPECT_TRUE(fill.message.isEmpty()) << interval;
     }
@@ -172,7 +239,7 @@ TEST(TimeSquare, ChecksTheIntervalAndUnitInOrder) {
     EXPECT_EQ(timeFill(kStart, "", TimeUnit::Day).message, ask);
     EXPECT_EQ(timeFill(kStart, "", std::nullopt).message, ask) << "empty before unit";
     // An unknown unit stops before the interval is converted.
-    const BoardTexts noUnit = timeFill(kStart, "abc", std::nullopt);
+    const BoardOutcome noUnit = timeFill(kStart, "abc", std::nullopt);
     EXPECT_FALSE(noUnit.hasValues());
     EXPECT_TRUE(noUnit.message.isEmpty());
     EXPECT_EQ(errorOf([] { timeFill(kStart, "1.5", TimeUnit::Day); }),
