@@ -3,13 +3,11 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QToolTip>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -41,11 +39,13 @@ void makeOpaque(QImage& image, const QRect& area) {
 FigureCanvas::FigureCanvas(QWidget* parent, Source source) : QWidget(parent) {
     if (source) m_source = [source = std::move(source)](QSize size, qreal) { return source(size); };
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installEventFilter(&m_zoomInput);
 }
 
 FigureCanvas::FigureCanvas(QWidget* parent, SharpSource source)
     : QWidget(parent), m_source(std::move(source)), m_sharp(true) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installEventFilter(&m_zoomInput);
 }
 
 QImage& FigureCanvas::ensureImage() const {
@@ -356,7 +356,7 @@ const std::vector<bool>& FigureCanvas::shownLabels() const {
         const QRectF box = *measured;
         // Only a live figure seen through a zoom leaves texts out: at its drawn
         // scale it shows every number it was given, as a picture always does.
-        if (!m_zoomable || scale == 1.0) {
+        if (!isZoomable() || scale == 1.0) {
             m_shown[i] = true;
             return;
         }
@@ -511,10 +511,8 @@ bool FigureCanvas::event(QEvent* event) {
 }
 
 void FigureCanvas::setZoomable(bool zoomable) {
-    m_zoomable = zoomable;
+    m_zoomInput.setOn(zoomable);
     labelsChanged();
-    // A click on the figure brings the zoom keys to it.
-    setFocusPolicy(zoomable ? Qt::ClickFocus : Qt::NoFocus);
     if (!zoomable) resetView();
 }
 
@@ -569,42 +567,4 @@ QRectF FigureCanvas::figureExtent() const {
 void FigureCanvas::setLinePainter(LinePainter painter) {
     m_linePainter = std::move(painter);
     if (!m_view.isIdentity()) changed(rect());
-}
-
-void FigureCanvas::wheelEvent(QWheelEvent* event) {
-    if (!m_zoomable) return QWidget::wheelEvent(event);
-    // A notch forward zooms in; a finer wheel or a touchpad zooms by its share.
-    const double notches = event->angleDelta().y() / 120.0;
-    if (notches != 0.0) zoomBy(std::pow(kZoomStep, notches), event->position());
-    event->accept();
-}
-
-void FigureCanvas::mousePressEvent(QMouseEvent* event) {
-    if (m_zoomable && event->button() == Qt::MiddleButton) {
-        m_panFrom = event->position();
-        setCursor(Qt::ClosedHandCursor);
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void FigureCanvas::mouseMoveEvent(QMouseEvent* event) {
-    if (m_panFrom && (event->buttons() & Qt::MiddleButton)) {
-        setView(panned(m_view, event->position() - *m_panFrom));
-        m_panFrom = event->position();
-        event->accept();
-        return;
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void FigureCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_panFrom && event->button() == Qt::MiddleButton) {
-        m_panFrom.reset();
-        unsetCursor();
-        event->accept();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }

@@ -12,11 +12,10 @@
 
 #include "core/figures/FigureLabel.h"
 #include "core/figures/FigureView.h"
+#include "ui/canvas/FigureZoomInput.h"
 
 class QPainter;
-class QMouseEvent;
 class QPen;
-class QWheelEvent;
 
 // A figure surface: an off-screen image shown at 1:1 (a mouse position is an
 // image pixel), a virtual layer for figures too large to keep as pixels, and a
@@ -33,8 +32,9 @@ class QWheelEvent;
 // The image is drawn by its source the first time it is needed, so a figure on
 // a page that is never opened costs neither time nor memory at start-up.
 //
-// A zoomable canvas (a live figure) shows its figure through a FigureView: the
-// mouse wheel zooms about the cursor, the middle button pans. At 1:1 it paints
+// A zoomable canvas (a live figure) shows its figure through a FigureView, which
+// the mouse changes (FigureZoomInput) and the page's zoom actions (FigureZoom).
+// At 1:1 it paints
 // exactly as above; through any other view it paints its figure's lines (the
 // line painter), its overlay and its labels anew at the view's scale, so texts
 // stay sharp and the whole figure can be seen, beyond the image it was drawn in.
@@ -119,7 +119,7 @@ public:
 
     // Zoom and pan, for a live figure; a canvas starts at 1:1 and not zoomable.
     void setZoomable(bool zoomable);
-    bool isZoomable() const { return m_zoomable; }
+    bool isZoomable() const { return m_zoomInput.isOn(); }
     const FigureView& view() const { return m_view; }
     void setView(const FigureView& view);
     // Back to 1:1, the figure where it was drawn.
@@ -152,10 +152,6 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void paintLayers(QPainter& painter, const QRect& exposed) const;
@@ -196,9 +192,8 @@ private:
     mutable std::optional<double> m_shownForScale;
     mutable QImage m_composed;
     mutable QRegion m_stale;  // parts of m_composed out of date
-    bool m_zoomable = false;
+    FigureZoomInput m_zoomInput{*this};
     FigureView m_view;
     QRect m_figureExtent;
     LinePainter m_linePainter;
-    std::optional<QPointF> m_panFrom;  // the middle button's last point while panning
 };
