@@ -17,6 +17,7 @@
 #include "core/base/Colors.h"
 #include "core/figures/FigureLabel.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureLabelLayer.h"
 #include "ui/controls/Widgets.h"
 
 using namespace Qt::StringLiterals;
@@ -60,6 +61,63 @@ TEST(FigureLabels, HitTestFindsTheTopmostLabelAndItsTooltipRule) {
     ASSERT_NE(findLabel(items, 2), nullptr);
     EXPECT_EQ(findLabel(items, 2)->tooltip, u"two"_s);
     EXPECT_EQ(findLabel(items, 4), nullptr);
+}
+
+// A label with its box centred on `centre`, so its text is too, at any scale.
+FigureLabel centredLabel(int number, const QString& text, QPointF centre) {
+    FigureLabel label;
+    label.number = number;
+    label.text = text;
+    label.fontHeight = 20;
+    label.size = QSize(20, 20);
+    label.position = (centre - QPointF(10, 10)).toPoint();
+    return label;
+}
+
+TEST(FigureLabelLayer, AZoomedOutLiveFigureLeavesCrowdedTextsOutDirectionsFirst) {
+    // At half size (10-pixel texts): the long number overlaps the direction
+    // on its left and the short number on its right, which do not overlap
+    // each other; the last number stands alone.
+    FigureLabelLayer layer;
+    layer.set({centredLabel(1, u"888888888888"_s, {200, 100}), centredLabel(2, u"8"_s, {240, 100}),
+               centredLabel(0, u"东"_s, {150, 100}), centredLabel(3, u"9"_s, {600, 600})});
+    struct Case {
+        const char* name;
+        double scale;
+        bool live;
+        std::vector<std::size_t> painted;
+    };
+    const Case cases[] = {
+        {"a live figure at its drawn scale shows all", 1.0, true, {0, 1, 2, 3}},
+        {"a picture zoomed out shows all", 0.5, false, {0, 1, 2, 3}},
+        {"the direction goes first: the long number overlapping it is left out, the short one "
+         "is then free",
+         0.5,
+         true,
+         {1, 2, 3}},
+        {"texts too small to read are left out, live or not", 0.25, true, {}},
+        {"a picture's texts too small to read are left out too", 0.25, false, {}},
+    };
+    for (const Case& c : cases) {
+        layer.setLeavesCrowdedOut(c.live);
+        std::vector<std::size_t> painted;
+        for (const FigureLabelLayer::PaintedLabel& label :
+             layer.painted({.scale = c.scale, .offset = {}}))
+            painted.push_back(label.index);
+        EXPECT_EQ(painted, c.painted) << c.name;
+    }
+}
+
+TEST(FigureLabelLayer, PaintedTextsAreCentredOnTheirBoxesThroughTheView) {
+    FigureLabelLayer layer;
+    layer.set({centredLabel(7, u"7"_s, {50, 40})});
+    const FigureView view{.scale = 2.0, .offset = {10, -5}};
+    const std::vector<FigureLabelLayer::PaintedLabel> painted = layer.painted(view);
+    ASSERT_EQ(painted.size(), 1u);
+    // The box's middle (50, 40) lies at (110, 75) through the view.
+    EXPECT_EQ(painted[0].text.center(), QPointF(110, 75));
+    EXPECT_EQ(painted[0].text.height(), QFontMetricsF(vclFont(u"Tahoma"_s, 20)).height())
+        << "zooming in keeps the text's size";
 }
 
 // The mouse as a user moves it over a canvas: a press, move or release of a
