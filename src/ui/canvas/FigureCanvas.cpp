@@ -1,23 +1,16 @@
 #include "ui/canvas/FigureCanvas.h"
 
-#include <QFontMetrics>
-#include <QHash>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QToolTip>
-#include <QWheelEvent>
-#include <algorithm>
 #include <cmath>
-#include <map>
 #include <optional>
 #include <utility>
 
 #include "core/files/BitmapFile.h"
-#include "ui/controls/Widgets.h"
 
 namespace {
 
@@ -41,11 +34,13 @@ void makeOpaque(QImage& image, const QRect& area) {
 FigureCanvas::FigureCanvas(QWidget* parent, Source source) : QWidget(parent) {
     if (source) m_source = [source = std::move(source)](QSize size, qreal) { return source(size); };
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installEventFilter(&m_zoomInput);
 }
 
 FigureCanvas::FigureCanvas(QWidget* parent, SharpSource source)
     : QWidget(parent), m_source(std::move(source)), m_sharp(true) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    installEventFilter(&m_zoomInput);
 }
 
 QImage& FigureCanvas::ensureImage() const {
@@ -153,12 +148,6 @@ void FigureCanvas::drawEllipse(const QRect& rect, const QPen& pen, PenMode mode)
         mode);
 }
 
-void FigureCanvas::fitLabel(FigureLabel& label) const {
-    if (!label.size.isEmpty()) return;
-    const QFontMetrics metrics(vclFont(m_labelFamily, label.fontHeight));
-    label.size = QSize(metrics.horizontalAdvance(label.text), metrics.height());
-}
-
 void FigureCanvas::changed(const QRect& figureArea) {
     // A change of the figure shows elsewhere, larger or smaller, through a view.
     const QRect area = m_view.isIdentity() ? figureArea : rect();
@@ -172,86 +161,17 @@ void FigureCanvas::changed(const QRect& figureArea) {
     update(area);
 }
 
-void FigureCanvas::setLabels(FigureLabels labels) {
-    // A figure's thousands of labels share two or three heights: one font and
-    // its metrics per height, not per label.
-    int height = -1;
-    std::optional<QFontMetrics> metrics;
-    std::vector<int> widths(labels.size(), -1);
-    bool sameLook = labels.size() == m_labels.size();
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        FigureLabel& label = labels[i];
-        if (label.size.isEmpty()) {
-            if (label.fontHeight != height) {
-                height = label.fontHeight;
-                metrics.emplace(vclFont(m_labelFamily, height));
-            }
-            label.size = QSize(metrics->horizontalAdvance(label.text), metrics->height());
-            widths[i] = label.size.width();
-        }
-        if (i >= m_labels.size()) continue;
-        const FigureLabel& old = m_labels[i];
-        const bool sameText =
-            label.text == old.text && label.fontHeight == old.fontHeight && label.size == old.size;
-        if (sameText && widths[i] < 0) widths[i] = m_textWidths[i];
-        sameLook =
-            sameLook && sameText && label.position == old.position && label.colour == old.colour;
+void FigureCanvas::showLabelChange(const FigureLabelLayer::Repaint& change) {
+    switch (change.kind) {
+        case FigureLabelLayer::Repaint::Kind::Nothing:
+            break;
+        case FigureLabelLayer::Repaint::Kind::Area:
+            changed(change.area);
+            break;
+        case FigureLabelLayer::Repaint::Kind::Everything:
+            changed(rect());
+            break;
     }
-    m_labels = std::move(labels);
-    m_textWidths = std::move(widths);
-    if (!sameLook) labelsChanged();
-    // New tooltips alone leave the picture as it is.
-    if (!sameLook) changed(rect());
-}
-
-void FigureCanvas::addLabel(FigureLabel label) {
-    const bool fitted = label.size.isEmpty();
-    fitLabel(label);
-    m_textWidths.push_back(fitted ? label.size.width() : -1);
-    changed(labelRect(label));
-    m_labels.push_back(std::move(label));
-    labelsChanged();
-}
-
-void FigureCanvas::replaceLabel(std::size_t index, FigureLabel label) {
-    FigureLabel& old = m_labels.at(index);
-    const bool sameText = label.text == old.text && label.fontHeight == old.fontHeight;
-    if (!sameText) label.size = QSize();
-    if (label.size.isEmpty()) {
-        fitLabel(label);
-        m_textWidths[index] = label.size.width();
-    } else if (!sameText || label.size != old.size) {
-        m_textWidths[index] = -1;
-    }
-    const bool sameLook = sameText && label.size == old.size && label.position == old.position &&
-                          label.colour == old.colour;
-    const bool samePlace = sameText && label.size == old.size && label.position == old.position;
-    if (!samePlace) {
-        // Another text may now overlap its neighbours, or no longer: all are
-        // shown or left out anew.
-        labelsChanged();
-        changed(rect());
-    } else if (!sameLook) {
-        changed(labelRect(old));
-    }
-    old = std::move(label);
-}
-
-void FigureCanvas::clearLabels() {
-    if (m_labels.empty()) return;
-    m_labels.clear();
-    m_textWidths.clear();
-    labelsChanged();
-    changed(rect());
-}
-
-void FigureCanvas::setLabelFamily(const QString& family) {
-    m_labelFamily = family;
-    labelsChanged();
-    FigureLabels labels = std::exchange(m_labels, {});
-    m_textWidths.clear();
-    for (FigureLabel& label : labels) label.size = QSize();
-    setLabels(std::move(labels));
 }
 
 void FigureCanvas::setOverlay(OverlayPainter painter, OverlayToolTip toolTip) {
@@ -294,136 +214,7 @@ void FigureCanvas::paintLayers(QPainter& painter, const QRect& exposed) const {
         painter.restore();
     }
 
-    if (m_view.isIdentity())
-        paintLabels(painter, exposed);
-    else
-        paintScaledLabels(painter, exposed);
-}
-
-void FigureCanvas::paintLabels(QPainter& painter, const QRect& exposed) const {
-    // Consecutive labels mostly share their font: build it only when it changes.
-    // Each text is drawn at its baseline, centred in its box: laying out a
-    // rectangle per label would cost more than the whole figure.
-    const std::vector<bool>& shown = shownLabels();
-    int height = -1;
-    std::optional<QFontMetrics> metrics;
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        const FigureLabel& label = m_labels[i];
-        const QRect box = labelRect(label);
-        if (!shown[i] || !box.intersects(exposed)) continue;
-        if (label.fontHeight != height) {
-            height = label.fontHeight;
-            const QFont font = vclFont(m_labelFamily, height);
-            painter.setFont(font);
-            metrics.emplace(font);
-        }
-        painter.setPen(tColor(label.colour));
-        const int textWidth =
-            m_textWidths[i] >= 0 ? m_textWidths[i] : metrics->horizontalAdvance(label.text);
-        const int x = box.x() + (box.width() - textWidth) / 2;
-        const int y = box.y() + (box.height() - metrics->height()) / 2 + metrics->ascent();
-        painter.drawText(QPoint(x, y), label.text);
-    }
-}
-
-int FigureCanvas::labelTextPixels(const FigureLabel& label) const {
-    if (label.text.isEmpty()) return 0;
-    return scaledTextPixels(label.fontHeight, std::min(m_view.scale, 1.0));
-}
-
-const std::vector<bool>& FigureCanvas::shownLabels() const {
-    if (m_shownForScale == m_view.scale && m_shown.size() == m_labels.size()) return m_shown;
-    // Greedy in order of importance: a text is painted unless it would overlap
-    // one painted before it. A grid of buckets keeps thousands of numbers cheap;
-    // the decision depends on the scale only, so a pan keeps it.
-    constexpr double kBucket = 48.0;
-    const double scale = m_view.scale;
-    QHash<quint64, std::vector<QRectF>> buckets;
-    const auto bucketsOf = [&](const QRectF& r, auto&& each) {
-        for (qint64 bx = qint64(std::floor(r.left() / kBucket));
-             bx <= qint64(std::floor(r.right() / kBucket)); ++bx)
-            for (qint64 by = qint64(std::floor(r.top() / kBucket));
-                 by <= qint64(std::floor(r.bottom() / kBucket)); ++by)
-                each((quint64(quint32(bx)) << 32) | quint32(by));
-    };
-    m_shown.assign(m_labels.size(), false);
-    // Measured as painted; the view's offset only moves them all.
-    const FigureView unmoved{.scale = scale, .offset = {}};
-    std::map<int, QFontMetricsF> fonts;
-    const auto place = [&](std::size_t i) {
-        const std::optional<QRectF> measured = textRect(m_labels[i], unmoved, fonts);
-        if (!measured) return;
-        const QRectF box = *measured;
-        // Only a live figure seen through a zoom leaves texts out: at its drawn
-        // scale it shows every number it was given, as a picture always does.
-        if (!m_zoomable || scale == 1.0) {
-            m_shown[i] = true;
-            return;
-        }
-        bool free = true;
-        bucketsOf(box, [&](quint64 key) {
-            if (!free) return;
-            for (const QRectF& other : buckets.value(key))
-                if (box.intersects(other)) free = false;
-        });
-        if (!free) return;
-        m_shown[i] = true;
-        bucketsOf(box, [&](quint64 key) { buckets[key].push_back(box); });
-    };
-    for (std::size_t i = 0; i < m_labels.size(); ++i)
-        if (m_labels[i].number == 0) place(i);
-    for (std::size_t i = 0; i < m_labels.size(); ++i)
-        if (m_labels[i].number != 0) place(i);
-    m_shownForScale = scale;
-    return m_shown;
-}
-
-std::optional<QRectF> FigureCanvas::textRect(const FigureLabel& label, const FigureView& view,
-                                             std::map<int, QFontMetricsF>& fonts) const {
-    const int pixels = labelTextPixels(label);
-    if (pixels == 0) return std::nullopt;
-    auto font = fonts.find(pixels);
-    if (font == fonts.end())
-        font = fonts.emplace(pixels, QFontMetricsF(vclFont(m_labelFamily, pixels))).first;
-    const QSizeF text(font->second.horizontalAdvance(label.text), font->second.height());
-    const QPointF centre = view.toSurface(QRectF(labelRect(label)).center());
-    return QRectF(centre - QPointF(text.width() / 2, text.height() / 2), text);
-}
-
-std::vector<FigureCanvas::PaintedLabel> FigureCanvas::paintedLabels() const {
-    const std::vector<bool>& shown = shownLabels();
-    std::map<int, QFontMetricsF> fonts;
-    std::vector<PaintedLabel> painted;
-    for (std::size_t i = 0; i < m_labels.size(); ++i)
-        if (shown[i]) painted.push_back({i, *textRect(m_labels[i], m_view, fonts)});
-    return painted;
-}
-
-void FigureCanvas::paintScaledLabels(QPainter& painter, const QRect& exposed) const {
-    // Each text in a font of its height through the view, so it stays sharp;
-    // zooming in keeps its size, so crowded numbers come apart. Only the
-    // labels in sight are measured.
-    const QRectF inSight(exposed);
-    const std::vector<bool>& shown = shownLabels();
-    int height = -1;
-    std::optional<QFontMetricsF> metrics;
-    for (std::size_t i = 0; i < m_labels.size(); ++i) {
-        const FigureLabel& label = m_labels[i];
-        if (!shown[i]) continue;
-        const QRectF box = m_view.toSurface(QRectF(labelRect(label)));
-        if (!box.intersects(inSight)) continue;
-        const int pixels = labelTextPixels(label);
-        if (pixels != height) {
-            height = pixels;
-            const QFont font = vclFont(m_labelFamily, pixels);
-            painter.setFont(font);
-            metrics.emplace(font);
-        }
-        painter.setPen(tColor(label.colour));
-        const double x = box.center().x() - metrics->horizontalAdvance(label.text) / 2;
-        const double y = box.center().y() - metrics->height() / 2 + metrics->ascent();
-        painter.drawText(QPointF(x, y), label.text);
-    }
+    m_labels.paint(painter, exposed, m_view);
 }
 
 const QImage& FigureCanvas::composed(qreal pixelRatio) const {
@@ -490,11 +281,9 @@ bool FigureCanvas::event(QEvent* event) {
         // The figure's pixel under the mouse's pixel, through the view.
         const QPointF figure = m_view.toFigure(QPointF(help->pos()) + QPointF(0.5, 0.5));
         const QPoint at(int(std::floor(figure.x())), int(std::floor(figure.y())));
-        if (const auto hit = hitTest(m_labels, at)) {
-            const std::optional<QString> tip = toolTipAt(m_labels, at);
-            const QRect shown = m_view.toSurface(QRectF(labelRect(m_labels[*hit]))).toAlignedRect();
-            if (tip && !tip->isEmpty())
-                QToolTip::showText(help->globalPos(), *tip, this, shown);
+        if (const std::optional<FigureLabelLayer::Tip> tip = m_labels.tipAt(at, m_view)) {
+            if (!tip->text.isEmpty())
+                QToolTip::showText(help->globalPos(), tip->text, this, tip->shown);
             else
                 QToolTip::hideText();
             return true;
@@ -511,10 +300,8 @@ bool FigureCanvas::event(QEvent* event) {
 }
 
 void FigureCanvas::setZoomable(bool zoomable) {
-    m_zoomable = zoomable;
-    labelsChanged();
-    // A click on the figure brings the zoom keys to it.
-    setFocusPolicy(zoomable ? Qt::ClickFocus : Qt::NoFocus);
+    m_zoomInput.setOn(zoomable);
+    m_labels.setLeavesCrowdedOut(zoomable);
     if (!zoomable) resetView();
 }
 
@@ -558,53 +345,10 @@ void FigureCanvas::setFigureExtent(const QRect& extent) {
 }
 
 QRectF FigureCanvas::figureExtent() const {
-    QRectF extent(m_figureExtent);
-    for (const FigureLabel& label : m_labels) {
-        const QRectF box(labelRect(label));
-        extent = extent.isEmpty() ? box : extent.united(box);
-    }
-    return extent;
+    return m_labels.extent(QRectF(m_figureExtent));
 }
 
 void FigureCanvas::setLinePainter(LinePainter painter) {
     m_linePainter = std::move(painter);
     if (!m_view.isIdentity()) changed(rect());
-}
-
-void FigureCanvas::wheelEvent(QWheelEvent* event) {
-    if (!m_zoomable) return QWidget::wheelEvent(event);
-    // A notch forward zooms in; a finer wheel or a touchpad zooms by its share.
-    const double notches = event->angleDelta().y() / 120.0;
-    if (notches != 0.0) zoomBy(std::pow(kZoomStep, notches), event->position());
-    event->accept();
-}
-
-void FigureCanvas::mousePressEvent(QMouseEvent* event) {
-    if (m_zoomable && event->button() == Qt::MiddleButton) {
-        m_panFrom = event->position();
-        setCursor(Qt::ClosedHandCursor);
-        event->accept();
-        return;
-    }
-    QWidget::mousePressEvent(event);
-}
-
-void FigureCanvas::mouseMoveEvent(QMouseEvent* event) {
-    if (m_panFrom && (event->buttons() & Qt::MiddleButton)) {
-        setView(panned(m_view, event->position() - *m_panFrom));
-        m_panFrom = event->position();
-        event->accept();
-        return;
-    }
-    QWidget::mouseMoveEvent(event);
-}
-
-void FigureCanvas::mouseReleaseEvent(QMouseEvent* event) {
-    if (m_panFrom && event->button() == Qt::MiddleButton) {
-        m_panFrom.reset();
-        unsetCursor();
-        event->accept();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }

@@ -1,26 +1,25 @@
 #pragma once
 
 #include <QColor>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
+#include <cstddef>
 #include <functional>
-#include <map>
-#include <optional>
+#include <utility>
 #include <vector>
 
 #include "core/figures/FigureLabel.h"
 #include "core/figures/FigureView.h"
+#include "ui/canvas/FigureLabelLayer.h"
+#include "ui/canvas/FigureZoomInput.h"
 
 class QPainter;
-class QMouseEvent;
 class QPen;
-class QWheelEvent;
 
 // A figure surface: an off-screen image shown at 1:1 (a mouse position is an
 // image pixel), a virtual layer for figures too large to keep as pixels, and a
-// list of painted figure labels with hit-tested tooltips. Layers, bottom to top:
+// layer of painted figure labels (FigureLabelLayer). Layers, bottom to top:
 // image, overlay, labels. Only the damaged rectangle is repainted.
 //
 // A canvas with labels keeps its picture composed (image and labels, at the
@@ -33,11 +32,12 @@ class QWheelEvent;
 // The image is drawn by its source the first time it is needed, so a figure on
 // a page that is never opened costs neither time nor memory at start-up.
 //
-// A zoomable canvas (a live figure) shows its figure through a FigureView: the
-// mouse wheel zooms about the cursor, the middle button pans. At 1:1 it paints
-// exactly as above; through any other view it paints its figure's lines (the
-// line painter), its overlay and its labels anew at the view's scale, so texts
-// stay sharp and the whole figure can be seen, beyond the image it was drawn in.
+// A zoomable canvas (a live figure) shows its figure through a FigureView, which
+// the mouse changes (FigureZoomInput) and the page's zoom actions (FigureZoom).
+// At 1:1 it paints exactly as above; through any other view it paints its
+// figure's lines (the line painter), its overlay and its labels anew at the
+// view's scale, so texts stay sharp and the whole figure can be seen, beyond the
+// image it was drawn in.
 class FigureCanvas : public QWidget {
     Q_OBJECT
 
@@ -91,26 +91,18 @@ public:
     void drawOnImage(const QRect& damaged, const std::function<void(QPainter&)>& draw,
                      PenMode mode = PenMode::Copy);
 
-    const FigureLabels& labels() const { return m_labels; }
-    // Each label without a size gets the size of its text.
-    void setLabels(FigureLabels labels);
-    void addLabel(FigureLabel label);
-    // Changes a label's tooltip, its flag or its text; repaints only its box.
-    void replaceLabel(std::size_t index, FigureLabel label);
-    void clearLabels();
-    // The font family of the labels (each label has its own pixel height).
-    void setLabelFamily(const QString& family);
-    // Where the texts of the labels painted through the current view lie on
-    // the surface, in the labels' order. Texts keep their size as the view
-    // zooms in (crowded numbers come apart) and shrink as it zooms out; a text
-    // of a zoomable canvas that would overlap one painted before it is left
-    // out, as is one too small to read. Direction and date labels go before
-    // the numbers.
-    struct PaintedLabel {
-        std::size_t index;  // into labels()
-        QRectF text;        // on the surface
-    };
-    std::vector<PaintedLabel> paintedLabels() const;
+    // The labels (see FigureLabelLayer); each change repaints what it changes.
+    const FigureLabels& labels() const { return m_labels.labels(); }
+    void setLabels(FigureLabels labels) { showLabelChange(m_labels.set(std::move(labels))); }
+    void addLabel(FigureLabel label) { showLabelChange(m_labels.add(std::move(label))); }
+    void replaceLabel(std::size_t index, FigureLabel label) {
+        showLabelChange(m_labels.replace(index, std::move(label)));
+    }
+    void clearLabels() { showLabelChange(m_labels.clear()); }
+    void setLabelFamily(const QString& family) { showLabelChange(m_labels.setFamily(family)); }
+    // Where the texts painted through the current view lie on the surface.
+    using PaintedLabel = FigureLabelLayer::PaintedLabel;
+    std::vector<PaintedLabel> paintedLabels() const { return m_labels.painted(m_view); }
 
     void setOverlay(OverlayPainter painter, OverlayToolTip toolTip = {});
     void clearOverlay();
@@ -119,7 +111,7 @@ public:
 
     // Zoom and pan, for a live figure; a canvas starts at 1:1 and not zoomable.
     void setZoomable(bool zoomable);
-    bool isZoomable() const { return m_zoomable; }
+    bool isZoomable() const { return m_zoomInput.isOn(); }
     const FigureView& view() const { return m_view; }
     void setView(const FigureView& view);
     // Back to 1:1, the figure where it was drawn.
@@ -152,26 +144,9 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void paintLayers(QPainter& painter, const QRect& exposed) const;
-    void paintLabels(QPainter& painter, const QRect& exposed) const;
-    void paintScaledLabels(QPainter& painter, const QRect& exposed) const;
-    void fitLabel(FigureLabel& label) const;
-    // The pixel height of a label's text through the current view; 0: left out.
-    int labelTextPixels(const FigureLabel& label) const;
-    // Where a label's text lies through `view` at the current scale, measured
-    // in its font (kept in `fonts` by pixel height); nothing when left out.
-    std::optional<QRectF> textRect(const FigureLabel& label, const FigureView& view,
-                                   std::map<int, QFontMetricsF>& fonts) const;
-    // Which labels are painted through the current view's scale.
-    const std::vector<bool>& shownLabels() const;
-    // The labels or their look changed: which are shown is worked out again.
-    void labelsChanged() { m_shownForScale.reset(); }
     QImage& ensureImage() const;
     bool keepsComposed() const { return !m_labels.empty() && !m_overlayPainter; }
     // The composed picture at the canvas's size and `pixelRatio`, its stale
@@ -179,6 +154,7 @@ private:
     const QImage& composed(qreal pixelRatio) const;
     // `area` shows something else now: composed again when next shown.
     void changed(const QRect& area);
+    void showLabelChange(const FigureLabelLayer::Repaint& change);
 
     SharpSource m_source;
     bool m_sharp = false;
@@ -186,19 +162,11 @@ private:
     mutable QImage m_image;
     OverlayPainter m_overlayPainter;
     OverlayToolTip m_overlayToolTip;
-    FigureLabels m_labels;
-    QString m_labelFamily = QStringLiteral("Tahoma");
-    // The width of each label's text in its font, or -1 where the label came
-    // with a box of its own and its text is measured when painted.
-    std::vector<int> m_textWidths;
-    // Which labels are painted, worked out for the view's scale m_shownForScale.
-    mutable std::vector<bool> m_shown;
-    mutable std::optional<double> m_shownForScale;
+    FigureLabelLayer m_labels;
     mutable QImage m_composed;
     mutable QRegion m_stale;  // parts of m_composed out of date
-    bool m_zoomable = false;
+    FigureZoomInput m_zoomInput{*this};
     FigureView m_view;
     QRect m_figureExtent;
     LinePainter m_linePainter;
-    std::optional<QPointF> m_panFrom;  // the middle button's last point while panning
 };

@@ -12,6 +12,7 @@
 
 #include "core/figures/FigureLabel.h"
 #include "core/figures/FigureShape.h"
+#include "ui/canvas/FigureZoom.h"
 
 class FigureCanvas;
 class FigureLabelHost;
@@ -65,6 +66,8 @@ public:
     FigureCanvas* picture() const { return m_picture; }
     StrokeController* strokes() const { return m_strokes; }
     LineToolBar* toolBar() const { return m_toolBar; }
+    // The page's zoom actions of the surface, for the window's figure menu.
+    const ZoomActions& zoomActions() const { return m_zoomActions; }
 
     // What the capture does once the figure is pixels of the picture.
     void setFigureRemover(std::function<void()> remove);
@@ -134,6 +137,7 @@ private:
     FigureCanvas* m_picture = nullptr;
     StrokeController* m_strokes = nullptr;
     LineToolBar* m_toolBar = nullptr;
+    ZoomActions m_zoomActions;
     std::function<void()> m_removeFigure;
     std::vector<QAbstractButton*> m_buttons;
     // The shapes of the figure shown, shared with the surface's line painter.

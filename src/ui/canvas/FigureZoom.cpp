@@ -56,7 +56,7 @@ void keepKeysInTextFields(QWidget* page) {
 
 }  // namespace
 
-void addZoomActions(QWidget* page, FigureCanvas* surface) {
+ZoomActions addZoomActions(QWidget* page, FigureCanvas* surface) {
     QMenu* menu = pageMenu(page);
     auto add = [&](const QString& name, const QString& text, const QList<QKeySequence>& keys,
                    void (FigureCanvas::*change)()) {
@@ -69,14 +69,18 @@ void addZoomActions(QWidget* page, FigureCanvas* surface) {
         QObject::connect(action, &QAction::triggered, surface, [surface, change] {
             if (!surface->isHidden()) (surface->*change)();
         });
+        return action;
     };
-    add(QStringLiteral("zoomInAction"), QStringLiteral("放大"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
-        &FigureCanvas::zoomIn);
-    add(QStringLiteral("zoomOutAction"), QStringLiteral("缩小"),
-        {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &FigureCanvas::zoomOut);
-    add(QStringLiteral("fitAction"), QStringLiteral("适合窗口"),
-        {QKeySequence(Qt::CTRL | Qt::Key_0)}, &FigureCanvas::fitView);
+    ZoomActions actions;
+    actions.zoomIn =
+        add(QStringLiteral("zoomInAction"), QStringLiteral("放大"),
+            {QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus)},
+            &FigureCanvas::zoomIn);
+    actions.zoomOut = add(QStringLiteral("zoomOutAction"), QStringLiteral("缩小"),
+                          {QKeySequence(Qt::CTRL | Qt::Key_Minus)}, &FigureCanvas::zoomOut);
+    actions.fit = add(QStringLiteral("fitAction"), QStringLiteral("适合窗口"),
+                      {QKeySequence(Qt::CTRL | Qt::Key_0)}, &FigureCanvas::fitView);
     menu->addSeparator();
     keepKeysInTextFields(page);
+    return actions;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class FigureCanvas;
+class QAction;
 class QWidget;
 
 // The zoom actions of a page with a live figure: "放大" (zoomInAction, Ctrl+=
@@ -9,4 +10,9 @@ class QWidget;
 // page, in its context menu; the keys work while the focus is on the page (a
 // click on the figure puts it there) but a text field of the page keeps them.
 // While the figure is frozen into its picture they change nothing.
-void addZoomActions(QWidget* page, FigureCanvas* surface);
+struct ZoomActions {
+    QAction* zoomIn = nullptr;
+    QAction* zoomOut = nullptr;
+    QAction* fit = nullptr;
+};
+ZoomActions addZoomActions(QWidget* page, FigureCanvas* surface);

@@ -83,36 +83,39 @@ QLineEdit* makeBoardCell(QWidget* parent, const QString& name, QPoint corner, co
     return cell;
 }
 
+namespace {
+
+// The group box, the buttons and the check box take their caption and parent
+// alike and are placed alike.
+template <typename Control>
+Control* makeCaptioned(QWidget* parent, const QString& name, const QString& caption,
+                       const QRect& place) {
+    auto* control = new Control(caption, parent);
+    control->setObjectName(name);
+    control->setGeometry(place);
+    return control;
+}
+
+}  // namespace
+
 QGroupBox* makeGroupBox(QWidget* parent, const QString& name, const QString& caption,
                         const QRect& place) {
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    return box;
+    return makeCaptioned<QGroupBox>(parent, name, caption, place);
 }
 
 QPushButton* makeButton(QWidget* parent, const QString& name, const QString& text,
                         const QRect& place) {
-    auto* button = new QPushButton(text, parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
+    return makeCaptioned<QPushButton>(parent, name, text, place);
 }
 
 QRadioButton* makeRadioButton(QWidget* parent, const QString& name, const QString& text,
                               const QRect& place) {
-    auto* radio = new QRadioButton(text, parent);
-    radio->setObjectName(name);
-    radio->setGeometry(place);
-    return radio;
+    return makeCaptioned<QRadioButton>(parent, name, text, place);
 }
 
 QCheckBox* makeCheckBox(QWidget* parent, const QString& name, const QString& text,
                         const QRect& place) {
-    auto* box = new QCheckBox(text, parent);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    return box;
+    return makeCaptioned<QCheckBox>(parent, name, text, place);
 }
 
 namespace {

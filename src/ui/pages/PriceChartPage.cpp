@@ -97,7 +97,7 @@ void PriceChartPage::buildControls() {
 
     connect(loadPricesButton, &QPushButton::clicked, this, &PriceChartPage::loadPricesClick);
     connect(overlayList, &QListWidget::itemChanged, this, &PriceChartPage::overlayToggled);
-    connect(candleChart, &PriceChart::pivotChosen, this, &PriceChartPage::pivotChosen);
+    connect(candleChart, &PriceChart::pivotChosen, this, &PriceChartPage::fillPivot);
 }
 
 void PriceChartPage::buildActions() {
@@ -276,7 +276,7 @@ void PriceChartPage::fitClick() {
     candleChart->fit();
 }
 
-void PriceChartPage::pivotChosen(prices::PivotKind kind, const prices::PriceBar& bar) {
+void PriceChartPage::fillPivot(prices::PivotKind kind, const prices::PriceBar& bar) {
     runGuarded(this, [&] {
         if (!m_pivotTarget) return;
         const QStringList filled = m_pivotTarget(kind, bar);

@@ -68,7 +68,9 @@ private:
     void buildActions();
     void overlayToggled();
     void showNearest();
-    void pivotChosen(prices::PivotKind kind, const prices::PriceBar& bar);
+    // A pivot chosen on the chart goes into the pivot target's fields, nothing
+    // computed; the status line names them.
+    void fillPivot(prices::PivotKind kind, const prices::PriceBar& bar);
     std::vector<prices::Overlay> checkedOverlays() const;
     // The bars of a file, asking the user what the reader cannot settle;
     // nullopt when the user cancels.

@@ -1,12 +1,8 @@
 #include "ui/pages/RatioPage.h"
 
 #include <QGroupBox>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <tuple>
 
 #include "core/base/AppError.h"
@@ -16,6 +12,7 @@
 #include "ui/canvas/FigureExport.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/OutcomeBox.h"
+#include "ui/controls/PriceField.h"
 #include "ui/controls/ResultActions.h"
 #include "ui/controls/Widgets.h"
 #include "ui/pages/RatioChartDrawing.h"
@@ -54,33 +51,6 @@ const QString kHighStartTip =
 const QString kRangeTip = crlfLines({QStringLiteral("以市场的重要低点至高点的幅度“R”,"),
                                      QStringLiteral("分割为8份及3份，这些位置为市场的"),
                                      QStringLiteral("重要支撑及阻力位。")});
-
-// Keys that type no character: they edit or move the caret, move the focus, or
-// are the field's shortcuts (Ctrl+A, C, V, X, Z, which X11 sends as the control
-// characters ^A ... ^Z). The filter is for typed characters only.
-bool typesNoCharacter(const QKeyEvent* event) {
-    switch (event->key()) {
-        case Qt::Key_Delete:
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-            return true;
-        default:
-            break;
-    }
-    // A line field types nothing while Ctrl is held, but Ctrl+Alt may be AltGr,
-    // which types characters on some keyboards.
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier)) return true;
-    const QString text = event->text();
-    return std::none_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
-}
-
-QString acceptedPart(const QString& text) {
-    QString kept;
-    for (QChar c : text)
-        if (ratios::PriceKeyFilter(c)) kept += c;
-    return kept;
-}
 
 }  // namespace
 
@@ -199,12 +169,12 @@ void RatioPage::buildButtons() {
     connect(btn3, &QPushButton::clicked, this, &RatioPage::btn3Click);
 }
 
-QLineEdit* RatioPage::makePriceField(QWidget* box, const QString& name, QPoint corner,
-                                     const QString& text) {
-    QLineEdit* field = makeEdit(box, name, QRect(corner, QSize(101, 27)));
+PriceField* RatioPage::makePriceField(QWidget* box, const QString& name, QPoint corner,
+                                      const QString& text, void (RatioPage::*keyPress)(QChar&)) {
+    auto* field = new PriceField(box, name, QRect(corner, QSize(101, 27)),
+                                 [this, keyPress](QChar& key) { (this->*keyPress)(key); });
     field->setFont(vclFont(QStringLiteral("Tahoma"), kPriceFieldFont));
     field->setText(text);
-    field->installEventFilter(this);
     return field;
 }
 
@@ -215,10 +185,12 @@ void RatioPage::buildInputBoxes() {
 
     // The low and the high calculators take one price each and are laid out alike.
     auto onePriceBox = [&](const QString& boxName, const QString& labelName, const QString& caption,
-                           const QString& fieldName, const QString& buttonName) {
+                           const QString& fieldName, void (RatioPage::*keyPress)(QChar&),
+                           const QString& buttonName) {
         QGroupBox* box = makeBox(boxName, QStringLiteral("阶段价格计算"));
         QLabel* label = makeLabel(box, labelName, caption, {29, 36});
-        QLineEdit* field = makePriceField(box, fieldName, {10, 62}, QStringLiteral("10.00"));
+        PriceField* field =
+            makePriceField(box, fieldName, {10, 62}, QStringLiteral("10.00"), keyPress);
         QPushButton* button =
             makeButton(box, buttonName, QStringLiteral("计算"), {8, 112, 104, 57});
         return std::tuple{box, label, field, button};
@@ -226,26 +198,28 @@ void RatioPage::buildInputBoxes() {
 
     std::tie(rzgrpbx2, std::ignore, rzdt1, btn4) =
         onePriceBox(QStringLiteral("rzgrpbx2"), QString(), QStringLiteral("L:低点价格"),
-                    QStringLiteral("rzdt1"), QStringLiteral("btn4"));
+                    QStringLiteral("rzdt1"), &RatioPage::rzdt1KeyPress, QStringLiteral("btn4"));
     rzdt1->setToolTip(kLowPriceTip);
     // Qt shows the placeholder also while the empty field has the focus.
     rzdt1->setPlaceholderText(
         crlfLines({QStringLiteral("在这里输入市场低点"), QStringLiteral("价格，按计算按钮，"),
                    QStringLiteral("右边图中将出现各"), QStringLiteral("阻力位及支撑位价格。")}));
 
-    std::tie(rzgrpbx4, lbl27, rzdt2, btn5) =
-        onePriceBox(QStringLiteral("rzgrpbx4"), QStringLiteral("lbl27"),
-                    QStringLiteral("H:高点价格"), QStringLiteral("rzdt2"), QStringLiteral("btn5"));
+    std::tie(rzgrpbx4, lbl27, rzdt2, btn5) = onePriceBox(
+        QStringLiteral("rzgrpbx4"), QStringLiteral("lbl27"), QStringLiteral("H:高点价格"),
+        QStringLiteral("rzdt2"), &RatioPage::rzdt2KeyPress, QStringLiteral("btn5"));
     rzdt2->setToolTip(
         crlfLines({QStringLiteral("在这里输入市场高点“H”"), QStringLiteral("价格，按“计算‘按钮，"),
                    QStringLiteral("左边图中将出现各阻力及"), QStringLiteral("支撑位价格。")}));
 
     rzgrpbx6 = makeBox(QStringLiteral("rzgrpbx6"), QStringLiteral("波幅会吐价格计算"));
     lbl30 = makeLabel(rzgrpbx6, QStringLiteral("lbl30"), QStringLiteral("高点价格"), {29, 28});
-    rzdt3 = makePriceField(rzgrpbx6, QStringLiteral("rzdt3"), {10, 46}, QStringLiteral("20.00"));
+    rzdt3 = makePriceField(rzgrpbx6, QStringLiteral("rzdt3"), {10, 46}, QStringLiteral("20.00"),
+                           &RatioPage::rzdt3KeyPress);
     rzdt3->setToolTip(QStringLiteral("在这里输入市场高点价格。"));
     lbl32 = makeLabel(rzgrpbx6, QStringLiteral("lbl32"), QStringLiteral("低点价格"), {29, 84});
-    rzdt4 = makePriceField(rzgrpbx6, QStringLiteral("rzdt4"), {10, 102}, QStringLiteral("10.00"));
+    rzdt4 = makePriceField(rzgrpbx6, QStringLiteral("rzdt4"), {10, 102}, QStringLiteral("10.00"),
+                           &RatioPage::rzdt4KeyPress);
     rzdt4->setToolTip(kLowPriceTip);
     btn6 = makeButton(rzgrpbx6, QStringLiteral("btn6"), QStringLiteral("计算"), {8, 136, 104, 33});
 
@@ -422,40 +396,4 @@ void RatioPage::rzdt3KeyPress(QChar& key) {
 
 void RatioPage::rzdt4KeyPress(QChar& key) {
     if (!ratios::PriceKeyFilter(key)) key = QChar();
-}
-
-bool RatioPage::keepsKey(QLineEdit* field, QKeyEvent* event) {
-    if (typesNoCharacter(event)) return true;
-    void (RatioPage::*handler)(QChar&) = field == rzdt1   ? &RatioPage::rzdt1KeyPress
-                                         : field == rzdt2 ? &RatioPage::rzdt2KeyPress
-                                         : field == rzdt3 ? &RatioPage::rzdt3KeyPress
-                                                          : &RatioPage::rzdt4KeyPress;
-    QString kept;
-    for (QChar c : event->text()) {
-        (this->*handler)(c);
-        if (!c.isNull()) kept += c;
-    }
-    if (kept == event->text()) return true;
-    // Several characters in one event (rare): the digits and points among them
-    // still go in, the rest is dropped.
-    QString printable;
-    for (QChar c : kept)
-        if (c.isPrint()) printable += c;
-    if (!printable.isEmpty()) field->insert(printable);
-    return false;
-}
-
-bool RatioPage::eventFilter(QObject* watched, QEvent* event) {
-    auto* field = qobject_cast<QLineEdit*>(watched);
-    if (!field || !(field == rzdt1 || field == rzdt2 || field == rzdt3 || field == rzdt4))
-        return QWidget::eventFilter(watched, event);
-    if (event->type() == QEvent::KeyPress) return !keepsKey(field, static_cast<QKeyEvent*>(event));
-    if (event->type() == QEvent::InputMethod) {
-        // Text committed by an input method is typed text too.
-        auto* input = static_cast<QInputMethodEvent*>(event);
-        const QString kept = acceptedPart(input->commitString());
-        if (kept != input->commitString())
-            input->setCommitString(kept, input->replacementStart(), input->replacementLength());
-    }
-    return QWidget::eventFilter(watched, event);
 }

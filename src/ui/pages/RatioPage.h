@@ -9,11 +9,10 @@
 #include "core/ratios/RatioLevels.h"
 
 class QGroupBox;
-class QKeyEvent;
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class FigureCanvas;
+class PriceField;
 
 // The page "波动法则": the three vibration-ratio calculators and their charts.
 // Each view is a chart box (picture plus value labels) and an input box; the
@@ -64,12 +63,7 @@ public slots:
     void rzdt3KeyPress(QChar& key);
     void rzdt4KeyPress(QChar& key);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    bool keepsKey(QLineEdit* field, QKeyEvent* event);
-
     void buildButtons();
     void buildInputBoxes();
     void buildChart(ratios::RatioView view);
@@ -78,8 +72,8 @@ private:
     void buildResultActions();
     void growChartsWithThePage();
     void buildFigureActions();
-    QLineEdit* makePriceField(QWidget* box, const QString& name, QPoint corner,
-                              const QString& text);
+    PriceField* makePriceField(QWidget* box, const QString& name, QPoint corner,
+                               const QString& text, void (RatioPage::*keyPress)(QChar&));
 
     template <std::size_t N>
     void showLevels(const ratios::LevelOutcome<N>& outcome, ratios::RatioView view);
@@ -89,19 +83,19 @@ private:
     QPushButton* btn3 = nullptr;
 
     QGroupBox* rzgrpbx2 = nullptr;
-    QLineEdit* rzdt1 = nullptr;
+    PriceField* rzdt1 = nullptr;
     QPushButton* btn4 = nullptr;
 
     QGroupBox* rzgrpbx4 = nullptr;
     QLabel* lbl27 = nullptr;
-    QLineEdit* rzdt2 = nullptr;
+    PriceField* rzdt2 = nullptr;
     QPushButton* btn5 = nullptr;
 
     QGroupBox* rzgrpbx6 = nullptr;
     QLabel* lbl30 = nullptr;
-    QLineEdit* rzdt3 = nullptr;
+    PriceField* rzdt3 = nullptr;
     QLabel* lbl32 = nullptr;
-    QLineEdit* rzdt4 = nullptr;
+    PriceField* rzdt4 = nullptr;
     QPushButton* btn6 = nullptr;
 
     QGroupBox* rzgrpbx1 = nullptr;

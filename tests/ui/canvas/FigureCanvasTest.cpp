@@ -4,16 +4,20 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolTip>
+#include <QWheelEvent>
+#include <vector>
 
 #include "core/base/AppError.h"
 #include "core/base/Colors.h"
 #include "core/figures/FigureLabel.h"
 #include "ui/canvas/FigureCanvas.h"
+#include "ui/canvas/FigureLabelLayer.h"
 #include "ui/controls/Widgets.h"
 
 using namespace Qt::StringLiterals;
@@ -57,6 +61,204 @@ TEST(FigureLabels, HitTestFindsTheTopmostLabelAndItsTooltipRule) {
     ASSERT_NE(findLabel(items, 2), nullptr);
     EXPECT_EQ(findLabel(items, 2)->tooltip, u"two"_s);
     EXPECT_EQ(findLabel(items, 4), nullptr);
+}
+
+// A label with its box centred on `centre`, so its text is too, at any scale.
+FigureLabel centredLabel(int number, const QString& text, QPointF centre) {
+    FigureLabel label;
+    label.number = number;
+    label.text = text;
+    label.fontHeight = 20;
+    label.size = QSize(20, 20);
+    label.position = (centre - QPointF(10, 10)).toPoint();
+    return label;
+}
+
+TEST(FigureLabelLayer, AZoomedOutLiveFigureLeavesCrowdedTextsOutDirectionsFirst) {
+    // At half size (10-pixel texts): the long number overlaps the direction
+    // on its left and the short number on its right, which do not overlap
+    // each other; the last number stands alone.
+    FigureLabelLayer layer;
+    layer.set({centredLabel(1, u"888888888888"_s, {200, 100}), centredLabel(2, u"8"_s, {240, 100}),
+               centredLabel(0, u"东"_s, {150, 100}), centredLabel(3, u"9"_s, {600, 600})});
+    struct Case {
+        const char* name;
+        double scale;
+        bool live;
+        std::vector<std::size_t> painted;
+    };
+    const Case cases[] = {
+        {"a live figure at its drawn scale shows all", 1.0, true, {0, 1, 2, 3}},
+        {"a picture zoomed out shows all", 0.5, false, {0, 1, 2, 3}},
+        {"the direction goes first: the long number overlapping it is left out, the short one "
+         "is then free",
+         0.5,
+         true,
+         {1, 2, 3}},
+        {"texts too small to read are left out, live or not", 0.25, true, {}},
+        {"a picture's texts too small to read are left out too", 0.25, false, {}},
+    };
+    for (const Case& c : cases) {
+        layer.setLeavesCrowdedOut(c.live);
+        std::vector<std::size_t> painted;
+        for (const FigureLabelLayer::PaintedLabel& label :
+             layer.painted({.scale = c.scale, .offset = {}}))
+            painted.push_back(label.index);
+        EXPECT_EQ(painted, c.painted) << c.name;
+    }
+}
+
+TEST(FigureLabelLayer, PaintedTextsAreCentredOnTheirBoxesThroughTheView) {
+    FigureLabelLayer layer;
+    layer.set({centredLabel(7, u"7"_s, {50, 40})});
+    const FigureView view{.scale = 2.0, .offset = {10, -5}};
+    const std::vector<FigureLabelLayer::PaintedLabel> painted = layer.painted(view);
+    ASSERT_EQ(painted.size(), 1u);
+    // The box's middle (50, 40) lies at (110, 75) through the view.
+    EXPECT_EQ(painted[0].text.center(), QPointF(110, 75));
+    EXPECT_EQ(painted[0].text.height(), QFontMetricsF(vclFont(u"Tahoma"_s, 20)).height())
+        << "zooming in keeps the text's size";
+}
+
+// The mouse as a user moves it over a canvas: a press, move or release of a
+// button while others are held, or a turn of the wheel by `wheel` eighths of a degree.
+struct Gesture {
+    QEvent::Type type;
+    QPoint at;
+    Qt::MouseButton button = Qt::NoButton;
+    Qt::MouseButtons held = Qt::NoButton;
+    int wheel = 0;
+};
+
+// Sends the gesture to `canvas`; whether the canvas took it (it goes on to the
+// parent otherwise).
+bool perform(QWidget& canvas, const Gesture& gesture) {
+    const QPointF at(gesture.at);
+    const QPointF global(canvas.mapToGlobal(gesture.at));
+    if (gesture.type == QEvent::Wheel) {
+        QWheelEvent event(at, global, QPoint(), QPoint(0, gesture.wheel), gesture.held,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&canvas, &event);
+        return event.isAccepted();
+    }
+    QMouseEvent event(gesture.type, at, global, gesture.button, gesture.held, Qt::NoModifier);
+    QCoreApplication::sendEvent(&canvas, &event);
+    return event.isAccepted();
+}
+
+TEST(FigureZoomInput, TheWheelZoomsAboutTheCursorAndTheMiddleButtonPans) {
+    constexpr auto press = QEvent::MouseButtonPress;
+    constexpr auto twice = QEvent::MouseButtonDblClick;
+    constexpr auto move = QEvent::MouseMove;
+    constexpr auto release = QEvent::MouseButtonRelease;
+    constexpr auto middle = Qt::MiddleButton;
+    constexpr auto none = Qt::NoButton;
+    struct Case {
+        const char* name;
+        bool zoomable;
+        std::vector<Gesture> gestures;
+        FigureView view;
+        bool taken;  // the first gesture
+    };
+    const Case cases[] = {
+        {"a notch forward zooms in about the cursor",
+         true,
+         {{QEvent::Wheel, {40, 20}, none, none, 120}},
+         {1.25, {-10, -5}},
+         true},
+        {"a notch back zooms out about it",
+         true,
+         {{QEvent::Wheel, {40, 20}, none, none, -120}},
+         {0.8, {8, 4}},
+         true},
+        {"a finer wheel zooms by its share of a notch",
+         true,
+         {{QEvent::Wheel, {40, 20}, none, none, 60}},
+         {1.118033988749895, {-4.721359549995796, -2.360679774997898}},
+         true},
+        {"a picture leaves the wheel to its parent",
+         false,
+         {{QEvent::Wheel, {40, 20}, none, none, 120}},
+         {},
+         false},
+        {"a middle drag moves the figure with the mouse",
+         true,
+         {{press, {10, 10}, middle, middle},
+          {move, {30, 15}, none, middle},
+          {move, {50, 40}, none, middle},
+          {release, {50, 40}, middle, none}},
+         {1.0, {40, 30}},
+         true},
+        {"a double click's second press drags as the first",
+         true,
+         {{press, {10, 10}, middle, middle},
+          {release, {10, 10}, middle, none},
+          {twice, {10, 10}, middle, middle},
+          {move, {25, 30}, none, middle},
+          {release, {25, 30}, middle, none}},
+         {1.0, {15, 20}},
+         true},
+        {"after the release a move pans no more",
+         true,
+         {{press, {10, 10}, middle, middle},
+          {release, {10, 10}, middle, none},
+          {move, {60, 60}, none, none}},
+         {},
+         true},
+        {"the left button does not pan",
+         true,
+         {{press, {10, 10}, Qt::LeftButton, Qt::LeftButton},
+          {move, {50, 40}, none, Qt::LeftButton},
+          {release, {50, 40}, Qt::LeftButton, none}},
+         {},
+         false},
+        {"a picture does not pan",
+         false,
+         {{press, {10, 10}, middle, middle},
+          {move, {50, 40}, none, middle},
+          {release, {50, 40}, middle, none}},
+         {},
+         false},
+    };
+    for (const Case& c : cases) {
+        QWidget page;  // a canvas of a page, not a window of its own
+        FigureCanvas& canvas = *new FigureCanvas(&page);
+        canvas.setGeometry(0, 0, 120, 80);
+        canvas.setFigureExtent(QRect(0, 0, 120, 80));
+        canvas.setZoomable(c.zoomable);
+        bool taken = false;
+        for (std::size_t i = 0; i < c.gestures.size(); ++i) {
+            const bool took = perform(canvas, c.gestures[i]);
+            if (i == 0) taken = took;
+        }
+        EXPECT_EQ(taken, c.taken) << c.name;
+        EXPECT_NEAR(canvas.view().scale, c.view.scale, 1e-12) << c.name;
+        EXPECT_NEAR(canvas.view().offset.x(), c.view.offset.x(), 1e-9) << c.name;
+        EXPECT_NEAR(canvas.view().offset.y(), c.view.offset.y(), 1e-9) << c.name;
+        EXPECT_FALSE(canvas.testAttribute(Qt::WA_SetCursor)) << c.name << ": the cursor is back";
+    }
+}
+
+TEST(FigureZoomInput, APanHoldsTheClosedHandAndALiveFigureTakesTheFocusOnAClick) {
+    QWidget page;
+    FigureCanvas& canvas = *new FigureCanvas(&page);
+    canvas.setGeometry(0, 0, 120, 80);
+    EXPECT_EQ(canvas.focusPolicy(), Qt::NoFocus) << "a picture";
+    canvas.setZoomable(true);
+    EXPECT_EQ(canvas.focusPolicy(), Qt::ClickFocus);
+
+    perform(canvas, {QEvent::MouseButtonPress, {10, 10}, Qt::MiddleButton, Qt::MiddleButton});
+    ASSERT_TRUE(canvas.testAttribute(Qt::WA_SetCursor));
+    EXPECT_EQ(canvas.cursor().shape(), Qt::ClosedHandCursor);
+    perform(canvas, {QEvent::MouseMove, {30, 10}, Qt::NoButton, Qt::MiddleButton});
+    perform(canvas, {QEvent::MouseButtonRelease, {30, 10}, Qt::MiddleButton, Qt::NoButton});
+    EXPECT_FALSE(canvas.testAttribute(Qt::WA_SetCursor));
+
+    // Made a picture again, it shows its figure as drawn.
+    ASSERT_FALSE(canvas.view().isIdentity());
+    canvas.setZoomable(false);
+    EXPECT_TRUE(canvas.view().isIdentity());
+    EXPECT_EQ(canvas.focusPolicy(), Qt::NoFocus);
 }
 
 class CanvasTest : public ::testing::Test {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QFile>
 #include <QGroupBox>
 #include <QPushButton>
@@ -136,6 +137,33 @@ TEST_F(FigurePaneTest, TheCaptureTakesTheLabelsItNowHoldsAsPixels) {
     EXPECT_FALSE(m_pane.holdsFigure());
     EXPECT_TRUE(m_labels.labels().empty());
     EXPECT_TRUE(m_session.figureFrozen());
+}
+
+TEST_F(FigurePaneTest, TheZoomActionsArePagesActionsThatZoomOnlyTheLiveSurface) {
+    const ZoomActions& actions = m_pane.zoomActions();
+    struct Case {
+        QAction* action;
+        const char* name;
+        const char* caption;
+    };
+    const Case cases[] = {{actions.zoomIn, "zoomInAction", "放大"},
+                          {actions.zoomOut, "zoomOutAction", "缩小"},
+                          {actions.fit, "fitAction", "适合窗口"}};
+    for (const Case& c : cases) {
+        ASSERT_NE(c.action, nullptr) << c.name;
+        EXPECT_EQ(c.action->objectName(), QString::fromLatin1(c.name));
+        EXPECT_EQ(c.action->text(), QString::fromUtf8(c.caption));
+        EXPECT_EQ(m_page.findChild<QAction*>(QString::fromLatin1(c.name)), c.action);
+    }
+
+    // Frozen into the picture (as set up), the figure does not zoom.
+    actions.zoomIn->trigger();
+    EXPECT_TRUE(m_pane.surface()->view().isIdentity());
+    m_pane.showSurface();
+    actions.zoomIn->trigger();
+    EXPECT_EQ(m_pane.surface()->view().scale, 1.25);
+    actions.zoomOut->trigger();
+    EXPECT_EQ(m_pane.surface()->view().scale, 1.0);
 }
 
 }  // namespace
