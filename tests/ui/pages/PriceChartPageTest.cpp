@@ -12,10 +12,8 @@
 #include <cmath>
 #include <random>
 
-#include "core/base/NumberText.h"
 #include "core/prices/ImportChoices.h"
 #include "core/prices/PriceBars.h"
-#include "core/prices/RandomWalk.h"
 #include "support/Files.h"
 #include "support/PageTest.h"
 #include "support/UiDriver.h"
@@ -410,30 +408,6 @@ TEST_F(PriceChartPageTest, NearlyFlatPricesLoadAndZoomToTheWidestBars) {
     EXPECT_GE(ticks.size(), 2u);
     EXPECT_LE(ticks.size(), 20u);
     EXPECT_NEAR(view.yOfPrice(12.34), view.yOfPrice(12.340000000000002), 1e-6);
-}
-
-// Not a check: with PRICE_CHART_SCREENSHOT set, the page with the shipped
-// random-walk sample, the ratio levels from its lowest low and the cycle
-// from that low (a day a degree) is saved there to be looked at.
-TEST_F(PriceChartPageTest, Screenshot) {
-    const QByteArray path = qgetenv("PRICE_CHART_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "PRICE_CHART_SCREENSHOT not set";
-    window.resize(1100, 640);
-    bars = prices::readBars(prices::randomWalkSampleFile());
-    chartPage->showBars(bars, u"随机游走样例-日线.csv"_s);
-    const auto lowest = std::ranges::min_element(bars.bars, {}, &prices::PriceBar::low);
-    showToolPage(window, u"波动法则"_s);
-    typeInto(anywhere(u"rzdt1"_s), formatGeneral(lowest->low));
-    click(anywhere<QPushButton>(u"btn4"_s));
-    anywhere<DateTimePicker>(u"rzdtmpckr1"_s)->setMoment(lowest->moment);
-    anywhere<DateTimePicker>(u"rzdtmpckr2"_s)->setMoment(lowest->moment);
-    showToolPage(window, u"周期理论"_s);
-    chooseEntry(anywhere<QComboBox>(u"cbb1"_s), u"天"_s);
-    click(anywhere<QPushButton>(u"btn7"_s));
-    showToolPage(window, u"行情图"_s);
-    showOnly({u"波动法则·低位"_s, u"周期理论"_s});
-    moveTo(QPoint(qRound(chart->view().xOfSlot(250)), 120));
-    page->grab().save(QString::fromLocal8Bit(path));
 }
 
 }  // namespace
