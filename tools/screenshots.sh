@@ -22,3 +22,12 @@ page runchart.png 矩阵 se5=6 se8=2800 se10=10 btn29
 page hexagon.png 江恩六角形 se2=8 btn12
 page wheel.png 轮中轮 se6=3 se7=2800 btn26
 page squareofnine.png 九方图 sqPrice=100 sqCompute "sqPivotDate=2017-03-21 09:30" "sqPivotTime=2017-03-21 09:30" sqDays=90 sqBackward sqTimeCompute
+# 行情图 with the shipped sample: the ratio levels from its lowest low, the cycle
+# from that low's day (a day a degree), the crosshair over bar 250 of 500.
+sample=$PWD/samples/随机游走样例-日线.csv
+read -r low day < <(awk -F, 'NR > 2 && (low == "" || $4 + 0 < low + 0) { low = $4; day = $1 }
+  END { print low, day }' "$sample")
+page pricechart.png 行情图 window=1100x640 picture=page "bars=$sample" \
+  page=波动法则 "rzdt1=$low" btn4 \
+  page=周期理论 "rzdtmpckr1=$day 00:00" "rzdtmpckr2=$day 00:00" cbb1=天 btn7 \
+  page=行情图 overlayList=波动法则·低位,周期理论 hover=candleChart@413,120

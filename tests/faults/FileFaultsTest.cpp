@@ -33,6 +33,7 @@
 #include "core/wheel/WheelFigure.h"
 #include "support/Files.h"
 #include "support/FullDisk.h"
+#include "support/StartedWindow.h"
 #include "support/UiDriver.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigureExport.h"
@@ -139,9 +140,10 @@ public:
 
     // Creates the window as the program's start does; returns the boxes shown.
     QStringList start() {
-        QStringList boxes = messageBoxesDuring([this] { m_window = std::make_unique<TForm5>(); });
+        StartedWindow started = startWindow();
+        m_window = std::move(started.window);
         m_window->show();
-        return boxes;
+        return started.messages;
     }
     QStringList close() {
         return messageBoxesDuring([this] { m_window->close(); });
@@ -151,15 +153,6 @@ public:
     template <typename T = QLineEdit>
     T* named(const QString& name) {
         return control<T>(*m_window, name);
-    }
-
-    // Lets a figure worker's one-shot timer fire now rather than in a second.
-    static void fireWorker(QTimer* timer) {
-        ASSERT_TRUE(timer->isActive()) << timer->objectName().toStdString();
-        const int interval = timer->interval();
-        timer->setInterval(0);
-        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }, 5000));
-        timer->setInterval(interval);
     }
 
     HexagonPage* hexagon() {
@@ -285,14 +278,13 @@ const std::vector<WrittenFile>& writtenFiles() {
          pressOn(u"江恩六角形"_s, u"btn12"_s),
          [](FileFaults& test) {
              HexagonPage* page = test.hexagon();
-             FileFaults::fireWorker(page->tmr2->isActive() ? page->tmr2 : page->tmr3);
+             runWorker(page->tmr2->isActive() ? page->tmr2 : page->tmr3);
          }},
         {"TimePriceHexagonTable", hexagon::kTimePriceTableFile, Folder::Program, cannotCreate,
          pressOn(u"江恩六角形"_s, u"btn21"_s),
-         [](FileFaults& test) { FileFaults::fireWorker(test.hexagon()->tmr4); }},
+         [](FileFaults& test) { runWorker(test.hexagon()->tmr4); }},
         {"WheelTable", wheel::kTableFile, Folder::Program, cannotCreate,
-         pressOn(u"轮中轮"_s, u"btn26"_s),
-         [](FileFaults& test) { FileFaults::fireWorker(test.wheel()->tmr5); }},
+         pressOn(u"轮中轮"_s, u"btn26"_s), [](FileFaults& test) { runWorker(test.wheel()->tmr5); }},
         {"CaptureTestBmp",
          u"test.bmp"_s,
          Folder::Program,

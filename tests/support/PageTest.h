@@ -24,6 +24,11 @@ protected:
         return control<T>(page ? *page : static_cast<const QWidget&>(window), name);
     }
 
+    // Types a whole number into the page's spin field of that name.
+    void setSpin(const QString& name, int value) {
+        ::setSpin(named<QAbstractSpinBox>(name), value);
+    }
+
     TForm5 window;
     QWidget* page = nullptr;
 };

@@ -20,16 +20,10 @@
 
 QStringList messageBoxesDuring(const std::function<void()>& action) {
     QStringList texts;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&texts] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            texts << box->text();
-            box->done(QMessageBox::Ok);
-        }
+    answerDialogsDuring<QMessageBox>(action, [&texts](QMessageBox* box) {
+        texts << box->text();
+        box->done(QMessageBox::Ok);
     });
-    closer.start();
-    action();
     return texts;
 }
 
@@ -70,6 +64,51 @@ void typeInto(QLineEdit* edit, const QString& text) {
     typeKeys(edit, text);
 }
 
+void typeInto(QAbstractSpinBox* spin, const QString& text) {
+    spin->setFocus();
+    spin->selectAll();
+    QTest::keyClick(spin, Qt::Key_Delete);
+    typeKeys(spin, text);
+}
+
+void setSpin(QAbstractSpinBox* spin, int value) {
+    typeInto(spin, QString::number(value));
+}
+
+void runWorker(QTimer* timer, std::optional<int> armedFor) {
+    ASSERT_TRUE(timer->isActive()) << "not armed: " << timer->objectName().toStdString();
+    const int interval = timer->interval();
+    if (armedFor) {
+        EXPECT_EQ(interval, *armedFor) << timer->objectName().toStdString();
+    }
+    timer->setInterval(0);
+    EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }))
+        << timer->objectName().toStdString();
+    timer->setInterval(interval);
+    QApplication::processEvents();
+    EXPECT_FALSE(timer->isActive()) << "one tick per click: " << timer->objectName().toStdString();
+}
+
+void runArmedWorkers(const QWidget& root) {
+    // The window's clock (tmr1) repeats for ever; workers tick once.
+    for (QTimer* timer : root.findChildren<QTimer*>())
+        if (timer->isSingleShot() && timer->isActive()) runWorker(timer);
+}
+
+bool pixelNear(const QImage& image, QPoint at, const std::function<bool(QRgb)>& wanted, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (image.rect().contains(p) && wanted(image.pixel(p))) return true;
+        }
+    return false;
+}
+
+bool pixelNear(const QImage& image, QPoint at, QRgb colour, int reach) {
+    return pixelNear(
+        image, at, [colour](QRgb p) { return (p | 0xFF000000u) == (colour | 0xFF000000u); }, reach);
+}
+
 QString toolTipShownAt(QWidget* widget, QPoint point) {
     QToolTip::hideText();
     EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
@@ -103,23 +142,17 @@ void chooseEntry(QComboBox* box, const QString& text) {
 
 QStringList fileDialogDuring(const QString& path, const std::function<void()>& action) {
     QStringList seen;
-    QTimer answerer;
-    answerer.setInterval(5);
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            seen << dialog->objectName() << dialog->nameFilters();
-            dialog->selectFile(path);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept);
-        }
+    answerDialogsDuring<QFileDialog>(action, [&](QFileDialog* dialog) {
+        seen << dialog->objectName() << dialog->nameFilters();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, &QDialog::accept);
     });
-    answerer.start();
-    action();
     return seen;
 }
 
-void chooseFromContextMenu(QWidget* target, QAction* action) {
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, target->rect().center(),
-                                 target->mapToGlobal(target->rect().center()));
+void chooseFromContextMenu(QWidget* target, QAction* action, std::optional<QPoint> at) {
+    const QPoint point = at.value_or(target->rect().center());
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, point, target->mapToGlobal(point));
     QApplication::sendEvent(target, &rightClick);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     ASSERT_NE(menu, nullptr) << "no menu opened";

@@ -4,17 +4,36 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractSpinBox>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 #include "support/Printers.h"
 #include "ui/shell/TForm5.h"
+
+// Runs `action` and hands every modal dialog of class Dialog it opens to
+// `answer`, which closes it, as a user answers what appears; a timer looks
+// for one meanwhile.
+template <typename Dialog, typename Answer>
+void answerDialogsDuring(const std::function<void()>& action, Answer answer) {
+    QTimer answerer;
+    answerer.setInterval(5);
+    QObject::connect(&answerer, &QTimer::timeout, [&answer] {
+        if (auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget())) answer(dialog);
+    });
+    answerer.start();
+    action();
+}
 
 // Runs `action` and closes every modal message box it opens; returns the texts
 // of those boxes in order.
@@ -51,8 +70,31 @@ QRect designedPlace(const QWidget* control, QRect designed);
 // too, which QTest::keyClicks cannot type (an emoji is one key, both halves).
 void typeKeys(QWidget* widget, const QString& text);
 
-// Replaces a field's text by typing, as a user would.
+// Replaces a field's text by typing, as a user would: all of it selected,
+// deleted, then the new text key by key.
 void typeInto(QLineEdit* edit, const QString& text);
+void typeInto(QAbstractSpinBox* spin, const QString& text);
+
+// Types a whole number into a spin field.
+void setSpin(QAbstractSpinBox* spin, int value);
+
+// Lets an armed worker's timer tick now rather than after its delay, and waits
+// until its one tick has run and what it posted is handled; fails the test when
+// the timer was not armed or arms itself again. `armedFor`, when given, is the
+// delay in milliseconds the worker must have been armed with.
+void runWorker(QTimer* timer, std::optional<int> armedFor = std::nullopt);
+
+// Runs every worker armed under `root` (its one-shot timers that are active),
+// as waiting for them would, only at once.
+void runArmedWorkers(const QWidget& root);
+
+// Whether a pixel of `image` within `reach` pixels of `at`, across or down,
+// passes `wanted`; points outside the image never do. A line a pixel wide
+// lands within a pixel of where it is aimed, however its ends are rounded.
+bool pixelNear(const QImage& image, QPoint at, const std::function<bool(QRgb)>& wanted,
+               int reach = 1);
+// The same for pixels of one colour, whatever their alpha.
+bool pixelNear(const QImage& image, QPoint at, QRgb colour, int reach = 1);
 
 // Hovers a point of a widget; the tooltip it shows then, "" for none.
 QString toolTipShownAt(QWidget* widget, QPoint point);
@@ -65,8 +107,9 @@ void click(QWidget* widget);
 void chooseEntry(QComboBox* box, int index);
 void chooseEntry(QComboBox* box, const QString& text);
 
-// Right-clicks `target` and clicks `action` in the menu that opens.
-void chooseFromContextMenu(QWidget* target, QAction* action);
+// Right-clicks `target` (in its middle unless `at` says where) and clicks
+// `action` in the menu that opens.
+void chooseFromContextMenu(QWidget* target, QAction* action, std::optional<QPoint> at = {});
 
 // Runs `action` and answers the save dialog it opens (a QFileDialog) with
 // `path`; returns the dialog's objectName and name filters, empty when no

@@ -615,15 +615,7 @@ public:
     QStringList press(const QString& button) {
         return messageBoxesDuring([&] {
             click(widget(button));
-            for (const char* name : {"tmr2", "tmr3", "tmr4", "tmr5"}) {
-                auto* timer = window.findChild<QTimer*>(QString::fromUtf8(name));
-                if (!timer || !timer->isActive()) continue;
-                const int interval = timer->interval();
-                timer->setInterval(0);
-                EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
-                timer->setInterval(interval);
-            }
-            QApplication::processEvents();
+            runArmedWorkers(window);
         });
     }
 

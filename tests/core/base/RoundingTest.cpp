@@ -1,33 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cmath>
 
 #include "core/base/NumberText.h"
 #include "core/base/Rounding.h"
+#include "support/RoundingModes.h"
 
 namespace {
-
-// Restores the rounding mode a case switched to, also when the case fails.
-class RoundingModeGuard {
-public:
-    explicit RoundingModeGuard(int mode) : m_previous(std::fegetround()) { std::fesetround(mode); }
-    ~RoundingModeGuard() { std::fesetround(m_previous); }
-    RoundingModeGuard(const RoundingModeGuard&) = delete;
-    RoundingModeGuard& operator=(const RoundingModeGuard&) = delete;
-
-private:
-    int m_previous;
-};
-
-struct Mode {
-    int mode;
-    const char* name;
-};
-const Mode kModes[] = {{FE_TONEAREST, "to nearest"},
-                       {FE_UPWARD, "upward"},
-                       {FE_DOWNWARD, "downward"},
-                       {FE_TOWARDZERO, "toward zero"}};
 
 TEST(Rounding, HalvesGoToTheEvenNeighbourWhateverTheRoundingMode) {
     struct Row {
@@ -55,11 +34,9 @@ TEST(Rounding, HalvesGoToTheEvenNeighbourWhateverTheRoundingMode) {
         {"an even tie there stays", 9007199254740994.5L, 9007199254740994.0L},
         {"a whole number too large for a fraction", 1e30L, 1e30L},
     };
-    for (const Mode& m : kModes) {
-        const RoundingModeGuard guard(m.mode);
-        for (const Row& r : rows)
-            EXPECT_EQ(roundHalfEven(r.value), r.expected) << r.name << ", mode " << m.name;
-    }
+    underEachRoundingMode([&] {
+        for (const Row& r : rows) EXPECT_EQ(roundHalfEven(r.value), r.expected) << r.name;
+    });
 }
 
 TEST(Rounding, PixelsHalvesAndCentres) {
@@ -78,14 +55,13 @@ TEST(Rounding, PixelsHalvesAndCentres) {
         {"an empty surface", {0, 0}, {0, 0}},
         {"a negative size rounds the same way", {-3, -1}, {-2, 0}},
     };
-    for (const Mode& m : kModes) {
-        const RoundingModeGuard guard(m.mode);
+    underEachRoundingMode([&] {
         for (const Row& r : rows) {
-            EXPECT_EQ(figureCentre(r.size), r.centre) << r.name << ", mode " << m.name;
+            EXPECT_EQ(figureCentre(r.size), r.centre) << r.name;
             EXPECT_EQ(halfRoundedToEven(r.size.width()), r.centre.x()) << r.name;
             EXPECT_EQ(roundPixel(r.size.height() / 2.0L), r.centre.y()) << r.name;
         }
-    }
+    });
 }
 
 TEST(Rounding, PriceLevelsRoundTheirHundredthsTheSameWay) {
@@ -102,12 +78,10 @@ TEST(Rounding, PriceLevelsRoundTheirHundredthsTheSameWay) {
         {"a large tie", 123456789.125L, "123456789.12"},
         {"a small negative is zero, not minus zero", -0.001L, "0"},
     };
-    for (const Mode& m : kModes) {
-        const RoundingModeGuard guard(m.mode);
+    underEachRoundingMode([&] {
         for (const Row& r : rows)
-            EXPECT_EQ(FormatPriceLevel(r.value).toStdString(), r.text)
-                << r.name << ", mode " << m.name;
-    }
+            EXPECT_EQ(FormatPriceLevel(r.value).toStdString(), r.text) << r.name;
+    });
 }
 
 }  // namespace

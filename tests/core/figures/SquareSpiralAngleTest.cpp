@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
 #include <functional>
 #include <numbers>
@@ -10,6 +9,7 @@
 
 #include "core/base/AppError.h"
 #include "core/figures/SquareSpiral.h"
+#include "support/RoundingModes.h"
 
 // Relatives print as number and turn when a case fails.
 inline void PrintTo(const TurnRelative& relative, std::ostream* out) {
@@ -166,13 +166,10 @@ TEST(SquareSpiralAngle, NearestCellToAnyAngleWhateverTheRoundingMode) {
         {"one step short of a full turn on ring 10^5", 100'000, 360 - 45.0L / 100'000,
          (2 * 100'000LL - 1) * (2 * 100'000LL - 1) + 99'999},
     };
-    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
-        const int previous = std::fegetround();
-        std::fesetround(mode);
+    underEachRoundingMode([&] {
         for (const Row& row : rows)
             EXPECT_EQ(spiralCellAtAngle(row.ring, row.degrees), row.cell) << row.what;
-        std::fesetround(previous);
-    }
+    });
 }
 
 TEST(SquareSpiralAngle, RefusesWhatIsNoCell) {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <cmath>
 #include <ostream>
 
 #include "core/base/AppError.h"
 #include "core/hexagon/HexagonFigure.h"
+#include "support/RoundingModes.h"
 
 using namespace hexagon;
 
@@ -93,13 +93,10 @@ TEST(HexagonAngle, NearestNumberToAnyAngleWhateverTheRoundingMode) {
         {"the 90-degree ray of ring 8", 8, 90, 180},
         {"the 90-degree ray of ring 10^5", 100'000, 90, numberOf(100'000, 150'000)},
     };
-    for (const int mode : {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO}) {
-        const int previous = std::fegetround();
-        std::fesetround(mode);
+    underEachRoundingMode([&] {
         for (const Row& row : rows)
             EXPECT_EQ(numberAtAngle(row.ring, row.degrees), row.number) << row.what;
-        std::fesetround(previous);
-    }
+    });
 }
 
 TEST(HexagonAngle, RefusesWhatIsNoNumber) {

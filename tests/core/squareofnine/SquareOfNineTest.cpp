@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cfenv>
 #include <limits>
 #include <optional>
 
@@ -8,22 +7,9 @@
 #include "core/figures/BoardFill.h"
 #include "core/squareofnine/SquareOfNine.h"
 #include "support/Printers.h"
+#include "support/RoundingModes.h"
 
 namespace {
-
-// Restores the rounding mode a case switched to, also when the case fails.
-class RoundingModeGuard {
-public:
-    explicit RoundingModeGuard(int mode) : m_previous(std::fegetround()) { std::fesetround(mode); }
-    ~RoundingModeGuard() { std::fesetround(m_previous); }
-    RoundingModeGuard(const RoundingModeGuard&) = delete;
-    RoundingModeGuard& operator=(const RoundingModeGuard&) = delete;
-
-private:
-    int m_previous;
-};
-
-const int kRoundingModes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
 
 // One row of a level table as texts: k, angle, resistance with its distances,
 // support with its distances (empty when absent).
@@ -147,11 +133,10 @@ TEST(SquareOfNineLevels, WorkedExamplesWhateverTheRoundingMode) {
          {{1, "90", "1.00", "0.75", "300.00", "", "", ""},
           {2, "180", "2.25", "2.00", "800.00", "", "", ""}}},
     };
-    for (const int mode : kRoundingModes) {
-        const RoundingModeGuard guard(mode);
+    underEachRoundingMode([&] {
         for (const Case& c : cases)
             expectTable(levels(c.pivot, c.angle, c.steps, c.decimals), c.rows, c.what);
-    }
+    });
 }
 
 TEST(SquareOfNineLevels, ValuesAreTheRoundedLevels) {
@@ -196,8 +181,7 @@ TEST(SquareOfNineLevels, PivotsAboveAHundredMillionRoundEachLevelFromItsExactVal
         {"610713867.441702", "180", 6, false, "611010454.949727", "296587.508025"},
         {"792869091.512729", "180", 23, true, "791574355.675856", "-1294735.836873"},
     };
-    for (const int mode : kRoundingModes) {
-        const RoundingModeGuard guard(mode);
+    underEachRoundingMode([&] {
         for (const Case& c : cases) {
             const auto rows = levels(c.pivot, c.angle, c.step, 6);
             ASSERT_EQ(rows.size(), std::size_t(c.step)) << c.pivot;
@@ -207,7 +191,7 @@ TEST(SquareOfNineLevels, PivotsAboveAHundredMillionRoundEachLevelFromItsExactVal
             EXPECT_EQ(level.level.text, QString::fromUtf8(c.level)) << c.pivot << " k " << c.step;
             EXPECT_EQ(level.distance.text, QString::fromUtf8(c.distance)) << c.pivot;
         }
-    }
+    });
 }
 
 TEST(SquareOfNineLevels, RefusesInputsOutOfRangeWithTheirMessage) {

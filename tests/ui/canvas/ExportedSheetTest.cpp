@@ -117,8 +117,7 @@ protected:
             messageBoxesDuring([&] { click(named<QPushButton>(QString::fromUtf8(drawn.button))); });
             // A figure's worker (the wheel's tooltips) finishes first, so the
             // figure grabbed is the one exported.
-            for (QTimer* worker : page->findChildren<QTimer*>())
-                EXPECT_TRUE(QTest::qWaitFor([worker] { return !worker->isActive(); }, 5000));
+            runArmedWorkers(*page);
             return;
         }
         const QString bars = QDir::current().filePath(u"行情.csv"_s);

@@ -131,19 +131,13 @@ protected:
     static QStringList answering(QMessageBox::StandardButton answer,
                                  const std::function<void()>& action) {
         QStringList texts;
-        QTimer answerer;
-        answerer.setInterval(5);
-        QObject::connect(&answerer, &QTimer::timeout, [&] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                if (QAbstractButton* button = box->button(answer))
-                    button->click();
-                else
-                    box->done(QMessageBox::Ok);
-            }
+        answerDialogsDuring<QMessageBox>(action, [&](QMessageBox* box) {
+            texts << box->text();
+            if (QAbstractButton* button = box->button(answer))
+                button->click();
+            else
+                box->done(QMessageBox::Ok);
         });
-        answerer.start();
-        action();
         return texts;
     }
 

@@ -392,18 +392,9 @@ TEST_F(SaveTest, AFileThatCannotBeWrittenShowsItsError) {
 }
 
 TEST_F(SaveTest, TheDialogIsDlgSave1WithTheBmpFilter) {
-    QString name, filter;
-    QTimer::singleShot(0, [&] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
-            name = dialog->objectName();
-            filter = dialog->nameFilters().join(u'|');
-            dialog->selectFile(folder() + u"/chart"_s);
-            QMetaObject::invokeMethod(dialog, &QDialog::accept);
-        }
-    });
-    m_commands.LineSave_1Click();
-    EXPECT_EQ(name, u"dlgSave1"_s);
-    EXPECT_EQ(filter, u"*.bmp"_s);
+    const QStringList seen =
+        fileDialogDuring(folder() + u"/chart"_s, [&] { m_commands.LineSave_1Click(); });
+    EXPECT_EQ(seen, (QStringList{u"dlgSave1"_s, u"*.bmp"_s}));
     EXPECT_TRUE(QFile::exists(folder() + u"/chart.bmp"_s));
 }
 

@@ -10,6 +10,7 @@
 
 #include "core/base/AppError.h"
 #include "support/Printers.h"
+#include "support/UiDriver.h"
 
 namespace {
 
@@ -22,17 +23,11 @@ struct Look {
 
 Look lookDuring(const std::function<void()>& action) {
     Look look;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&look] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            look = {box->windowTitle(), box->icon(), {}, box->text()};
-            for (const QAbstractButton* button : box->buttons()) look.buttons << button->text();
-            box->done(QMessageBox::Ok);
-        }
+    answerDialogsDuring<QMessageBox>(action, [&look](QMessageBox* box) {
+        look = {box->windowTitle(), box->icon(), {}, box->text()};
+        for (const QAbstractButton* button : box->buttons()) look.buttons << button->text();
+        box->done(QMessageBox::Ok);
     });
-    closer.start();
-    action();
     return look;
 }
 

@@ -30,10 +30,7 @@ protected:
         runChart = qobject_cast<RunChartPage*>(page);
         ASSERT_NE(runChart, nullptr);
         surface = runChart->pb3;
-        SpinEdit* rings = named<SpinEdit>(u"se5"_s);
-        rings->setFocus();
-        rings->selectAll();
-        QTest::keyClicks(rings, u"5"_s);
+        setSpin(u"se5"_s, 5);
         click(runChart->btn29);
         ASSERT_EQ(runChart->chart().rings(), 5);  // cells of 20 pixels
     }
@@ -119,10 +116,7 @@ TEST_F(RunChartSelectionTest, TheCaptureKeepsTheFramesAndALineToolClickSelectsNo
 // Fitted, the cells of 200 rings are below 4 pixels: the ray is painted as a
 // line through the cells at its angle, the relatives as small frames.
 TEST_F(RunChartSelectionTest, OnAFittedLargeChartTheRayIsALineThroughItsCells) {
-    SpinEdit* rings = named<SpinEdit>(u"se5"_s);
-    rings->setFocus();
-    rings->selectAll();
-    QTest::keyClicks(rings, u"200"_s);
+    setSpin(u"se5"_s, 200);
     click(runChart->btn29);
     ASSERT_EQ(runChart->chart().rings(), 200);
     surface->fitView();
@@ -133,11 +127,7 @@ TEST_F(RunChartSelectionTest, OnAFittedLargeChartTheRayIsALineThroughItsCells) {
     const QImage shown = surface->render();
     // A line a pixel wide passes within a pixel of the cells' middles.
     const auto rayNear = [&](QPoint middle) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if ((shown.pixel(middle + QPoint(dx, dy)) | 0xFF000000u) == kSelectionRayColour)
-                    return true;
-        return false;
+        return pixelNear(shown, middle, kSelectionRayColour);
     };
     for (const SpiralOffset on : {SpiralOffset{40, 20}, SpiralOffset{180, 90}})
         EXPECT_TRUE(rayNear(shownCell(spiralNumberAtOffset(on)).center())) << on.dx << "," << on.dy;

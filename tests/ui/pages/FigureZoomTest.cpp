@@ -45,23 +45,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     }
 
-    void setSpin(const QString& name, int value) {
-        SpinEdit* spin = named<SpinEdit>(name);
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::number(value));
-    }
-
     static QString hover(QWidget* surface, QPoint point) { return toolTipShownAt(surface, point); }
-
-    // Lets a worker's timer fire now, so the labels get their tooltips.
-    static void runWorker(QTimer* timer) {
-        ASSERT_TRUE(timer->isActive());
-        const int interval = timer->interval();
-        timer->setInterval(0);
-        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
-        timer->setInterval(interval);
-    }
 
     // The middle of the label of a number, in figure coordinates.
     QPointF labelMiddle(int number) const {
@@ -211,14 +195,7 @@ TEST_F(RunChartZoomTest, FitShowsAllOfThreeHundredThousandRingsWithTheirAxes) {
     const QRgb pink = tColorRgb(kRunChartStarCellColour);
     const QRgb yellow = tColorRgb(colors::clYellow);
     const auto starNear = [&](QPoint at) {
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const QPoint p = at + QPoint(dx, dy);
-                if (!shown.rect().contains(p)) continue;
-                const QRgb c = shown.pixel(p) | 0xFF000000u;
-                if (c == pink || c == yellow) return true;
-            }
-        return false;
+        return pixelNear(shown, at, pink, 2) || pixelNear(shown, at, yellow, 2);
     };
     const std::int64_t last = 299999;
     const double cellPixels = runChart->chart().cellSize() * surface->view().scale;
@@ -369,13 +346,7 @@ TEST_F(HexagonZoomTest, FitShowsTheWholeThirtyRingFigureWithItsLines) {
     int drawn = 0;
     for (const QPoint& corner : outer) {
         const QPoint at = shownAt(surface, QPointF(corner) + QPointF(0.5, 0.5));
-        bool inked = false;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (fitted.rect().contains(at + QPoint(dx, dy)))
-                    inked =
-                        inked || (fitted.pixel(at + QPoint(dx, dy)) | 0xFF000000u) != 0xFFFFFFFFu;
-        drawn += inked;
+        drawn += pixelNear(fitted, at, [](QRgb c) { return (c | 0xFF000000u) != 0xFFFFFFFFu; });
     }
     EXPECT_EQ(drawn, outer.size());
 
@@ -460,22 +431,14 @@ TEST_F(WheelZoomTest, ATwoClickLineJoinsThePointsClickedOnAZoomedWheel) {
     const QRgb red = tColorRgb(colors::clRed);
     for (const double t : {0.1, 0.5, 0.9}) {
         const QPoint at = (QPointF(from) + (QPointF(to) - QPointF(from)) * t).toPoint();
-        bool onLine = false;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                onLine = onLine || (shown.pixel(at + QPoint(dx, dy)) | 0xFF000000u) == red;
-        EXPECT_TRUE(onLine) << t;
+        EXPECT_TRUE(pixelNear(shown, at, red)) << t;
     }
     // Back at 1:1 the line lies on the wheel points that were clicked.
     const FigureView zoomed = surface->view();
     surface->resetView();
     const QImage designed = surface->grab().toImage();
     const QPointF middle = zoomed.toFigure((QPointF(from) + QPointF(to)) / 2);
-    bool kept = false;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            kept = kept || (designed.pixel(middle.toPoint() + QPoint(dx, dy)) | 0xFF000000u) == red;
-    EXPECT_TRUE(kept);
+    EXPECT_TRUE(pixelNear(designed, middle.toPoint(), red));
 }
 
 // Numbers of the wheel's crowded first ring: a fitted wheel leaves out the

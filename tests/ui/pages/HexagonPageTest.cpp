@@ -47,24 +47,8 @@ protected:
         hexagonPage->rzdtmpckr5->setMoment(DateTime::fromParts(2017, 3, 21, 9, 30));
     }
 
-    // Lets a worker's timer fire now rather than in a second; it must be armed
-    // with its interval and stop after its one tick.
-    void runWorker(QTimer* timer, int interval = 1000) {
-        ASSERT_TRUE(timer->isActive()) << timer->objectName().toStdString();
-        EXPECT_EQ(timer->interval(), interval);
-        timer->setInterval(0);
-        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
-        timer->setInterval(interval);
-        QApplication::processEvents();
-        EXPECT_FALSE(timer->isActive()) << "one tick per click";
-    }
-
-    void setSpin(const QString& name, int value) {
-        SpinEdit* spin = named<SpinEdit>(name);
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::number(value));
-    }
+    // The hexagon's workers are armed for a second.
+    static void runWorker(QTimer* timer) { ::runWorker(timer, 1000); }
 
     QByteArray tableBytes(const QString& fileName) const {
         return readFileBytes(programFilePath(fileName));

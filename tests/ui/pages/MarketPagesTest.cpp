@@ -17,6 +17,7 @@
 #include "support/Files.h"
 #include "support/Moments.h"
 #include "support/PageTest.h"
+#include "support/StartedWindow.h"
 #include "support/UiDriver.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
@@ -376,17 +377,16 @@ TEST(MarketLists, AListThatCannotBeReadIsReportedAndLeavesTheLaterBoxesAlone) {
     writeFileBytes("shichang", "黄金\r\n");
     QDir().mkdir("shichang99d");  // exists, but is no file to read
     writeFileBytes("shichang99t", "白银\r\n");
-    QStringList messages;
-    std::unique_ptr<TForm5> window;
-    messages = messageBoxesDuring([&] { window = std::make_unique<TForm5>(); });
+    const StartedWindow started = startWindow();
+    const QStringList& messages = started.messages;
     ASSERT_EQ(messages.size(), 1);
     EXPECT_TRUE(messages[0].startsWith("Cannot open file \"shichang99d\""))
         << messages[0].toStdString();
-    EXPECT_EQ(control<ComboBox>(*window, "cbb4")->itemText(0), "黄金");
-    EXPECT_EQ(control<ComboBox>(*window, "cbb6")->count(), 3);
-    EXPECT_EQ(control<ComboBox>(*window, "cbb7")->itemText(0), "上证指数");
+    EXPECT_EQ(started.at<ComboBox>("cbb4")->itemText(0), "黄金");
+    EXPECT_EQ(started.at<ComboBox>("cbb6")->count(), 3);
+    EXPECT_EQ(started.at<ComboBox>("cbb7")->itemText(0), "上证指数");
 
-    window->close();
+    started.window->close();
     EXPECT_EQ(readFileBytes("shichang99t"), "白银\r\n") << "a list never loaded is not overwritten";
     EXPECT_EQ(readFileBytes("shichang"), "黄金\r\n");
 }

@@ -12,10 +12,8 @@
 #include <cmath>
 #include <random>
 
-#include "core/base/NumberText.h"
 #include "core/prices/ImportChoices.h"
 #include "core/prices/PriceBars.h"
-#include "core/prices/RandomWalk.h"
 #include "support/Files.h"
 #include "support/PageTest.h"
 #include "support/UiDriver.h"
@@ -54,6 +52,20 @@ prices::BarFile randomWalk(int count, unsigned seed = 11) {
     return file;
 }
 
+// Forty daily bars from 1 January 2020, every day a bar; bar i has its low at
+// 10 + i/4 (quarters, exact in binary), opens half above it, closes one and a
+// half above it, reaches two above it, and trades 1000 + i.
+prices::BarFile fortyDays() {
+    prices::BarFile file;
+    file.hasVolume = true;
+    for (int i = 0; i < 40; ++i) {
+        const double low = 10 + i / 4.0;
+        file.bars.push_back({DateTime::fromParts(2020, 1, 1).addDays(i), low + 0.5, low + 2, low,
+                             low + 1.5, 1000.0 + i});
+    }
+    return file;
+}
+
 class PriceChartPageTest : public PageTest {
 protected:
     void SetUp() override {
@@ -86,10 +98,11 @@ protected:
         }
     }
 
-    // The bar at the middle of the chart, where chooseFromContextMenu clicks.
-    const prices::PriceBar& middleBar() const {
-        const prices::PriceView& view = chart->view();
-        return (*view.series())[*view.series()->barAt(view.slotOfX(chart->rect().center().x()))];
+    // The forty days shown whole: their bars stand edge to edge across the
+    // plot, so bar i fills the (i + 1)th fortieth of its width.
+    void showFortyDays() { chartPage->showBars(fortyDays(), u"四十天.csv"_s); }
+    QPoint onBar(int i) const {
+        return {(2 * i + 1) * chart->plotRect().width() / 80, chart->plotRect().center().y()};
     }
 
     // A control of another page by objectName.
@@ -115,15 +128,23 @@ TEST_F(PriceChartPageTest, IsTheLastToolPageWithItsActions) {
 }
 
 TEST_F(PriceChartPageTest, TheCrosshairTooltipNamesTheBarUnderThePointer) {
-    showWalk();
-    const prices::PriceView& view = chart->view();
-    for (const int index : {0, 137, 299}) {
-        const prices::PriceBar& bar = bars.bars[std::size_t(index)];
-        moveTo(QPoint(qRound(view.xOfSlot(index)), chart->plotRect().center().y()));
+    showFortyDays();
+    struct Row {
+        int bar;
+        QString day;
+        QStringList values;  // open, high, low, close, volume
+    };
+    const Row rows[] = {
+        {0, u"2020-01-01"_s, {u"10.5"_s, u"12"_s, u"10"_s, u"11.5"_s, u"1000"_s}},
+        {7, u"2020-01-08"_s, {u"12.25"_s, u"13.75"_s, u"11.75"_s, u"13.25"_s, u"1007"_s}},
+        {39, u"2020-02-09"_s, {u"20.25"_s, u"21.75"_s, u"19.75"_s, u"21.25"_s, u"1039"_s}},
+    };
+    for (const Row& row : rows) {
+        moveTo(onBar(row.bar));
         const QString tip = chart->toolTip();
-        EXPECT_TRUE(tip.startsWith(formatDateTime(u"yyyy-mm-dd", bar.moment))) << tip.toStdString();
-        for (const double price : {bar.open, bar.high, bar.low, bar.close, bar.volume})
-            EXPECT_TRUE(tip.contains(formatGeneral(price))) << tip.toStdString();
+        EXPECT_TRUE(tip.startsWith(row.day)) << tip.toStdString();
+        for (const QString& value : row.values)
+            EXPECT_TRUE(tip.contains(value)) << value.toStdString() << " in " << tip.toStdString();
     }
     moveTo(QPoint(chart->width() - 5, 5));  // over the price axis: no bar
     EXPECT_TRUE(chart->toolTip().isEmpty());
@@ -155,25 +176,26 @@ TEST_F(PriceChartPageTest, RatioLevelsAreDrawnAtTheirPricesAfterComputing) {
 }
 
 TEST_F(PriceChartPageTest, ThePivotsFillTheNamedFieldsAndComputeNothing) {
-    showWalk();
+    showFortyDays();
     auto* statusLabel = named<QLabel>(u"statusLabel"_s);
-    const prices::PriceBar bar = middleBar();
     const QString ratioLabel = anywhere<QLabel>(u"lbl1"_s)->text();
 
-    chooseFromContextMenu(chart, chart->setLowAction);
-    EXPECT_EQ(anywhere(u"rzdt1"_s)->text(), formatGeneral(bar.low));
-    EXPECT_EQ(anywhere(u"rzdt4"_s)->text(), formatGeneral(bar.low));
-    EXPECT_EQ(anywhere(u"sqPrice"_s)->text(), formatGeneral(bar.low));
+    // Bar 7: 8 January 2020, low 11.75, high 13.75.
+    chooseFromContextMenu(chart, chart->setLowAction, onBar(7));
+    EXPECT_EQ(anywhere(u"rzdt1"_s)->text(), u"11.75"_s);
+    EXPECT_EQ(anywhere(u"rzdt4"_s)->text(), u"11.75"_s);
+    EXPECT_EQ(anywhere(u"sqPrice"_s)->text(), u"11.75"_s);
     EXPECT_TRUE(statusLabel->text().contains(u"波动法则：低位开始的低点价格"_s));
     EXPECT_TRUE(statusLabel->text().contains(u"九方图：基点价格"_s));
 
-    chooseFromContextMenu(chart, chart->setHighAction);
-    EXPECT_EQ(anywhere(u"rzdt2"_s)->text(), formatGeneral(bar.high));
-    EXPECT_EQ(anywhere(u"rzdt3"_s)->text(), formatGeneral(bar.high));
+    chooseFromContextMenu(chart, chart->setHighAction, onBar(7));
+    EXPECT_EQ(anywhere(u"rzdt2"_s)->text(), u"13.75"_s);
+    EXPECT_EQ(anywhere(u"rzdt3"_s)->text(), u"13.75"_s);
 
-    chooseFromContextMenu(chart, chart->setStartAction);
-    EXPECT_EQ(anywhere<DateTimePicker>(u"rzdtmpckr1"_s)->moment(), bar.moment);
-    EXPECT_EQ(anywhere<DateTimePicker>(u"sqPivotDate"_s)->moment(), bar.moment);
+    chooseFromContextMenu(chart, chart->setStartAction, onBar(7));
+    EXPECT_EQ(anywhere<DateTimePicker>(u"rzdtmpckr1"_s)->moment(), DateTime::fromParts(2020, 1, 8));
+    EXPECT_EQ(anywhere<DateTimePicker>(u"sqPivotDate"_s)->moment(),
+              DateTime::fromParts(2020, 1, 8));
     EXPECT_TRUE(statusLabel->text().contains(u"周期理论：起始时间"_s));
     // Filled, not computed: the ratio chart shows what it showed.
     EXPECT_EQ(anywhere<QLabel>(u"lbl1"_s)->text(), ratioLabel);
@@ -271,7 +293,7 @@ TEST_F(PriceChartPageTest, LoadingAFileThroughThePageDrawsItsBarsAndSaysWhatWasR
     ASSERT_FALSE(dialog.isEmpty()) << "no open dialog";
     EXPECT_EQ(dialog.value(0), u"pricesOpenDialog"_s);
     EXPECT_TRUE(dialog.join(u' ').contains(u"*.csv"_s));
-    EXPECT_EQ(messages, QStringList{prices::loadMessage(prices::readBarFile(path))});
+    EXPECT_EQ(messages, QStringList{u"已读入 3 根K线，跳过 1 行（第 4 行）。"_s});
     ASSERT_TRUE(chart->hasBars());
     EXPECT_EQ(chart->view().series()->size(), 3u);
     EXPECT_EQ(named(u"pricesFile"_s)->text(), path);
@@ -288,16 +310,10 @@ TEST_F(PriceChartPageTest, LoadingAFileThroughThePageDrawsItsBarsAndSaysWhatWasR
 bool importPreviewDuring(const std::function<void(BarImportDialog*)>& answer,
                          const std::function<void()>& action) {
     bool opened = false;
-    QTimer answerer;
-    answerer.setInterval(5);
-    QObject::connect(&answerer, &QTimer::timeout, [&] {
-        if (auto* dialog = qobject_cast<BarImportDialog*>(QApplication::activeModalWidget())) {
-            opened = true;
-            answer(dialog);
-        }
+    answerDialogsDuring<BarImportDialog>(action, [&](BarImportDialog* dialog) {
+        opened = true;
+        answer(dialog);
     });
-    answerer.start();
-    action();
     return opened;
 }
 
@@ -396,30 +412,6 @@ TEST_F(PriceChartPageTest, NearlyFlatPricesLoadAndZoomToTheWidestBars) {
     EXPECT_GE(ticks.size(), 2u);
     EXPECT_LE(ticks.size(), 20u);
     EXPECT_NEAR(view.yOfPrice(12.34), view.yOfPrice(12.340000000000002), 1e-6);
-}
-
-// Not a check: with PRICE_CHART_SCREENSHOT set, the page with the shipped
-// random-walk sample, the ratio levels from its lowest low and the cycle
-// from that low (a day a degree) is saved there to be looked at.
-TEST_F(PriceChartPageTest, Screenshot) {
-    const QByteArray path = qgetenv("PRICE_CHART_SCREENSHOT");
-    if (path.isEmpty()) GTEST_SKIP() << "PRICE_CHART_SCREENSHOT not set";
-    window.resize(1100, 640);
-    bars = prices::readBars(prices::randomWalkSampleFile());
-    chartPage->showBars(bars, u"随机游走样例-日线.csv"_s);
-    const auto lowest = std::ranges::min_element(bars.bars, {}, &prices::PriceBar::low);
-    showToolPage(window, u"波动法则"_s);
-    typeInto(anywhere(u"rzdt1"_s), formatGeneral(lowest->low));
-    click(anywhere<QPushButton>(u"btn4"_s));
-    anywhere<DateTimePicker>(u"rzdtmpckr1"_s)->setMoment(lowest->moment);
-    anywhere<DateTimePicker>(u"rzdtmpckr2"_s)->setMoment(lowest->moment);
-    showToolPage(window, u"周期理论"_s);
-    chooseEntry(anywhere<QComboBox>(u"cbb1"_s), u"天"_s);
-    click(anywhere<QPushButton>(u"btn7"_s));
-    showToolPage(window, u"行情图"_s);
-    showOnly({u"波动法则·低位"_s, u"周期理论"_s});
-    moveTo(QPoint(qRound(chart->view().xOfSlot(250)), 120));
-    page->grab().save(QString::fromLocal8Bit(path));
 }
 
 }  // namespace

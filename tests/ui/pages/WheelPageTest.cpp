@@ -36,34 +36,17 @@ protected:
         });
     }
 
-    void setSpin(const QString& name, int value) {
-        SpinEdit* spin = named<SpinEdit>(name);
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::number(value));
-    }
-
     // Draws the wheel and lets its half-second worker run now.
     void drawAndRunWorker() {
         click(named<QPushButton>(u"btn26"_s));
-        QTimer* timer = wheelPage->tmr5;
-        ASSERT_TRUE(timer->isActive());
-        EXPECT_EQ(timer->interval(), 500);
-        timer->setInterval(0);
-        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
-        timer->setInterval(500);
+        runWorker(wheelPage->tmr5, 500);
     }
 
     QString hoverLabel(int number) {
         FigureCanvas* surface = wheelPage->pb2;
         const FigureLabel* label = findLabel(surface->labels(), number);
         if (!label) return u"<no label>"_s;
-        const QPoint point = labelRect(*label).center();
-        QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-        QHelpEvent event(QEvent::ToolTip, point, surface->mapToGlobal(point));
-        QApplication::sendEvent(surface, &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
+        return toolTipShownAt(surface, labelRect(*label).center());
     }
 
     int redPixels() const {
@@ -141,11 +124,7 @@ TEST_F(WheelPageTest, FourWheelsHaveTheirRedNumbersAndGreyCircles) {
         const double angle = 7.5 * M_PI / 180;
         const QPoint p = centre + QPoint(int(std::lround(std::cos(angle) * radius)),
                                          -int(std::lround(std::sin(angle) * radius)));
-        bool grey = false;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                grey = grey || image.pixel(p + QPoint(dx, dy)) == qRgb(160, 160, 160);
-        EXPECT_TRUE(grey) << "circle of radius " << radius;
+        EXPECT_TRUE(pixelNear(image, p, qRgb(160, 160, 160))) << "circle of radius " << radius;
     }
     EXPECT_EQ(image.pixel(centre + QPoint(100 + 3, 0)), qRgb(255, 255, 0)) << "the 0 degree spoke";
 }

@@ -10,10 +10,10 @@
 #include <QLineEdit>
 #include <QSpinBox>
 #include <functional>
-#include <memory>
 
 #include "core/base/Colors.h"
 #include "support/Files.h"
+#include "support/StartedWindow.h"
 #include "support/UiDriver.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/shell/TForm5.h"
@@ -91,12 +91,11 @@ QByteArray shuffledFile() {
 // by their tabs, closes it; returns the file as the close wrote it.
 QByteArray sessionOpening(const QByteArray& file, const QStringList& captions) {
     writeFileBytes(kSettingsFile, file);
-    std::unique_ptr<TForm5> window;
-    const QStringList started = messageBoxesDuring([&] { window = std::make_unique<TForm5>(); });
-    EXPECT_TRUE(started.isEmpty()) << started.join(u" | "_s).toStdString();
-    window->show();
-    for (const QString& caption : captions) showToolPage(*window, caption);
-    const QStringList closed = messageBoxesDuring([&] { window->close(); });
+    const StartedWindow started = startWindow();
+    EXPECT_TRUE(started.messages.isEmpty()) << started.messages.join(u" | "_s).toStdString();
+    started.window->show();
+    for (const QString& caption : captions) showToolPage(*started.window, caption);
+    const QStringList closed = started.close();
     EXPECT_TRUE(closed.isEmpty()) << closed.join(u" | "_s).toStdString();
     return readFileBytes(kSettingsFile);
 }
@@ -193,12 +192,11 @@ TEST(LazyPages, StartUpMessagesComeInTheirOrderWithTheirTexts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileBytes(kSettingsFile, c.file.isEmpty() ? QByteArray() : crlf(c.file));
-        std::unique_ptr<TForm5> window;
-        const QStringList shown = messageBoxesDuring([&] { window = std::make_unique<TForm5>(); });
-        EXPECT_EQ(shown, c.messages);
-        EXPECT_EQ(window->isPageBuilt(ToolPage::Ratios), c.ratiosBuiltAtStart);
+        const StartedWindow started = startWindow();
+        EXPECT_EQ(started.messages, c.messages);
+        EXPECT_EQ(started.window->isPageBuilt(ToolPage::Ratios), c.ratiosBuiltAtStart);
         // Built later, the page says nothing more.
-        EXPECT_TRUE(messageBoxesDuring([&] { buildAllPages(*window); }).isEmpty());
+        EXPECT_TRUE(messageBoxesDuring([&] { buildAllPages(*started.window); }).isEmpty());
     }
 }
 

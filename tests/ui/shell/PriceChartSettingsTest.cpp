@@ -3,9 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <memory>
 
 #include "support/Files.h"
+#include "support/StartedWindow.h"
 #include "support/UiDriver.h"
 #include "ui/canvas/PriceChart.h"
 #include "ui/pages/PriceChartPage.h"
@@ -17,28 +17,10 @@ namespace {
 
 const QString kSettings = u"设置.ini"_s;
 
-struct Started {
-    std::unique_ptr<TForm5> window;
-    QStringList messages;
-
-    // The page as its first showing builds it; the messages that brings.
-    QStringList open() const {
-        return messageBoxesDuring([this] { window->ensurePageBuilt(ToolPage::PriceChart); });
-    }
-    PriceChartPage* page() const {
-        open();
-        return window->findChild<PriceChartPage*>();
-    }
-    void close() const {
-        window->show();
-        messageBoxesDuring([this] { window->close(); });
-    }
-};
-
-Started start() {
-    Started run;
-    run.messages = messageBoxesDuring([&run] { run.window = std::make_unique<TForm5>(); });
-    return run;
+// The page as its first showing builds it.
+PriceChartPage* pageOf(const StartedWindow& run) {
+    run.build(ToolPage::PriceChart);
+    return run.window->findChild<PriceChartPage*>();
 }
 
 QString writeBars() {
@@ -48,7 +30,7 @@ QString writeBars() {
 }
 
 TEST(PriceChartSettings, NoFileLoadedLeavesTheSettingsWithoutTheSection) {
-    const Started run = start();
+    const StartedWindow run = startWindow();
     run.close();
     EXPECT_FALSE(QString::fromUtf8(readFileBytes(kSettings)).contains(u"[行情图]"_s));
 }
@@ -56,8 +38,8 @@ TEST(PriceChartSettings, NoFileLoadedLeavesTheSettingsWithoutTheSection) {
 TEST(PriceChartSettings, TheLastFileIsKeptAfterEverySectionAndLoadedWithItsPage) {
     const QString path = writeBars();
     {
-        const Started run = start();
-        messageBoxesDuring([&] { run.page()->loadFile(path); });
+        const StartedWindow run = startWindow();
+        messageBoxesDuring([&] { pageOf(run)->loadFile(path); });
         run.close();
     }
     const QString text = QString::fromUtf8(readFileBytes(kSettings));
@@ -70,10 +52,10 @@ TEST(PriceChartSettings, TheLastFileIsKeptAfterEverySectionAndLoadedWithItsPage)
     EXPECT_GT(section, text.indexOf(u"[矩阵]"_s));
     EXPECT_TRUE(text.mid(section).contains(u"文件="_s + path)) << text.toStdString();
 
-    const Started again = start();
+    const StartedWindow again = startWindow();
     EXPECT_TRUE(again.messages.isEmpty()) << again.messages.join(u" | ").toStdString();
     EXPECT_FALSE(again.window->isPageBuilt(ToolPage::PriceChart)) << "built when first shown";
-    EXPECT_TRUE(again.open().isEmpty());
+    EXPECT_TRUE(again.build(ToolPage::PriceChart).isEmpty());
     EXPECT_EQ(again.window->findChild<QLineEdit*>(u"pricesFile"_s)->text(), path);
     EXPECT_TRUE(again.window->findChild<PriceChart*>()->hasBars());
 }
@@ -81,14 +63,15 @@ TEST(PriceChartSettings, TheLastFileIsKeptAfterEverySectionAndLoadedWithItsPage)
 TEST(PriceChartSettings, AFileGoneSinceIsSaidOnceAndNothingElseIsLost) {
     const QString path = writeBars();
     {
-        const Started run = start();
-        messageBoxesDuring([&] { run.page()->loadFile(path); });
+        const StartedWindow run = startWindow();
+        messageBoxesDuring([&] { pageOf(run)->loadFile(path); });
         run.close();
     }
     ASSERT_TRUE(QFile::remove(path));
-    const Started again = start();
+    const StartedWindow again = startWindow();
     EXPECT_TRUE(again.messages.isEmpty()) << "the start itself says nothing";
-    EXPECT_EQ(again.open(), QStringList{u"上次载入的行情文件已不存在："_s + path});
+    EXPECT_EQ(again.build(ToolPage::PriceChart),
+              QStringList{u"上次载入的行情文件已不存在："_s + path});
     EXPECT_FALSE(again.window->findChild<PriceChart*>()->hasBars());
     EXPECT_EQ(again.window->findChild<QLineEdit*>(u"rzdt1"_s)->text(), u"10"_s)
         << "the other inputs load as before";

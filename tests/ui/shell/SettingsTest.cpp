@@ -21,6 +21,7 @@
 
 #include "core/square/Spiral.h"
 #include "support/Files.h"
+#include "support/StartedWindow.h"
 #include "support/UiDriver.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
@@ -34,37 +35,6 @@ const QString kSettingsFile = "设置.ini";
 
 QByteArray crlf(const QStringList& lines) {
     return (lines.join("\r\n") + "\r\n").toUtf8();
-}
-
-// A window started in the test's working directory, with the message boxes its
-// start-up showed.
-struct Started {
-    std::unique_ptr<TForm5> window;
-    QStringList messages;
-
-    template <typename T>
-    T* at(const QString& name) const {
-        return control<T>(*window, name);
-    }
-    QString text(const QString& name) const { return at<QLineEdit>(name)->text(); }
-    QDateTime moment(const QString& picker) const { return at<DateTimePicker>(picker)->dateTime(); }
-    bool checked(const QString& name) const { return at<QAbstractButton>(name)->isChecked(); }
-    int value(const QString& spin) const { return at<QSpinBox>(spin)->value(); }
-    int index(const QString& box) const { return at<QComboBox>(box)->currentIndex(); }
-    QString boxText(const QString& box) const { return at<QComboBox>(box)->currentText(); }
-
-    // Closes the window as the user would; returns the message boxes shown.
-    QStringList close() const {
-        window->show();
-        return messageBoxesDuring([this] { window->close(); });
-    }
-};
-
-Started start() {
-    Started started;
-    started.messages =
-        messageBoxesDuring([&started] { started.window = std::make_unique<TForm5>(); });
-    return started;
 }
 
 QDateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
@@ -112,7 +82,7 @@ TEST(SettingsTable, EveryKeyFindsOneControlOfItsKindAndEveryReadKeyIsWritten) {
 }
 
 TEST(Settings, FirstStartShowsTheDefaultsAndTheFirstCloseWritesEveryKey) {
-    const Started s = start();
+    const StartedWindow s = startWindow();
     EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join(" | ").toStdString();
 
     EXPECT_EQ(s.text("rzdt1"), "10");
@@ -282,7 +252,7 @@ TEST(Settings, EveryKeyComesBackAfterCloseAndStart) {
 
     QStringList before;
     {
-        Started s = start();
+        StartedWindow s = startWindow();
         s.window->show();
         typeInto(s.at<QLineEdit>("rzdt1"), "12.5");
         typeInto(s.at<QLineEdit>("rzdt2"), "3000");
@@ -341,7 +311,7 @@ TEST(Settings, EveryKeyComesBackAfterCloseAndStart) {
         }
     }
 
-    const Started restarted = start();
+    const StartedWindow restarted = startWindow();
     EXPECT_TRUE(restarted.messages.isEmpty());
     for (std::size_t i = 0; i < settingsKeys().size(); ++i) {
         const SettingsKey& row = settingsKeys()[i];
@@ -361,14 +331,14 @@ TEST(Settings, EveryKeyComesBackAfterCloseAndStart) {
 
 TEST(Settings, AnEmptiedPriceComesBackEmptyAndItsChartIsNotComputed) {
     {
-        Started s = start();
+        StartedWindow s = startWindow();
         s.window->show();
         typeInto(s.at<QLineEdit>("rzdt1"), "");
         typeInto(s.at<QLineEdit>("rzdt3"), "");
         s.close();
     }
     EXPECT_TRUE(fileText().contains("\r\nL低点价格=\r\n"));
-    const Started s = start();
+    const StartedWindow s = startWindow();
     EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join(" | ").toStdString();
     EXPECT_EQ(s.text("rzdt1"), "");
     EXPECT_EQ(s.text("rzdt3"), "");
@@ -379,7 +349,7 @@ TEST(Settings, AnEmptiedPriceComesBackEmptyAndItsChartIsNotComputed) {
 
 TEST(Settings, TheStoredStartTimeGoesIntoBothCyclePickersAndComesBackFromTheTimePicker) {
     writeFileBytes(kSettingsFile, crlf({"[周期理论]", "起始日期=2018/7/9", "起始时间=18:20:15"}));
-    Started s = start();
+    StartedWindow s = startWindow();
     EXPECT_EQ(s.moment("rzdtmpckr1"), at(2018, 7, 9, 18, 20, 15));
     EXPECT_EQ(s.moment("rzdtmpckr2"), at(2018, 7, 9, 18, 20, 15));
 
@@ -394,19 +364,19 @@ TEST(Settings, StoredValuesAreAppliedAsTheirControlsTakeThem) {
     struct Case {
         const char* name;
         QStringList lines;
-        std::function<void(const Started&)> check;
+        std::function<void(const StartedWindow&)> check;
     };
     const QList<Case> cases = {
         {"a spin value is pulled into its range",
          {"[矩阵]", "字体大小=20", "[江恩六角形]", "六角形绘制循环数=3"},
-         [](const Started& s) {
+         [](const StartedWindow& s) {
              EXPECT_EQ(s.value("se112"), 14);
              EXPECT_EQ(s.value("se1"), 8);
          }},
         {"of a pair stored both checked the one loaded last wins",
          {"[周期理论]", "循环单位_Checked=1", "循环周期_Checked=1", "[江恩六角形]",
           "循环单位_Checked=1", "循环周期_Checked=1"},
-         [](const Started& s) {
+         [](const StartedWindow& s) {
              EXPECT_FALSE(s.checked("rb1"));
              EXPECT_TRUE(s.checked("rb2"));
              EXPECT_FALSE(s.at<QWidget>("cbb1")->isEnabled());
@@ -416,20 +386,20 @@ TEST(Settings, StoredValuesAreAppliedAsTheirControlsTakeThem) {
          }},
         {"a pair stored both unchecked stays unchecked",
          {"[周期理论]", "循环单位_Checked=0", "循环周期_Checked=0"},
-         [](const Started& s) {
+         [](const StartedWindow& s) {
              EXPECT_FALSE(s.checked("rb1"));
              EXPECT_FALSE(s.checked("rb2"));
          }},
         {"any non-zero number is checked, other text is the default",
          {"[江恩四方形]", "斐波那契_checked=-2", "[江恩六角形]", "循环单位_Checked=yes"},
-         [](const Started& s) {
+         [](const StartedWindow& s) {
              EXPECT_TRUE(s.checked("chk1"));
              EXPECT_TRUE(s.checked("rb3"));
          }},
         {"an index past the end selects no entry and keeps the stored text",
          {"[周期理论]", "受制于=三角形", "受制于index=7", "循环单位=年", "循环单位index=-1",
           "[江恩六角形]", "time周期=99"},
-         [](const Started& s) {
+         [](const StartedWindow& s) {
              EXPECT_EQ(s.index("cbb2"), -1);
              EXPECT_EQ(s.boxText("cbb2"), "三角形");
              EXPECT_EQ(s.index("cbb1"), -1);
@@ -438,7 +408,7 @@ TEST(Settings, StoredValuesAreAppliedAsTheirControlsTakeThem) {
          }},
         {"a box whose index chooses no entry shows no entry's text",
          {"[江恩六角形]", "time单位=-1", "time周期=99"},
-         [](const Started& s) {
+         [](const StartedWindow& s) {
              EXPECT_EQ(s.index("cbb9"), -1);
              EXPECT_EQ(s.boxText("cbb9"), "") << "not 4分钟, which it has not chosen";
              EXPECT_EQ(s.index("cbb8"), -1);
@@ -446,18 +416,18 @@ TEST(Settings, StoredValuesAreAppliedAsTheirControlsTakeThem) {
          }},
         {"an index that points at an entry decides the text",
          {"[周期理论]", "循环周期=abc", "循环周期index=5"},
-         [](const Started& s) { EXPECT_EQ(s.boxText("cbb3"), "7.5"); }},
+         [](const StartedWindow& s) { EXPECT_EQ(s.boxText("cbb3"), "7.5"); }},
         {"dates and times with or without leading zeros, blanks and quotes around",
          {"[矩阵]", "起始日期=2017/03/04", "[江恩六角形]", "time起始日期= \"2016/1/2\" ",
           "time起始时间=08:05:00"},
-         [](const Started& s) {
+         [](const StartedWindow& s) {
              EXPECT_EQ(s.moment("rzdtmpckr8").date(), QDate(2017, 3, 4));
              EXPECT_EQ(s.moment("rzdtmpckr4").date(), QDate(2016, 1, 2));
              EXPECT_EQ(s.moment("rzdtmpckr5").time(), QTime(8, 5));
          }},
         {"a key belongs to its section",
          {"[矩阵]", "步长=20", "[江恩轮中轮]", "循环数=12", "起始点位=7", "[Other]", "循环数=3"},
-         [](const Started& s) {
+         [](const StartedWindow& s) {
              EXPECT_EQ(s.value("se10"), 20);
              EXPECT_EQ(s.value("se6"), 12);
              EXPECT_EQ(s.value("se7"), 7);
@@ -465,7 +435,7 @@ TEST(Settings, StoredValuesAreAppliedAsTheirControlsTakeThem) {
          }},
         {"loading runs no handler: the Fibonacci cells keep their colour",
          {"[江恩四方形]", "斐波那契_checked=1"},
-         [](const Started& s) {
+         [](const StartedWindow& s) {
              EXPECT_TRUE(s.checked("chk1"));
              const QString cell2 = square::boardCellName(square::SpiralPosition(2));
              EXPECT_NE(backgroundOf(s.at<QWidget>(cell2)), tColor(colors::clFuchsia));
@@ -474,7 +444,7 @@ TEST(Settings, StoredValuesAreAppliedAsTheirControlsTakeThem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         writeFileBytes(kSettingsFile, crlf(c.lines));
-        const Started s = start();
+        const StartedWindow s = startWindow();
         EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join(" | ").toStdString();
         c.check(s);
     }
@@ -483,7 +453,7 @@ TEST(Settings, StoredValuesAreAppliedAsTheirControlsTakeThem) {
 TEST(Settings, TheRestoredMarketKeepsItsTextWhenTheListsLoad) {
     writeFileBytes("shichang", crlf({"黄金", "白银", "原油"}));
     writeFileBytes(kSettingsFile, crlf({"[江恩四方形]", "市场名称=1"}));
-    const Started s = start();
+    const StartedWindow s = startWindow();
     auto* cbb4 = s.at<QComboBox>("cbb4");
     EXPECT_EQ(cbb4->count(), 3);
     EXPECT_EQ(cbb4->itemText(0), "黄金");
@@ -503,7 +473,7 @@ TEST(Settings, AFileOfTheWindowsProgramInGbkLoadsAndIsWrittenBackInUtf8KeepingUn
     }));
     writeFileBytes(kSettingsFile, QStringEncoder("GBK").encode(windowsFile));
 
-    Started s = start();
+    StartedWindow s = startWindow();
     EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join(" | ").toStdString();
     EXPECT_EQ(s.text("rzdt1"), "1234.5");
     EXPECT_EQ(s.text("rzdt2"), "88");
@@ -534,7 +504,7 @@ TEST(Settings, ValuesThatDoNotConvertAreReportedTogetherAndTheRestLoads) {
                                         "循环单位index=abc", "起始日期=2017/13/45",
                                         "起始时间=9:30:00", "[江恩六角形]", "time起始时间=25:00:00",
                                         "time循环数=5", "[矩阵]", "字体大小=9", "起始点位=1.5"}));
-    const Started s = start();
+    const StartedWindow s = startWindow();
     EXPECT_EQ(s.messages, QStringList{"'abc' is not a valid integer value\n"
                                       "'2017/13/45' is not a valid date\n"
                                       "'25:00:00' is not a valid time\n"
@@ -559,7 +529,7 @@ TEST(Settings, ABadStoredPriceIsReportedAndStartUpStillLoadsTheMarketLists) {
     writeFileBytes("shichang", crlf({"黄金", "白银"}));
     writeFileBytes(kSettingsFile,
                    crlf({"[波动法则]", "L低点价格=1.2.3", "H高点价格=10", "[矩阵]", "字体大小=x"}));
-    const Started s = start();
+    const StartedWindow s = startWindow();
     EXPECT_EQ(s.messages, (QStringList{"'x' is not a valid integer value",
                                        "'1.2.3' is not a valid floating point value"}))
         << "in the order the steps run";
@@ -576,7 +546,7 @@ TEST(Settings, ABadStoredPriceIsReportedAndStartUpStillLoadsTheMarketLists) {
 TEST(Settings, ASpinTextThatIsNoWholeNumberIsStoredAsTheFieldsLastWholeNumber) {
     writeFileBytes(kSettingsFile, crlf({"[矩阵]", "循环数=300", "起始点位=5"}));
     {
-        Started s = start();
+        StartedWindow s = startWindow();
         s.window->show();
         showToolPage(*s.window, "矩阵");
         auto* rings = s.at<QSpinBox>("se5");
@@ -592,7 +562,7 @@ TEST(Settings, ASpinTextThatIsNoWholeNumberIsStoredAsTheFieldsLastWholeNumber) {
         << "pasted over: the stored number stays";
     EXPECT_TRUE(fileText().contains("\r\n起始点位=2800\r\n"))
         << "typed: the number before the point";
-    const Started s = start();
+    const StartedWindow s = startWindow();
     EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join(" | ").toStdString();
     EXPECT_EQ(s.value("se5"), 300);
     EXPECT_EQ(s.value("se8"), 2800);
@@ -600,7 +570,7 @@ TEST(Settings, ASpinTextThatIsNoWholeNumberIsStoredAsTheFieldsLastWholeNumber) {
 
 // The file the program writes after a run in which these values were chosen.
 QByteArray writtenSettings() {
-    Started s = start();
+    StartedWindow s = startWindow();
     s.window->show();
     typeInto(s.at<QLineEdit>("rzdt1"), "1234");
     typeInto(s.at<QLineEdit>("rzdt2"), "88");
@@ -623,7 +593,7 @@ QStringList shownValues(const QWidget& window) {
 // writes every key again around that line.
 TEST(Settings, AZeroByteCostsItsOwnLineOnly) {
     const QByteArray written = writtenSettings();
-    const QStringList shown = shownValues(*start().window);
+    const QStringList shown = shownValues(*startWindow().window);
     struct Row {
         const char* name;
         const char* at;         // the zero replaces the first byte of this text
@@ -651,7 +621,7 @@ TEST(Settings, AZeroByteCostsItsOwnLineOnly) {
         damaged[zero] = '\0';
         writeFileBytes(kSettingsFile, damaged);
 
-        Started s = start();
+        StartedWindow s = startWindow();
         EXPECT_EQ(s.messages,
                   *r.message ? QStringList{QString::fromUtf8(r.message)} : QStringList());
         const QStringList values = shownValues(*s.window);
@@ -684,7 +654,7 @@ TEST(Settings, ADamagedLineNeverStopsTheSettingsFromBeingWritten) {
     writeFileBytes(kSettingsFile,
                    "[" + QString("波动法则]\r\n备注=上证").toUtf8() + "\xFF\xFE\r\n" +
                        QString("L低点价格=40\r\n[矩阵]\r\n循环数=9").toUtf8() + "\xFF\r\n");
-    Started s = start();
+    StartedWindow s = startWindow();
     EXPECT_EQ(s.messages, QStringList{"'9\xEF\xBF\xBD' is not a valid integer value"});
     EXPECT_EQ(s.text("rzdt1"), "40");
     s.window->show();
@@ -696,7 +666,7 @@ TEST(Settings, ADamagedLineNeverStopsTheSettingsFromBeingWritten) {
     EXPECT_TRUE(after.startsWith("[" + QString("波动法则]\r\n备注=上证").toUtf8() + "\xFF\xFE\r\n" +
                                  QString("L低点价格=41\r\n").toUtf8()));
     EXPECT_TRUE(after.contains(QString("\r\n[矩阵]\r\n循环数=12\r\n").toUtf8()));
-    EXPECT_EQ(start().text("rzdt1"), "41");
+    EXPECT_EQ(startWindow().text("rzdt1"), "41");
 }
 
 // A stored value megabytes long is named by its start in the error box, which
@@ -704,7 +674,7 @@ TEST(Settings, ADamagedLineNeverStopsTheSettingsFromBeingWritten) {
 TEST(Settings, AHugeStoredValueIsQuotedByItsStart) {
     writeFileBytes(kSettingsFile,
                    QString("[矩阵]\r\n循环数=").toUtf8() + QByteArray(3'000'000, '3') + "\r\n");
-    EXPECT_EQ(start().messages,
+    EXPECT_EQ(startWindow().messages,
               QStringList{"'" + QString(32, u'3') + "…' is not a valid integer value"});
 }
 
@@ -713,7 +683,7 @@ TEST(Settings, AHugeStoredValueIsQuotedByItsStart) {
 TEST(Settings, ALongTextValueSurvivesACloseUnchanged) {
     const QByteArray price = "1" + QByteArray(3'000'000, '0') + ".5";
     writeFileBytes(kSettingsFile, "[波动法则]\r\nL低点价格=" + price + "\r\n");
-    Started s = start();
+    StartedWindow s = startWindow();
     showToolPage(*s.window, "波动法则");
     EXPECT_EQ(s.text("rzdt1").size(), price.size());
     s.close();
@@ -723,7 +693,7 @@ TEST(Settings, ALongTextValueSurvivesACloseUnchanged) {
 // A NUL pasted into a field never reaches the file, where its zero byte would
 // make the next start read the whole file as UTF-16.
 TEST(Settings, APastedNulNeverReachesTheFile) {
-    Started s = start();
+    StartedWindow s = startWindow();
     s.window->show();
     showToolPage(*s.window, "矩阵");
     QLineEdit* unit = s.at<QComboBox>("cbb10")->lineEdit();
@@ -734,7 +704,7 @@ TEST(Settings, APastedNulNeverReachesTheFile) {
     EXPECT_TRUE(s.close().isEmpty());
     EXPECT_FALSE(readFileBytes(kSettingsFile).contains('\0'));
     EXPECT_TRUE(fileText().contains("\r\n单位=周\r\n"));
-    EXPECT_EQ(start().boxText("cbb10"), "周");
+    EXPECT_EQ(startWindow().boxText("cbb10"), "周");
 }
 
 // Makes the settings file one the program cannot replace: read-only, or where
@@ -749,7 +719,7 @@ void makeUnwritable(const QString& path) {
 }
 
 TEST(Settings, ASettingsFileThatCannotBeWrittenIsReportedAndTheMarketListsAreStillSaved) {
-    Started s = start();
+    StartedWindow s = startWindow();
     s.window->show();
     showToolPage(*s.window, "江恩四方形");
     typeInto(s.at<QLineEdit>("edt3"), "黄金");

@@ -51,12 +51,11 @@ protected:
 
     void enter(const char* field, const QString& text, Entry entry) {
         auto* spin = named<SpinEdit>(QString::fromUtf8(field));
-        spin->setFocus();
-        spin->selectAll();
         if (entry == Entry::Typed) {
-            QTest::keyClick(spin, Qt::Key_Delete);
-            typeKeys(spin, text);
+            typeInto(spin, text);
         } else {
+            spin->setFocus();
+            spin->selectAll();
             QGuiApplication::clipboard()->setText(text);
             QTest::keyClick(spin, Qt::Key_V, Qt::ControlModifier);
         }
@@ -64,21 +63,11 @@ protected:
 
     QString shownIn(const char* field) { return named<SpinEdit>(QString::fromUtf8(field))->text(); }
 
-    // Lets an armed worker tick now rather than after its second.
-    static void runWorker(QTimer* timer) {
-        const int interval = timer->interval();
-        timer->setInterval(0);
-        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
-        timer->setInterval(interval);
-        QApplication::processEvents();
-    }
-
     // Presses a button and runs any worker it armed; the message boxes shown.
     QStringList press(const char* button) {
         return messageBoxesDuring([&] {
             click(named<QPushButton>(QString::fromUtf8(button)));
-            for (QTimer* timer : window.findChildren<QTimer*>())
-                if (timer->objectName() != u"tmr1"_s && timer->isActive()) runWorker(timer);
+            runArmedWorkers(window);
         });
     }
 

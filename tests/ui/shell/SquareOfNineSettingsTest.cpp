@@ -4,9 +4,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <memory>
 
 #include "support/Files.h"
+#include "support/StartedWindow.h"
 #include "support/UiDriver.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/shell/Settings.h"
@@ -18,33 +18,12 @@ namespace {
 
 const QString kFile = u"设置.ini"_s;
 
-// A window started in the test's working directory and the boxes its start-up showed.
-struct Started {
-    std::unique_ptr<TForm5> window;
-    QStringList messages;
-
-    template <typename T = QLineEdit>
-    T* at(const QString& name) const {
-        return control<T>(*window, name);
-    }
-    QStringList close() const {
-        window->show();
-        return messageBoxesDuring([this] { window->close(); });
-    }
-};
-
-Started start() {
-    Started run;
-    run.messages = messageBoxesDuring([&run] { run.window = std::make_unique<TForm5>(); });
-    return run;
-}
-
 QString fileText() {
     return QString::fromUtf8(readFileBytes(kFile));
 }
 
 // The page's inputs as shown, in the table's order.
-QStringList shownInputs(const Started& run) {
+QStringList shownInputs(const StartedWindow& run) {
     return {run.at(u"sqPrice"_s)->text(),
             run.at<QComboBox>(u"sqAngle"_s)->currentText(),
             run.at<QSpinBox>(u"sqSteps"_s)->text(),
@@ -65,7 +44,7 @@ TEST(SquareOfNineSettings, EveryKeyFindsOneControlOfItsKind) {
 }
 
 TEST(SquareOfNineSettings, UntouchedInputsLeaveTheFileWithoutTheSection) {
-    EXPECT_TRUE(start().close().isEmpty());
+    EXPECT_TRUE(startWindow().close().isEmpty());
     EXPECT_FALSE(fileText().contains(u"九方图"_s)) << fileText().toStdString();
 }
 
@@ -73,7 +52,7 @@ TEST(SquareOfNineSettings, TheInputsComeBackAfterARestartInASectionAfterTheOther
     const QStringList typed = {u"1.0850"_s,     u"33.3"_s,     u"12"_s,    u"4"_s,
                                u"2020-02-29"_s, u"13:45:10"_s, u"144.5"_s, u"checked"_s};
     {
-        const Started run = start();
+        const StartedWindow run = startWindow();
         run.window->show();
         typeInto(run.at(u"sqPrice"_s), typed[0]);
         typeInto(run.at<QComboBox>(u"sqAngle"_s)->lineEdit(), typed[1]);
@@ -96,7 +75,7 @@ TEST(SquareOfNineSettings, TheInputsComeBackAfterARestartInASectionAfterTheOther
     EXPECT_GT(text.indexOf(u"[九方图]"_s), text.indexOf(u"[矩阵]"_s))
         << "after the pages' sections";
 
-    const Started restarted = start();
+    const StartedWindow restarted = startWindow();
     EXPECT_TRUE(restarted.messages.isEmpty()) << restarted.messages.join(u" | "_s).toStdString();
     EXPECT_EQ(shownInputs(restarted), typed);
 
@@ -108,7 +87,7 @@ TEST(SquareOfNineSettings, TheInputsComeBackAfterARestartInASectionAfterTheOther
 
 TEST(SquareOfNineSettings, AStoredValueThatDoesNotConvertCostsThatKeyOnly) {
     writeFileBytes(kFile, "[九方图]\r\n基点价格=2.5\r\n步数=abc\r\n天数=30\r\n");
-    const Started run = start();
+    const StartedWindow run = startWindow();
     EXPECT_EQ(run.messages, QStringList{u"'abc' is not a valid integer value"_s});
     EXPECT_EQ(run.at(u"sqPrice"_s)->text(), u"2.5"_s);
     EXPECT_EQ(run.at<QSpinBox>(u"sqSteps"_s)->value(), 8);

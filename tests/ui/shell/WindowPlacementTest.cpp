@@ -35,16 +35,10 @@ std::string shown(const QRect& r) {
 // The frames of the message boxes `action` opens, each closed once seen.
 QList<QRect> boxFramesDuring(const std::function<void()>& action) {
     QList<QRect> frames;
-    QTimer closer;
-    closer.setInterval(5);
-    QObject::connect(&closer, &QTimer::timeout, [&frames] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            frames << box->frameGeometry();
-            box->done(QMessageBox::Ok);
-        }
+    answerDialogsDuring<QMessageBox>(action, [&frames](QMessageBox* box) {
+        frames << box->frameGeometry();
+        box->done(QMessageBox::Ok);
     });
-    closer.start();
-    action();
     return frames;
 }
 
