@@ -148,33 +148,28 @@ void RunChartPage::buildChartBox(drawing::DrawingSession& session) {
 
 void RunChartPage::clearChart() {
     m_chart = RunChart();
-    m_selected.reset();
+    m_selection.reset();
     pb3->clear();
 }
 
 QString RunChartPage::chartToolTipAt(QPoint areaPoint) const {
     const std::optional<std::int64_t> cell = m_chart.cellAt(areaPoint + kRunChartAreaOrigin);
     if (!cell) return {};
-    const QString turn = selectionTurnText(*cell);
+    const QString turn = m_selection ? m_selection->turnTextOf(*cell) : QString();
     return turn.isEmpty() ? m_chart.cellToolTip(*cell)
                           : m_chart.cellToolTip(*cell) + u"\n"_s + turn;
 }
 
-void RunChartPage::selectCell(std::optional<std::int64_t> n) {
-    if (n == m_selected) return;
-    m_selected = n;
-    pb3->update();
+std::optional<std::int64_t> RunChartPage::selectedCell() const {
+    if (!m_selection) return std::nullopt;
+    return m_selection->selected();
 }
 
-QString RunChartPage::selectionTurnText(std::int64_t n) const {
-    if (!m_selected || n == *m_selected) return {};
-    const std::int64_t selectedRing = spiralRing(*m_selected);
-    if (selectedRing == 0) return {};
-    for (const TurnRelative& relative : spiralTurnRelatives(*m_selected, m_chart.rings()))
-        if (relative.n == n) return turnText(relative.degrees);
-    const std::int64_t ring = spiralRing(n);
-    if (ring == 0 || spiralCellAtAngle(ring, spiralCellAngle(*m_selected)) != n) return {};
-    return turnText(int(360 * (ring - selectedRing)));
+void RunChartPage::selectCell(std::optional<std::int64_t> n) {
+    if (n == selectedCell()) return;
+    m_selection.reset();
+    if (n) m_selection.emplace(spiralRingFigure(m_chart.rings()), *n);
+    pb3->update();
 }
 
 void RunChartPage::DrawPriceRunChart(const PriceRunChartInputs& inputs) {
@@ -415,24 +410,22 @@ std::int64_t nearestRing(std::int64_t low, std::int64_t high) {
 
 void RunChartPage::paintSelection(QPainter& painter, const QRect& exposed,
                                   const FigureView& view) const {
-    if (!m_selected) return;
+    if (!m_selection) return;
+    const RingSelection& selection = *m_selection;
     const QPointF origin(kRunChartAreaOrigin);
     const auto shown = [&](SpiralOffset offset) {
         return view.toSurface(QRectF(m_chart.cellRectAt(offset)).translated(-origin));
     };
     const QColor rayColour = QColor::fromRgba(kSelectionRayColour);
     const QColor relativeColour = QColor::fromRgba(kSelectionRelativeColour);
-    const std::int64_t selected = *m_selected;
-    const std::int64_t selectedRing = spiralRing(selected);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     const double cellPixels = m_chart.cellSize() * view.scale;
-    if (selectedRing > 0) {
-        const long double angle = spiralCellAngle(selected);
+    if (selection.hasRay()) {
         if (cellPixels < kBlockCellPixels) {
             // Cells below a few pixels: the ray's cells lie on a straight line
             // from the centre, so a line stands for them.
-            const std::int64_t outer = spiralCellAtAngle(m_chart.rings() - 1, angle);
+            const std::int64_t outer = selection.rayNumber(m_chart.rings() - 1);
             const QLineF ray(shown({0, 0}).center(), shown(spiralOffset(outer)).center());
             const double width = std::max(1.0, cellPixels);
             painter.setPen(QPen(rayColour, width, Qt::SolidLine, Qt::FlatCap));
@@ -449,7 +442,7 @@ void RunChartPage::paintSelection(QPainter& painter, const QRect& exposed,
                 const std::int64_t last = std::max({std::abs(cells.minDx), std::abs(cells.maxDx),
                                                     std::abs(cells.minDy), std::abs(cells.maxDy)});
                 for (std::int64_t ring = first; ring <= last; ++ring) {
-                    const SpiralOffset at = spiralOffset(spiralCellAtAngle(ring, angle));
+                    const SpiralOffset at = spiralOffset(selection.rayNumber(ring));
                     if (at.dx < cells.minDx || at.dx > cells.maxDx || at.dy < cells.minDy ||
                         at.dy > cells.maxDy)
                         continue;
@@ -464,9 +457,8 @@ void RunChartPage::paintSelection(QPainter& painter, const QRect& exposed,
         if (box.width() < 5.0) box = QRectF(box.center() - QPointF(2.5, 2.5), QSizeF(5.0, 5.0));
         if (box.intersects(QRectF(exposed))) outlineSelection(painter, box, colour);
     };
-    for (const TurnRelative& relative : spiralTurnRelatives(selected, m_chart.rings()))
-        mark(relative.n, relativeColour);
-    mark(selected, rayColour);
+    for (const TurnRelative& relative : selection.relatives()) mark(relative.n, relativeColour);
+    mark(selection.selected(), rayColour);
     painter.restore();
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/figures/RingSelection.h"
 #include "core/runchart/RunChart.h"
 
 class ComboBox;
@@ -48,11 +49,8 @@ public:
 
     // The selected cell, whose ray and turn relatives are outlined; none after
     // Esc, a click on empty space or a new chart.
-    std::optional<std::int64_t> selectedCell() const { return m_selected; }
+    std::optional<std::int64_t> selectedCell() const;
     void selectCell(std::optional<std::int64_t> n);
-    // The turn from the selected cell to cell n ("+90°", "−360°"), or nothing
-    // when n is not highlighted.
-    QString selectionTurnText(std::int64_t n) const;
 
     // Left panel.
     QGroupBox* rzgrpbx20 = nullptr;
@@ -118,7 +116,7 @@ private:
     QRect chartExtent() const;
 
     RunChart m_chart;
-    std::optional<std::int64_t> m_selected;
+    std::optional<RingSelection> m_selection;
     void buildFigureActions();
     FigurePane* m_pane = nullptr;
 };
