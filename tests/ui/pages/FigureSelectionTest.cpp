@@ -40,9 +40,7 @@ protected:
 
     // Cell n's square as pb3 shows it now.
     QRect shownCell(std::int64_t n) const {
-        const QRectF drawn =
-            QRectF(runChart->chart().cellRect(n)).translated(-QPointF(kRunChartAreaOrigin));
-        return surface->view().toSurface(drawn).toAlignedRect();
+        return surface->view().toSurface(QRectF(runChart->chart().cellRect(n))).toAlignedRect();
     }
 
     void clickAt(QPoint at) { QTest::mouseClick(surface, Qt::LeftButton, {}, at); }

@@ -139,10 +139,10 @@ protected:
 
     // The middle of cell n on pb3 as the figure was drawn (1:1).
     QPointF cellMiddle(std::int64_t n) const {
-        return QRectF(runChart->chart().cellRect(n)).center() - QPointF(kRunChartAreaOrigin);
+        return QRectF(runChart->chart().cellRect(n)).center();
     }
     QPointF cellMiddleAt(SpiralOffset offset) const {
-        return QRectF(runChart->chart().cellRectAt(offset)).center() - QPointF(kRunChartAreaOrigin);
+        return QRectF(runChart->chart().cellRectAt(offset)).center();
     }
 
     RunChartPage* runChart = nullptr;
