@@ -5,19 +5,17 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolTip>
 
 #include "core/figures/DrawingSession.h"
 #include "core/files/ProgramFolder.h"
-#include "support/PageTest.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/LineToolBar.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/SpinEdit.h"
+#include "ui/pages/FigurePages.h"
 #include "ui/pages/RunChartPage.h"
 
 using namespace Qt::StringLiterals;
@@ -29,14 +27,8 @@ const QRgb kSkyBlue = tColorRgb(colors::clSkyBlue);
 const QRgb kPink = tColorRgb(kRunChartStarCellColour);
 const QRgb kYellow = tColorRgb(colors::clYellow);
 
-class RunChartPageTest : public PageTest {
+class RunChartPageTest : public FigurePageTest<RunChartPage> {
 protected:
-    void SetUp() override {
-        showPage(u"矩阵"_s);
-        runChart = qobject_cast<RunChartPage*>(page);
-        ASSERT_NE(runChart, nullptr);
-    }
-
     void setSpin(const QString& name, int value) {
         auto* edit = named<SpinEdit>(name)->findChild<QLineEdit*>();
         typeInto(edit, QString::number(value));
@@ -85,17 +77,7 @@ protected:
         return count;
     }
 
-    // Hovers the middle of cell n on pb3; returns the tooltip shown ("" for none).
-    QString hoverCell(std::int64_t n) {
-        const QPoint point = runChart->chart().cellRect(n).center();
-        QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-        QHelpEvent event(QEvent::ToolTip, point, runChart->pb3->mapToGlobal(point));
-        QCoreApplication::sendEvent(runChart->pb3, &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    }
-
-    RunChartPage* runChart = nullptr;
+    RunChartPage*& runChart = figurePage;
 };
 
 TEST_F(RunChartPageTest, ControlsStartAtTheirPlacesWithTheFirstStartValues) {
@@ -174,8 +156,8 @@ TEST_F(RunChartPageTest, PriceChartShowsColouredCellsStarAndTooltips) {
     EXPECT_EQ(area.pixel(229 - 60, 210 - 60) | 0xFF000000u, kYellow);
     EXPECT_EQ(area.pixel(229 + 110, 210) | 0xFF000000u, kMoneyGreen) << "beyond the star";
 
-    EXPECT_EQ(hoverCell(1), u"第1格：1"_s);
-    EXPECT_EQ(hoverCell(57), u"第57格：57"_s);
+    EXPECT_EQ(hoverNumber(1), u"第1格：1"_s);
+    EXPECT_EQ(hoverNumber(57), u"第57格：57"_s);
 
     EXPECT_TRUE(named<QPushButton>(u"btn28"_s)->isEnabled());
     EXPECT_TRUE(named<QPushButton>(u"btn29"_s)->isEnabled());
@@ -190,7 +172,7 @@ TEST_F(RunChartPageTest, DescendingSmallFontAndNoStarMarking) {
     drawPrice();
     EXPECT_EQ(runChart->chart().cellRect(1), QRect(222, 206, 11, 11));
     // Hard to read at 11 px: the tooltip gives the whole text.
-    EXPECT_EQ(hoverCell(81), u"第81格：-79"_s);
+    EXPECT_EQ(hoverNumber(81), u"第81格：-79"_s);
     const QImage area = chartArea();
     EXPECT_EQ(cellColour(area, 2), kMoneyGreen) << "ring 1 without the pink star";
     EXPECT_EQ(cellColour(area, 13), kSkyBlue) << "ring 2 corner";
@@ -213,7 +195,7 @@ TEST_F(RunChartPageTest, LargestChartShowsItsCentreAndFirstRingAtOnce) {
     // The star crosses the whole area.
     EXPECT_EQ(area.pixel(1, 210) | 0xFF000000u, kYellow);
     EXPECT_EQ(area.pixel(456, 210) | 0xFF000000u, kYellow);
-    EXPECT_EQ(hoverCell(2), u"第2格：100000"_s);
+    EXPECT_EQ(hoverNumber(2), u"第2格：100000"_s);
 }
 
 TEST_F(RunChartPageTest, TimeChartCellsTooltipsAndMomentsOutOfTheCalendar) {
@@ -223,16 +205,16 @@ TEST_F(RunChartPageTest, TimeChartCellsTooltipsAndMomentsOutOfTheCalendar) {
     EXPECT_EQ(named<DateTimePicker>(u"rzdtmpckr8"_s)->moment(),
               DateTime::fromParts(2017, 3, 21, 18, 46));
     EXPECT_EQ(runChart->chart().cellSize(), 37);
-    EXPECT_EQ(hoverCell(1), u"第1格：17-3-21"_s);
-    EXPECT_EQ(hoverCell(81), u"第81格：17-6-9"_s);
+    EXPECT_EQ(hoverNumber(1), u"第1格：17-3-21"_s);
+    EXPECT_EQ(hoverNumber(81), u"第81格：17-6-9"_s);
     EXPECT_EQ(cellColour(chartArea(), 10), kSkyBlue);
 
     // 500 years a cell: cell 81 would lie 40000 years on.
     named<ComboBox>(u"cbb10"_s)->setTextWithoutSelection(u"年"_s);
     setSpin(u"se9"_s, 500);
     drawTime();
-    EXPECT_EQ(hoverCell(2), u"第2格：2517"_s);
-    EXPECT_EQ(hoverCell(81), u"第81格：超出日历范围"_s);
+    EXPECT_EQ(hoverNumber(2), u"第2格：2517"_s);
+    EXPECT_EQ(hoverNumber(81), u"第81格：超出日历范围"_s);
     const QImage area = chartArea();
     EXPECT_EQ(pixelsOf(area, 81, kPink) + pixelsOf(area, 81, kYellow), 37 * 37)
         << "its place and colour stay, without text";
@@ -243,7 +225,7 @@ TEST_F(RunChartPageTest, TimeChartCellsTooltipsAndMomentsOutOfTheCalendar) {
     named<ComboBox>(u"cbb10"_s)->setTextWithoutSelection(u"秒"_s);
     setSpin(u"se9"_s, 1);
     drawTime();
-    EXPECT_EQ(hoverCell(2), u"第2格：21-18:47"_s);
+    EXPECT_EQ(hoverNumber(2), u"第2格：21-18:47"_s);
 }
 
 TEST_F(RunChartPageTest, PriceChartAfterTimeChartReplacesIt) {
@@ -254,7 +236,7 @@ TEST_F(RunChartPageTest, PriceChartAfterTimeChartReplacesIt) {
     drawPrice();
     EXPECT_EQ(runChart->chart().kind(), RunChartKind::Price);
     EXPECT_EQ(chartArea().pixel(outside) | 0xFF000000u, kMoneyGreen);
-    EXPECT_EQ(hoverCell(2), u"第2格：2"_s);
+    EXPECT_EQ(hoverNumber(2), u"第2格：2"_s);
     EXPECT_EQ(runChart->chartToolTipAt(outside), QString());
 }
 

@@ -3,33 +3,30 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QHelpEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <cmath>
 
 #include "core/base/Rounding.h"
 #include "core/files/ProgramFolder.h"
 #include "core/wheel/WheelFigure.h"
 #include "support/Files.h"
-#include "support/PageTest.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/controls/SpinEdit.h"
+#include "ui/pages/FigurePages.h"
 #include "ui/pages/WheelPage.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class WheelPageTest : public PageTest {
+class WheelPageTest : public FigurePageTest<WheelPage> {
 protected:
     void SetUp() override {
-        showPage(u"轮中轮"_s);
-        wheelPage = qobject_cast<WheelPage*>(page);
-        ASSERT_NE(wheelPage, nullptr);
+        FigurePageTest::SetUp();
+        if (HasFatalFailure()) return;
         window.fileOpener().setOpen([this](const QString& path) {
             opened << path;
             return true;
@@ -54,18 +51,6 @@ protected:
         timer->setInterval(500);
     }
 
-    QString hoverLabel(int number) {
-        FigureCanvas* surface = wheelPage->pb2;
-        const FigureLabel* label = findLabel(surface->labels(), number);
-        if (!label) return u"<no label>"_s;
-        const QPoint point = labelRect(*label).center();
-        QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-        QHelpEvent event(QEvent::ToolTip, point, surface->mapToGlobal(point));
-        QApplication::sendEvent(surface, &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    }
-
     int redPixels() const {
         const QImage image = wheelPage->pb2->image();
         int count = 0;
@@ -76,7 +61,7 @@ protected:
 
     QByteArray table() const { return readFileBytes(programFilePath(wheel::kTableFile)); }
 
-    WheelPage* wheelPage = nullptr;
+    WheelPage*& wheelPage = figurePage;
     QStringList opened;
 };
 
@@ -122,8 +107,8 @@ TEST_F(WheelPageTest, TablesListEveryNumberWithItsLevel) {
     for (int m = 1; m <= 24; ++m)
         expected += QByteArray::number(m) + '=' + QByteArray::number(2023 + m) + "\r\n";
     EXPECT_EQ(table(), expected);
-    EXPECT_EQ(hoverLabel(10), u"2033"_s);
-    EXPECT_EQ(hoverLabel(24), u"2047"_s);
+    EXPECT_EQ(hoverNumber(10), u"2033"_s);
+    EXPECT_EQ(hoverNumber(24), u"2047"_s);
 }
 
 TEST_F(WheelPageTest, FourWheelsHaveTheirRedNumbersAndGreyCircles) {
