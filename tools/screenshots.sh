@@ -1,18 +1,28 @@
 #!/usr/bin/env bash
 # Pictures of the nine tool pages after a typical calculation, for the README
-# and the user guide (docs/images/). Needs a build: cmake --build build --target screenshot
+# and the user guide (docs/images/), and a few more of the figures for a look
+# by eye (build/screenshots/, or the folder given):
+#   tools/screenshots.sh [folder]
+# Needs a build: cmake --build build --target screenshot
 set -euo pipefail
 cd "$(dirname "$0")/.."
 shot=$(realpath build/tools/screenshot)
 out=$(realpath docs/images)
+more=$(realpath -m "${1:-build/screenshots}")
+mkdir -p "$more"
 # Each in a fresh working folder, so no earlier run's inputs show.
 run=$(mktemp -d)
 trap 'rm -rf "$run"' EXIT
-page() {
+picture() {
   local file=$1
   shift
   rm -rf "${run:?}"/*
-  (cd "$run" && "$shot" "$out/$file" "$@")
+  (cd "$run" && "$shot" "$file" "$@")
+}
+page() {
+  local file=$1
+  shift
+  picture "$out/$file" "$@"
 }
 page ratios.png 波动法则 rzdt1=2800 btn4 rzdt2=3500 btn5 rzdt3=3500 rzdt4=2800 btn6
 page cycle.png 周期理论 "rzdtmpckr1=2024-03-21 09:30" btn7
@@ -22,3 +32,7 @@ page runchart.png 矩阵 se5=6 se8=2800 se10=10 btn29
 page hexagon.png 江恩六角形 se2=8 btn12
 page wheel.png 轮中轮 se6=3 se7=2800 btn26
 page squareofnine.png 九方图 sqPrice=100 sqCompute "sqPivotDate=2017-03-21 09:30" "sqPivotTime=2017-03-21 09:30" sqDays=90 sqBackward sqTimeCompute
+# The run charts at the first start's inputs, and the largest one.
+picture "$more/runchart-price5.png" 矩阵 btn29
+picture "$more/runchart-time5.png" 矩阵 btn28
+picture "$more/runchart-price300000.png" 矩阵 se5=300000 btn29

@@ -360,17 +360,4 @@ TEST(RunChartPageSteps, ChartButtonsCleanUpSnapshotsAndClearTheCapture) {
     }
 }
 
-// Pictures of the page for a look by eye: set RUNCHART_SCREENSHOTS to a folder.
-TEST_F(RunChartPageTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("RUNCHART_SCREENSHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "RUNCHART_SCREENSHOTS not set";
-    drawPrice();
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(u"runchart-price5.png"_s)));
-    drawTime();
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(u"runchart-time5.png"_s)));
-    setSpin(u"se5"_s, 300000);
-    drawPrice();
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(u"runchart-price300000.png"_s)));
-}
-
 }  // namespace
