@@ -10,9 +10,10 @@ struct FigureView;
 
 // Paints a run chart on its surface: only the cells a repaint exposes, then the
 // star, then a selection's outlines. The chart's places are the surface's at
-// 1:1, so the view alone maps them. At 1:1 the cells are drawn as the page always
-// drew them; zoomed, at the view's scale; too small to see one by one, as blocks
-// of pixels, so a fitted chart of 300000 rings paints as fast as one of 5.
+// 1:1, so the view alone maps them. At 1:1 each cell is drawn as a label of its
+// fixed size would be; zoomed, at the view's scale; too small to see one by one,
+// as blocks of pixels, so a fitted chart of 300000 rings paints as fast as one
+// of 5.
 class RunChartPainter {
 public:
     // `fill` is the surface's colour where no cell lies.
