@@ -67,8 +67,9 @@ void timeChart(benchmark::State& state) {
     }
 }
 
-// The chart built the way it first was: a label per cell on the chart box,
-// placed one after the other along the spiral, the event loop run after each.
+// The chart built the way it first was: a label per cell, placed one after the
+// other along the spiral, the event loop run after each. The labels stand on a
+// widget of the chart area's size, in whose coordinates the chart places them.
 void labelPerCell(benchmark::State& state) {
     const int rings = int(state.range(0));
     const RunChart chart = RunChart::price({.rings = rings}, QSize(458, 420));
@@ -76,7 +77,7 @@ void labelPerCell(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto box = std::make_unique<QWidget>();
-        box->resize(460, 435);
+        box->resize(458, 420);
         setBackground(box.get(), colors::clMoneyGreen);
         box->show();
         QCoreApplication::processEvents();

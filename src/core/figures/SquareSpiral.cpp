@@ -87,23 +87,28 @@ std::int64_t spiralCellAtAngle(std::int64_t ring, long double degrees) {
     if (turn < 0) turn += 360;
     // Halfway between steps j and j + 1 goes to j, the clockwise cell.
     const std::int64_t steps = std::int64_t(std::ceil(turn * ring / 45 - 0.5L)) % (8 * ring);
+    return spiralNumberAtTurn({ring, steps});
+}
+
+TurnPlace spiralTurnPlace(std::int64_t n) {
+    const std::int64_t r = spiralRing(n);
+    return {r, r == 0 ? 0 : stepsRoundRing(n, r)};
+}
+
+std::int64_t spiralNumberAtTurn(TurnPlace at) {
+    const auto [ring, steps] = at;
+    if (ring < 0 || ring > kSpiralMaxRing || steps < 0 ||
+        steps >= std::max<std::int64_t>(8 * ring, 1))
+        throw AppError(QStringLiteral("no cell %1 steps round ring %2").arg(steps).arg(ring));
+    if (ring == 0) return 1;
+    // Places count from the ring's first cell, r - 1 cells below the one at step 0.
     const std::int64_t place = (steps + ring - 1) % (8 * ring);
     return (2 * ring - 1) * (2 * ring - 1) + 1 + place;
 }
 
-std::vector<TurnRelative> spiralTurnRelatives(std::int64_t n, std::int64_t rings) {
-    const std::int64_t r = spiralRing(n);
-    if (r == 0) return {};
-    const long double angle = spiralCellAngle(n);
-    std::vector<TurnRelative> relatives;
-    for (const int turn : {90, 180, 270})
-        relatives.push_back({spiralCellAtAngle(r, angle + turn), turn});
-    if (r > 1) relatives.push_back({spiralCellAtAngle(r - 1, angle), -360});
-    if (r + 1 < rings) relatives.push_back({spiralCellAtAngle(r + 1, angle), 360});
-    return relatives;
-}
-
-QString turnText(int degrees) {
-    const QChar sign = degrees < 0 ? QChar(0x2212) : QChar(u'+');
-    return sign + QString::number(std::abs(degrees)) + QChar(0x00B0);
+RingFigure spiralRingFigure(std::int64_t rings) {
+    return {.stepsPerRing = 8,
+            .lastRing = rings - 1,
+            .placeOf = &spiralTurnPlace,
+            .numberAt = &spiralNumberAtTurn};
 }

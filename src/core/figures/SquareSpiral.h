@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
-#include <vector>
+
+#include "core/figures/RingFigure.h"
 
 // The counter-clockwise square spiral shared by the Gann square and the run
 // charts, as plain arithmetic so any cell of any ring is found in constant time.
@@ -51,19 +51,11 @@ long double spiralCellAngle(std::int64_t n);
 // Ring 0 is the centre cell 1.
 std::int64_t spiralCellAtAngle(std::int64_t ring, long double degrees);
 
-// A cell related to a selected one by a turn: its number and the turn in
-// degrees from the selected cell (+90, +180, +270 on its ring; -360 and +360 at
-// the same angle one ring in and one ring out).
-struct TurnRelative {
-    std::int64_t n = 0;
-    int degrees = 0;
-    friend bool operator==(const TurnRelative&, const TurnRelative&) = default;
-};
-
-// The turn relatives of cell n (not the centre) on a chart of the rings
-// 0 .. rings - 1, in the order +90, +180, +270, -360, +360; a ring the chart
-// does not have, and the centre, which has no angle, give none.
-std::vector<TurnRelative> spiralTurnRelatives(std::int64_t n, std::int64_t rings);
-
-// The tooltip words of a turn: "+90°", "−360°" (a true minus sign).
-QString turnText(int degrees);
+// Where cell n lies round its ring: ring r's step j is 45 j / r degrees, the
+// centre ring 0 has no steps.
+TurnPlace spiralTurnPlace(std::int64_t n);
+// The cell at a place; the inverse of spiralTurnPlace.
+std::int64_t spiralNumberAtTurn(TurnPlace place);
+// The spiral as a ring figure of the rings 0 .. rings - 1, as a run chart of
+// that many rings shows it.
+RingFigure spiralRingFigure(std::int64_t rings);

@@ -322,8 +322,7 @@ std::int64_t angleRingOf(std::int64_t number) {
 }  // namespace
 
 long double numberAngle(std::int64_t number) {
-    const std::int64_t i = angleRingOf(number);
-    const std::int64_t k = (number - 3 * i * (i - 1)) % (6 * i);
+    const auto [i, k] = turnPlaceOf(number);
     // 60 k is exact, so the corners come out exactly.
     return static_cast<long double>(60 * k) / static_cast<long double>(i);
 }
@@ -336,20 +335,25 @@ std::int64_t numberAtAngle(std::int64_t ring, long double degrees) {
     long double turn = std::fmod(degrees, 360.0L);
     if (turn < 0) turn += 360;
     // Halfway between positions k and k + 1 goes to k, the clockwise number.
-    std::int64_t k = std::int64_t(std::ceil(turn * ring / 60 - 0.5L)) % (6 * ring);
-    if (k == 0) k = 6 * ring;
-    return 3 * ring * (ring - 1) + k;
+    return numberAtTurn({ring, std::int64_t(std::ceil(turn * ring / 60 - 0.5L)) % (6 * ring)});
 }
 
-std::vector<TurnRelative> turnRelatives(std::int64_t number, std::int64_t rings) {
+TurnPlace turnPlaceOf(std::int64_t number) {
     const std::int64_t i = angleRingOf(number);
-    const long double angle = numberAngle(number);
-    std::vector<TurnRelative> relatives;
-    for (const int turn : {90, 180, 270})
-        relatives.push_back({numberAtAngle(i, angle + turn), turn});
-    if (i > 1) relatives.push_back({numberAtAngle(i - 1, angle), -360});
-    if (i < rings) relatives.push_back({numberAtAngle(i + 1, angle), 360});
-    return relatives;
+    return {i, (number - 3 * i * (i - 1)) % (6 * i)};
+}
+
+std::int64_t numberAtTurn(TurnPlace place) {
+    const auto [i, step] = place;
+    if (i < 1 || i > kMaxAngleRing || step < 0 || step >= 6 * i)
+        throw AppError(QStringLiteral("no number %1 steps round ring %2").arg(step).arg(i));
+    // Step 0 is the ring's last number, at 0 degrees.
+    return 3 * i * (i - 1) + (step == 0 ? 6 * i : step);
+}
+
+RingFigure ringFigure(int rings) {
+    return {
+        .stepsPerRing = 6, .lastRing = rings, .placeOf = &turnPlaceOf, .numberAt = &numberAtTurn};
 }
 
 }  // namespace hexagon

@@ -15,7 +15,7 @@
 
 #include "core/figures/FigureLabel.h"
 #include "core/figures/FigureShape.h"
-#include "core/figures/SquareSpiral.h"
+#include "core/figures/RingFigure.h"
 
 namespace hexagon {
 
@@ -101,9 +101,12 @@ long double numberAngle(std::int64_t number);
 // finite angle, taken modulo 360); halfway between two numbers the clockwise one.
 std::int64_t numberAtAngle(std::int64_t ring, long double degrees);
 
-// The turn relatives of a number on a figure of rings 1 .. rings, as on the
-// square spiral: +90, +180, +270 on its ring, then -360 and +360 at the same
-// angle one ring in and one ring out where the figure has that ring.
-std::vector<TurnRelative> turnRelatives(std::int64_t number, std::int64_t rings);
+// Where number m >= 1 lies round its ring: position k of ring i is step k mod 6i,
+// 60 k / i degrees.
+TurnPlace turnPlaceOf(std::int64_t number);
+// The number at a place; the inverse of turnPlaceOf.
+std::int64_t numberAtTurn(TurnPlace place);
+// The figure of rings 1 .. rings as a ring figure, for selecting its numbers.
+RingFigure ringFigure(int rings);
 
 }  // namespace hexagon

@@ -133,8 +133,9 @@ RunChart RunChart::time(const TimeRunChartInputs& inputs, QSize chartArea) {
 }
 
 QPoint RunChart::centreCellTopLeft() const {
+    // The rule's place in the chart box, moved into the chart area's coordinates.
     const int half = halfRoundedToEven(m_cellSize);
-    return {m_centre.x() - half, m_centre.y() - half + kCentreCellDrop};
+    return QPoint(m_centre.x() - half, m_centre.y() - half + kCentreCellDrop) - kRunChartAreaOrigin;
 }
 
 void RunChart::requireCell(std::int64_t n) const {
@@ -209,9 +210,9 @@ std::array<QLine, 4> RunChart::starLines() const {
     }};
 }
 
-std::vector<QLine> RunChart::starSegmentsWithin(const QRect& areaRect) const {
+std::vector<QLine> RunChart::starSegmentsWithin(const QRect& rect) const {
     std::vector<QLine> segments;
-    if (isEmpty() || areaRect.isEmpty()) return segments;
+    if (isEmpty() || rect.isEmpty()) return segments;
     for (const QLine& line : starLines()) {
         // Every star line runs along an axis or a diagonal, so its pixels are
         // start + k * step for k = 0 .. length - 1.
@@ -234,8 +235,8 @@ std::vector<QLine> RunChart::starSegmentsWithin(const QRect& areaRect) const {
                 last = std::min(last, start - lo);
             }
         };
-        keep(x0, stepX, areaRect.left(), areaRect.right());
-        keep(y0, stepY, areaRect.top(), areaRect.bottom());
+        keep(x0, stepX, rect.left(), rect.right());
+        keep(y0, stepY, rect.top(), rect.bottom());
         if (first > last) continue;
         segments.emplace_back(int(x0 + first * stepX), int(y0 + first * stepY),
                               int(x0 + last * stepX), int(y0 + last * stepY));
@@ -249,8 +250,14 @@ QRect RunChart::cellsExtent() const {
     return cellRectAt({-last, last}).united(cellRectAt({last, -last}));
 }
 
-RunChartCellRange RunChart::cellsMeeting(const QRect& boxRect) const {
-    if (isEmpty() || boxRect.isEmpty()) return {};
+QRect RunChart::extent() const {
+    if (isEmpty()) return {};
+    const std::array<QLine, 4> star = starLines();
+    return cellsExtent().united(QRect(star[3].p1(), star[3].p2()).normalized());
+}
+
+RunChartCellRange RunChart::cellsMeeting(const QRect& rect) const {
+    if (isEmpty() || rect.isEmpty()) return {};
     const std::int64_t s = m_cellSize;
     const QPoint centreCell = centreCellTopLeft();
     const std::int64_t left = centreCell.x();
@@ -259,10 +266,10 @@ RunChartCellRange RunChart::cellsMeeting(const QRect& boxRect) const {
     // Columns count from the centre cell rightwards, rows downwards; dy is the
     // negated row.
     RunChartCellRange range;
-    range.minDx = std::max(-last, floorDiv(boxRect.left() - left, s));
-    range.maxDx = std::min(last, floorDiv(boxRect.right() - left, s));
-    range.minDy = std::max(-last, -floorDiv(boxRect.bottom() - top, s));
-    range.maxDy = std::min(last, -floorDiv(boxRect.top() - top, s));
+    range.minDx = std::max(-last, floorDiv(rect.left() - left, s));
+    range.maxDx = std::min(last, floorDiv(rect.right() - left, s));
+    range.minDy = std::max(-last, -floorDiv(rect.bottom() - top, s));
+    range.maxDy = std::min(last, -floorDiv(rect.top() - top, s));
     if (range.isEmpty()) return {};
     auto nearestToZero = [](std::int64_t lo, std::int64_t hi) {
         return lo > 0 ? lo : hi < 0 ? -hi : 0;
@@ -274,8 +281,8 @@ RunChartCellRange RunChart::cellsMeeting(const QRect& boxRect) const {
     return range;
 }
 
-std::optional<std::int64_t> RunChart::cellAt(QPoint boxPoint) const {
-    const RunChartCellRange range = cellsMeeting(QRect(boxPoint, QSize(1, 1)));
+std::optional<std::int64_t> RunChart::cellAt(QPoint point) const {
+    const RunChartCellRange range = cellsMeeting(QRect(point, QSize(1, 1)));
     if (range.isEmpty()) return std::nullopt;
     return spiralNumberAtOffset({range.minDx, range.minDy});
 }

@@ -24,8 +24,10 @@
 // costs the same. The only per-cell state is the few colours that the
 // golden-section highlight sets.
 //
-// Cells are placed in the chart box's coordinates (the chart area lies at
-// kRunChartAreaOrigin in the box); the star is drawn in the chart area's own.
+// The placement rule puts the cells in the chart box's coordinates and the star
+// in the chart area's, which lies at kRunChartAreaOrigin in the box. Every place
+// this model takes or gives is in the chart area's coordinates, the surface's
+// at 1:1: the cells are moved into them once, where the centre cell is placed.
 
 enum class RunChartKind { Price, Time };
 
@@ -118,7 +120,7 @@ public:
     int fontSize() const { return m_fontSize; }
     QPoint centre() const { return m_centre; }
 
-    // Where a cell lies, in the chart box's coordinates.
+    // Where a cell lies.
     QRect cellRect(std::int64_t n) const;
     QRect cellRectAt(SpiralOffset offset) const;
 
@@ -131,23 +133,24 @@ public:
     // The cell's number and its whole text, for cells too small to read.
     QString cellToolTip(std::int64_t n) const;
 
-    // The four star lines, half a cell beyond the outermost ring, in the chart
-    // area's coordinates.
+    // The four star lines, half a cell beyond the outermost ring.
     std::array<QLine, 4> starLines() const;
-    // The star's pixels inside a rectangle of the chart area, as lines whose both
-    // ends are drawn. A star line covers its start and every pixel up to, not
-    // including, its end, as a line drawn with move-to and line-to does. Clipping
-    // here keeps the lines of a huge chart (tens of millions of pixels long) out
-    // of the painter's fixed-point range.
-    std::vector<QLine> starSegmentsWithin(const QRect& areaRect) const;
+    // The star's pixels inside a rectangle, as lines whose both ends are drawn.
+    // A star line covers its start and every pixel up to, not including, its
+    // end, as a line drawn with move-to and line-to does. Clipping here keeps the
+    // lines of a huge chart (tens of millions of pixels long) out of the
+    // painter's fixed-point range.
+    std::vector<QLine> starSegmentsWithin(const QRect& rect) const;
 
-    // Where all the cells lie, in the chart box's coordinates.
+    // Where all the cells lie.
     QRect cellsExtent() const;
+    // The cells and the star: what a fitted view shows whole.
+    QRect extent() const;
 
-    // The cells whose squares meet a rectangle of the chart box.
-    RunChartCellRange cellsMeeting(const QRect& boxRect) const;
-    // The cell under a point of the chart box.
-    std::optional<std::int64_t> cellAt(QPoint boxPoint) const;
+    // The cells whose squares meet a rectangle.
+    RunChartCellRange cellsMeeting(const QRect& rect) const;
+    // The cell under a point.
+    std::optional<std::int64_t> cellAt(QPoint point) const;
 
     // The golden-section highlight: checked turns the golden-section cells that
     // exist yellow; cleared gives them money green or sky blue, not their

@@ -1,7 +1,5 @@
 #include "ui/pages/HexagonPage.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -208,49 +206,36 @@ void HexagonPage::selectNumber(std::optional<std::int64_t> number) {
         [this](QPainter& painter, const QRect& exposed) { paintSelection(painter, exposed); });
 }
 
-std::vector<HexagonPage::Highlight> HexagonPage::selectionHighlights() const {
-    std::vector<Highlight> marks;
-    if (!m_selected || m_rings == 0) return marks;
-    const std::int64_t selected = *m_selected;
-    const QColor rayColour = QColor::fromRgba(kSelectionRayColour);
-    const QColor relativeColour = QColor::fromRgba(kSelectionRelativeColour);
-    const std::int64_t selectedRing = hexagon::ringOf(int(selected));
-    const long double angle = hexagon::numberAngle(selected);
-    const std::vector<TurnRelative> relatives = hexagon::turnRelatives(selected, m_rings);
-    marks.push_back({selected, rayColour, {}});
-    for (std::int64_t ring = 1; ring <= m_rings; ++ring) {
-        const std::int64_t n = hexagon::numberAtAngle(ring, angle);
-        const bool relative =
-            std::ranges::any_of(relatives, [n](const TurnRelative& r) { return r.n == n; });
-        if (n != selected && !relative)
-            marks.push_back({n, rayColour, turnText(int(360 * (ring - selectedRing)))});
-    }
-    for (const TurnRelative& r : relatives)
-        marks.push_back({r.n, relativeColour, turnText(r.degrees)});
-    return marks;
+std::vector<RingSelection::Highlight> HexagonPage::selectionHighlights() const {
+    if (!m_selected || m_rings == 0) return {};
+    return RingSelection(hexagon::ringFigure(m_rings), *m_selected).highlights();
 }
 
 void HexagonPage::paintSelection(QPainter& painter, const QRect& exposed) const {
     const FigureLabels& labels = pb1->labels();
     const FigureView& view = pb1->view();
+    const QColor rayColour = QColor::fromRgba(kSelectionRayColour);
+    const QColor relativeColour = QColor::fromRgba(kSelectionRelativeColour);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    for (const Highlight& mark : selectionHighlights()) {
-        const FigureLabel* label = findLabel(labels, int(mark.number));
+    for (const RingSelection::Highlight& mark : selectionHighlights()) {
+        const FigureLabel* label = findLabel(labels, int(mark.n));
         if (!label) continue;
         const QRectF box = view.toSurface(QRectF(labelRect(*label)).adjusted(-1, -1, 1, 1));
-        if (box.intersects(QRectF(exposed))) outlineSelection(painter, box, mark.colour);
+        const bool relative = mark.role == RingSelection::Role::Relative;
+        if (box.intersects(QRectF(exposed)))
+            outlineSelection(painter, box, relative ? relativeColour : rayColour);
     }
     painter.restore();
 }
 
 void HexagonPage::addSelectionTips() {
-    const std::vector<Highlight> marks = selectionHighlights();
+    const std::vector<RingSelection::Highlight> marks = selectionHighlights();
     m_pane->changeLabels([&](FigureLabels& labels) {
-        for (const Highlight& mark : marks) {
+        for (const RingSelection::Highlight& mark : marks) {
             if (mark.turn.isEmpty()) continue;
-            const std::size_t index = std::size_t(mark.number - 1);
-            if (index >= labels.size() || labels[index].number != mark.number) continue;
+            const std::size_t index = std::size_t(mark.n - 1);
+            if (index >= labels.size() || labels[index].number != mark.n) continue;
             FigureLabel& label = labels[index];
             m_savedTips.push_back({label.number, label.tooltip, label.showTooltip});
             const bool hasTip = label.showTooltip && !label.tooltip.isEmpty();

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QWidget>
 #include <cstdint>
 #include <optional>
@@ -8,6 +7,7 @@
 
 #include "core/base/DateTime.h"
 #include "core/figures/NodeTable.h"
+#include "core/figures/RingSelection.h"
 #include "core/hexagon/HexagonFigure.h"
 #include "core/hexagon/HexagonTables.h"
 #include "core/prices/ChartOverlay.h"
@@ -132,13 +132,8 @@ private:
     void buildFigureActions();
     FigurePane* m_pane = nullptr;
 
-    // A highlighted number: its frame colour and its turn from the selected one.
-    struct Highlight {
-        std::int64_t number = 0;
-        QColor colour;
-        QString turn;
-    };
-    std::vector<Highlight> selectionHighlights() const;
+    // The selected number's ray and turn relatives on the figure drawn.
+    std::vector<RingSelection::Highlight> selectionHighlights() const;
     void paintSelection(QPainter& painter, const QRect& exposed) const;
     // The turns added to (or taken back from) the highlighted labels' tooltips.
     void addSelectionTips();

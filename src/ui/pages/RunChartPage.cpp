@@ -3,11 +3,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
-#include <array>
-#include <cmath>
-#include <limits>
 
 #include "core/base/TimeUnits.h"
 #include "core/figures/DrawingSession.h"
@@ -15,6 +11,7 @@
 #include "ui/canvas/FigureExport.h"
 #include "ui/canvas/FigurePane.h"
 #include "ui/canvas/FigureSelection.h"
+#include "ui/canvas/RunChartPainter.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/ErrorBox.h"
@@ -32,20 +29,10 @@ namespace {
 constexpr int kPanelWidth = 161;
 constexpr int kPageHeight = 435;
 constexpr QSize kChartBoxSize{460, kPageHeight};
-// The cells are placed in the chart box's coordinates around the pane's chart area.
+// The model places the cells in the chart area where the pane puts pb3 in the box.
 static_assert(FigurePane::kCanvasCorner == kRunChartAreaOrigin);
 constexpr TColor kInfoBk = 0x00E1FFFF;        // the pale yellow of hint windows
 constexpr TColor kBtnHighlight = 0x00FFFFFF;  // white, as on the systems the page was made for
-
-// Cells smaller than this many pixels are painted as blocks of pixels, each the
-// colour of the cell under its middle: the cost follows the pixels, not the
-// cells, so a fitted chart of 300000 rings paints as fast as one of 5.
-constexpr double kBlockCellPixels = 4.0;
-
-// Font sizes are points on a 96 dpi screen, rounded as the platform does.
-int pointsToPixels(int points) {
-    return (points * 96 + 36) / 72;
-}
 
 }  // namespace
 
@@ -128,7 +115,10 @@ void RunChartPage::buildChartBox(drawing::DrawingSession& session) {
     img6 = m_pane->picture();
     rztlbr3 = m_pane->toolBar();
     pb3->setOverlay(
-        [this](QPainter& painter, const QRect& exposed) { paintChart(painter, exposed); },
+        [this](QPainter& painter, const QRect& exposed) {
+            RunChartPainter(m_chart, pb3->fillColour())
+                .paint(painter, exposed, pb3->view(), m_selection ? &*m_selection : nullptr);
+        },
         [this](QPoint point) { return chartToolTipAt(point); });
     // The capture takes the cells and the star as pb3 shows them; once they
     // are pixels of img6 the chart's cells are gone. A chart drawn after the
@@ -136,9 +126,8 @@ void RunChartPage::buildChartBox(drawing::DrawingSession& session) {
     m_pane->setFigureRemover([this] { clearChart(); });
     addFigureSelection(
         pb3, session,
-        [this](QPoint areaPoint) {
-            const std::optional<std::int64_t> cell =
-                m_chart.cellAt(areaPoint + kRunChartAreaOrigin);
+        [this](QPoint point) {
+            const std::optional<std::int64_t> cell = m_chart.cellAt(point);
             if (cell) selectCell(cell);
             return cell.has_value();
         },
@@ -148,54 +137,42 @@ void RunChartPage::buildChartBox(drawing::DrawingSession& session) {
 
 void RunChartPage::clearChart() {
     m_chart = RunChart();
-    m_selected.reset();
+    m_selection.reset();
     pb3->clear();
 }
 
-QString RunChartPage::chartToolTipAt(QPoint areaPoint) const {
-    const std::optional<std::int64_t> cell = m_chart.cellAt(areaPoint + kRunChartAreaOrigin);
+QString RunChartPage::chartToolTipAt(QPoint point) const {
+    const std::optional<std::int64_t> cell = m_chart.cellAt(point);
     if (!cell) return {};
-    const QString turn = selectionTurnText(*cell);
+    const QString turn = m_selection ? m_selection->turnTextOf(*cell) : QString();
     return turn.isEmpty() ? m_chart.cellToolTip(*cell)
                           : m_chart.cellToolTip(*cell) + u"\n"_s + turn;
 }
 
-void RunChartPage::selectCell(std::optional<std::int64_t> n) {
-    if (n == m_selected) return;
-    m_selected = n;
-    pb3->update();
+std::optional<std::int64_t> RunChartPage::selectedCell() const {
+    if (!m_selection) return std::nullopt;
+    return m_selection->selected();
 }
 
-QString RunChartPage::selectionTurnText(std::int64_t n) const {
-    if (!m_selected || n == *m_selected) return {};
-    const std::int64_t selectedRing = spiralRing(*m_selected);
-    if (selectedRing == 0) return {};
-    for (const TurnRelative& relative : spiralTurnRelatives(*m_selected, m_chart.rings()))
-        if (relative.n == n) return turnText(relative.degrees);
-    const std::int64_t ring = spiralRing(n);
-    if (ring == 0 || spiralCellAtAngle(ring, spiralCellAngle(*m_selected)) != n) return {};
-    return turnText(int(360 * (ring - selectedRing)));
+void RunChartPage::selectCell(std::optional<std::int64_t> n) {
+    if (n == selectedCell()) return;
+    m_selection.reset();
+    if (n) m_selection.emplace(spiralRingFigure(m_chart.rings()), *n);
+    pb3->update();
 }
 
 void RunChartPage::DrawPriceRunChart(const PriceRunChartInputs& inputs) {
     m_chart = RunChart::price(inputs, pb3->size());
-    pb3->setFigureExtent(chartExtent());
+    pb3->setFigureExtent(m_chart.extent());
     pb3->fitWhenCut();
     pb3->update();
 }
 
 void RunChartPage::DrawTimeRunChart(const TimeRunChartInputs& inputs) {
     m_chart = RunChart::time(inputs, pb3->size());
-    pb3->setFigureExtent(chartExtent());
+    pb3->setFigureExtent(m_chart.extent());
     pb3->fitWhenCut();
     pb3->update();
-}
-
-QRect RunChartPage::chartExtent() const {
-    if (m_chart.isEmpty()) return {};
-    const std::array<QLine, 4> star = m_chart.starLines();
-    const QRect starBox = QRect(star[3].p1(), star[3].p2()).normalized();
-    return m_chart.cellsExtent().translated(-kRunChartAreaOrigin).united(starBox);
 }
 
 void RunChartPage::btn29Click() {
@@ -238,236 +215,6 @@ void RunChartPage::chk5Click() {
         m_chart.applyGoldenSeries(chk5->isChecked());
         pb3->update();
     });
-}
-
-void RunChartPage::paintChart(QPainter& painter, const QRect& exposed) const {
-    if (m_chart.isEmpty()) return;
-    const FigureView& view = pb3->view();
-    if (view.isIdentity())
-        paintChartAsDrawn(painter, exposed);
-    else
-        paintZoomedChart(painter, exposed, view);
-    paintSelection(painter, exposed, view);
-}
-
-void RunChartPage::paintChartAsDrawn(QPainter& painter, const QRect& exposed) const {
-    // Cells are placed in the chart box's coordinates; the area lies inside it.
-    const QPoint origin = kRunChartAreaOrigin;
-    const RunChartCellRange cells = m_chart.cellsMeeting(exposed.translated(origin));
-    painter.save();
-    painter.translate(-origin);
-    painter.setFont(vclFont(u"Verdana"_s, pointsToPixels(m_chart.fontSize())));
-    for (std::int64_t dy = cells.maxDy; dy >= cells.minDy; --dy) {
-        for (std::int64_t dx = cells.minDx; dx <= cells.maxDx; ++dx) {
-            const std::int64_t n = spiralNumberAtOffset({dx, dy});
-            const QRect box = m_chart.cellRectAt({dx, dy});
-            if (const std::optional<TColor> background = m_chart.cellBackground(n))
-                painter.fillRect(box, tColor(*background));
-            const RunChartCellText text = m_chart.cellText(n);
-            if (text.text.isEmpty()) continue;
-            painter.setPen(tColor(m_chart.cellTextColour(n)));
-            // Drawn inside the cell and cut at its edges, like a fixed-size label.
-            painter.drawText(box, Qt::AlignCenter, text.text);
-        }
-    }
-    painter.restore();
-
-    painter.setPen(QPen(tColor(colors::clYellow), 1));
-    for (const QLine& segment : m_chart.starSegmentsWithin(exposed)) painter.drawLine(segment);
-}
-
-void RunChartPage::paintZoomedChart(QPainter& painter, const QRect& exposed,
-                                    const FigureView& view) const {
-    // The figure's coordinates are the chart area's at 1:1; the cells lie in the box's.
-    const QPointF origin(kRunChartAreaOrigin);
-    const QRectF seen =
-        view.toFigure(QRectF(exposed)).translated(origin) & QRectF(m_chart.cellsExtent());
-    if (!seen.isEmpty()) {
-        if (m_chart.cellSize() * view.scale < kBlockCellPixels) {
-            paintCellBlocks(painter, exposed, view);
-            paintStarCellsAtLeastAPixel(painter, exposed, view);
-        } else {
-            paintScaledCells(painter, seen.toAlignedRect(), view);
-        }
-    }
-    // The star as lines one pixel wide at every zoom, through the pixels' middles.
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(tColor(colors::clYellow), 1));
-    const QRectF room = QRectF(exposed).adjusted(-2, -2, 2, 2);
-    const QTransform pixels = view.pixelTransform();
-    for (const QLine& line : m_chart.starLines()) {
-        const QLineF shown = pixels.map(QLineF(line));
-        if (const std::optional<QLineF> part = clippedLine(shown, room)) painter.drawLine(*part);
-    }
-}
-
-void RunChartPage::paintScaledCells(QPainter& painter, const QRect& boxRect,
-                                    const FigureView& view) const {
-    const RunChartCellRange cells = m_chart.cellsMeeting(boxRect);
-    if (cells.isEmpty()) return;
-    const QPointF corner = QPointF(m_chart.cellRectAt({0, 0}).topLeft() - kRunChartAreaOrigin);
-    const double size = m_chart.cellSize();
-    // Neighbouring cells share their edges, rounded once, so no gap opens between them.
-    const auto left = [&](std::int64_t dx) {
-        return int(std::lround(view.toSurface({corner.x() + double(dx) * size, 0.0}).x()));
-    };
-    const auto top = [&](std::int64_t dy) {
-        return int(std::lround(view.toSurface({0.0, corner.y() - double(dy) * size}).y()));
-    };
-    const int textPixels = scaledTextPixels(pointsToPixels(m_chart.fontSize()), view.scale);
-    if (textPixels > 0) painter.setFont(vclFont(u"Verdana"_s, textPixels));
-    for (std::int64_t dy = cells.maxDy; dy >= cells.minDy; --dy) {
-        const int y = top(dy);
-        const int height = top(dy - 1) - y;
-        for (std::int64_t dx = cells.minDx; dx <= cells.maxDx; ++dx) {
-            const int x = left(dx);
-            const QRect box(x, y, left(dx + 1) - x, height);
-            const std::int64_t n = spiralNumberAtOffset({dx, dy});
-            if (const std::optional<TColor> background = m_chart.cellBackground(n))
-                painter.fillRect(box, tColor(*background));
-            if (textPixels == 0) continue;
-            const RunChartCellText text = m_chart.cellText(n);
-            if (text.text.isEmpty()) continue;
-            painter.setPen(tColor(m_chart.cellTextColour(n)));
-            painter.drawText(box, Qt::AlignCenter, text.text);
-        }
-    }
-}
-
-void RunChartPage::paintCellBlocks(QPainter& painter, const QRect& exposed,
-                                   const FigureView& view) const {
-    const QPointF corner = QPointF(m_chart.cellRectAt({0, 0}).topLeft() - kRunChartAreaOrigin);
-    const double size = m_chart.cellSize();
-    const std::int64_t last = m_chart.rings() - 1;
-    constexpr std::int64_t kOff = std::numeric_limits<std::int64_t>::min();
-    // The cell column under each pixel's middle, and the cell row; kOff off the chart.
-    const auto cellIndex = [&](double figure, double cellCorner, double sign) {
-        const double index = sign * std::floor((figure - cellCorner) / size);
-        return std::abs(index) <= double(last) ? std::int64_t(index) : kOff;
-    };
-    std::vector<std::int64_t> columns(std::size_t(exposed.width()));
-    for (int x = 0; x < exposed.width(); ++x) {
-        const double figure = view.toFigure({exposed.left() + x + 0.5, 0.0}).x();
-        columns[std::size_t(x)] = cellIndex(figure, corner.x(), 1.0);
-    }
-    const QRgb fill = pb3->fillColour().rgb();
-    // The few colours of a chart, each turned into a pixel once.
-    std::array<std::pair<TColor, QRgb>, 6> known{};
-    std::size_t knownCount = 0;
-    const auto pixelOf = [&](std::optional<TColor> colour) {
-        if (!colour) return fill;
-        for (std::size_t i = 0; i < knownCount; ++i)
-            if (known[i].first == *colour) return known[i].second;
-        const QRgb rgb = tColor(*colour).rgb();
-        if (knownCount < known.size()) known[knownCount++] = {*colour, rgb};
-        return rgb;
-    };
-
-    QImage blocks(exposed.size(), QImage::Format_RGB32);
-    for (int y = 0; y < exposed.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(blocks.scanLine(y));
-        const double figure = view.toFigure({0.0, exposed.top() + y + 0.5}).y();
-        const std::int64_t dy = cellIndex(figure, corner.y(), -1.0);
-        for (int x = 0; x < exposed.width(); ++x) {
-            const std::int64_t dx = columns[std::size_t(x)];
-            line[x] = dy == kOff || dx == kOff ? fill : pixelOf(m_chart.cellBackgroundAt({dx, dy}));
-        }
-    }
-    painter.drawImage(exposed.topLeft(), blocks);
-}
-
-void RunChartPage::paintStarCellsAtLeastAPixel(QPainter& painter, const QRect& exposed,
-                                               const FigureView& view) const {
-    // Cells far below a pixel would drop the axes and diagonals out of the blocks;
-    // they are drawn again as strips at least one pixel wide.
-    if (!m_chart.cellBackgroundAt({0, 1}) ||
-        *m_chart.cellBackgroundAt({0, 1}) != kRunChartStarCellColour)
-        return;
-    const QRectF cells = QRectF(m_chart.cellsExtent()).translated(-QPointF(kRunChartAreaOrigin));
-    const QRectF centre =
-        QRectF(m_chart.cellRectAt({0, 0})).translated(-QPointF(kRunChartAreaOrigin));
-    const double width = std::max(1.0, m_chart.cellSize() * view.scale);
-    const QColor pink = tColor(kRunChartStarCellColour);
-    const QPointF middle = view.toSurface(centre.center());
-    const QRectF shownCells = view.toSurface(cells);
-    painter.fillRect(QRectF(shownCells.left(), middle.y() - width / 2, shownCells.width(), width),
-                     pink);
-    painter.fillRect(QRectF(middle.x() - width / 2, shownCells.top(), width, shownCells.height()),
-                     pink);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(pink, width, Qt::SolidLine, Qt::FlatCap));
-    const QRectF room = QRectF(exposed).adjusted(-width, -width, width, width);
-    for (const QLineF& diagonal : {QLineF(shownCells.topLeft(), shownCells.bottomRight()),
-                                   QLineF(shownCells.topRight(), shownCells.bottomLeft())}) {
-        if (const std::optional<QLineF> part = clippedLine(diagonal, room)) painter.drawLine(*part);
-    }
-}
-
-namespace {
-
-// Chebyshev distance from the centre to the nearest index of a range.
-std::int64_t nearestRing(std::int64_t low, std::int64_t high) {
-    if (low <= 0 && high >= 0) return 0;
-    return std::min(std::abs(low), std::abs(high));
-}
-
-}  // namespace
-
-void RunChartPage::paintSelection(QPainter& painter, const QRect& exposed,
-                                  const FigureView& view) const {
-    if (!m_selected) return;
-    const QPointF origin(kRunChartAreaOrigin);
-    const auto shown = [&](SpiralOffset offset) {
-        return view.toSurface(QRectF(m_chart.cellRectAt(offset)).translated(-origin));
-    };
-    const QColor rayColour = QColor::fromRgba(kSelectionRayColour);
-    const QColor relativeColour = QColor::fromRgba(kSelectionRelativeColour);
-    const std::int64_t selected = *m_selected;
-    const std::int64_t selectedRing = spiralRing(selected);
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    const double cellPixels = m_chart.cellSize() * view.scale;
-    if (selectedRing > 0) {
-        const long double angle = spiralCellAngle(selected);
-        if (cellPixels < kBlockCellPixels) {
-            // Cells below a few pixels: the ray's cells lie on a straight line
-            // from the centre, so a line stands for them.
-            const std::int64_t outer = spiralCellAtAngle(m_chart.rings() - 1, angle);
-            const QLineF ray(shown({0, 0}).center(), shown(spiralOffset(outer)).center());
-            const double width = std::max(1.0, cellPixels);
-            painter.setPen(QPen(rayColour, width, Qt::SolidLine, Qt::FlatCap));
-            const QRectF room = QRectF(exposed).adjusted(-width, -width, width, width);
-            if (const std::optional<QLineF> part = clippedLine(ray, room)) painter.drawLine(*part);
-        } else {
-            // Only the rings the exposed cells meet are looked at.
-            const QRect seen = view.toFigure(QRectF(exposed)).translated(origin).toAlignedRect();
-            const RunChartCellRange cells = m_chart.cellsMeeting(seen);
-            if (!cells.isEmpty()) {
-                const std::int64_t first =
-                    std::max<std::int64_t>(1, std::max(nearestRing(cells.minDx, cells.maxDx),
-                                                       nearestRing(cells.minDy, cells.maxDy)));
-                const std::int64_t last = std::max({std::abs(cells.minDx), std::abs(cells.maxDx),
-                                                    std::abs(cells.minDy), std::abs(cells.maxDy)});
-                for (std::int64_t ring = first; ring <= last; ++ring) {
-                    const SpiralOffset at = spiralOffset(spiralCellAtAngle(ring, angle));
-                    if (at.dx < cells.minDx || at.dx > cells.maxDx || at.dy < cells.minDy ||
-                        at.dy > cells.maxDy)
-                        continue;
-                    outlineSelection(painter, shown(at), rayColour);
-                }
-            }
-        }
-    }
-    // The few turn relatives and the selected cell, at least a few pixels large.
-    const auto mark = [&](std::int64_t n, const QColor& colour) {
-        QRectF box = shown(spiralOffset(n));
-        if (box.width() < 5.0) box = QRectF(box.center() - QPointF(2.5, 2.5), QSizeF(5.0, 5.0));
-        if (box.intersects(QRectF(exposed))) outlineSelection(painter, box, colour);
-    };
-    for (const TurnRelative& relative : spiralTurnRelatives(selected, m_chart.rings()))
-        mark(relative.n, relativeColour);
-    mark(selected, rayColour);
-    painter.restore();
 }
 
 void RunChartPage::buildFigureActions() {

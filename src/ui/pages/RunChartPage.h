@@ -5,18 +5,17 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/figures/RingSelection.h"
 #include "core/runchart/RunChart.h"
 
 class ComboBox;
 class DateTimePicker;
 class FigureCanvas;
-struct FigureView;
 class FigurePane;
 class LineToolBar;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QPainter;
 class QPushButton;
 class SpinEdit;
 namespace drawing {
@@ -24,9 +23,9 @@ class DrawingSession;
 }
 
 // The page "矩阵": the price and time run charts. The chart is a RunChart model
-// (the run-chart cell list); the chart area pb3 paints only the cells it shows,
-// then the star, so a chart of any ring count appears at once and stays painted
-// until the next chart or the capture removes it.
+// (the run-chart cell list); the chart area pb3 paints it with a RunChartPainter,
+// only the cells it shows, then the star, so a chart of any ring count appears at
+// once and stays painted until the next chart or the capture removes it.
 class RunChartPage : public QWidget {
     Q_OBJECT
 
@@ -42,17 +41,14 @@ public:
     // Removes the cells and the star (the capture does this once it has copied
     // them into img6).
     void clearChart();
-    // What pb3 shows as tooltip at a point of its own: the cell's number and
-    // text, or nothing off the cells.
-    QString chartToolTipAt(QPoint areaPoint) const;
+    // What pb3 shows as tooltip at a point of the chart: the cell's number and
+    // text, and its turn from the selected cell; nothing off the cells.
+    QString chartToolTipAt(QPoint point) const;
 
     // The selected cell, whose ray and turn relatives are outlined; none after
     // Esc, a click on empty space or a new chart.
-    std::optional<std::int64_t> selectedCell() const { return m_selected; }
+    std::optional<std::int64_t> selectedCell() const;
     void selectCell(std::optional<std::int64_t> n);
-    // The turn from the selected cell to cell n ("+90°", "−360°"), or nothing
-    // when n is not highlighted.
-    QString selectionTurnText(std::int64_t n) const;
 
     // Left panel.
     QGroupBox* rzgrpbx20 = nullptr;
@@ -106,19 +102,9 @@ private:
 
     void DrawPriceRunChart(const PriceRunChartInputs& inputs);
     void DrawTimeRunChart(const TimeRunChartInputs& inputs);
-    void paintChart(QPainter& painter, const QRect& exposed) const;
-    void paintChartAsDrawn(QPainter& painter, const QRect& exposed) const;
-    void paintZoomedChart(QPainter& painter, const QRect& exposed, const FigureView& view) const;
-    void paintScaledCells(QPainter& painter, const QRect& boxRect, const FigureView& view) const;
-    void paintCellBlocks(QPainter& painter, const QRect& exposed, const FigureView& view) const;
-    void paintStarCellsAtLeastAPixel(QPainter& painter, const QRect& exposed,
-                                     const FigureView& view) const;
-    void paintSelection(QPainter& painter, const QRect& exposed, const FigureView& view) const;
-    // The cells and the star, in the chart area's coordinates: what fitting shows.
-    QRect chartExtent() const;
 
     RunChart m_chart;
-    std::optional<std::int64_t> m_selected;
+    std::optional<RingSelection> m_selection;
     void buildFigureActions();
     FigurePane* m_pane = nullptr;
 };

@@ -4,17 +4,11 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
-#include <ostream>
 #include <vector>
 
 #include "core/base/AppError.h"
 #include "core/figures/SquareSpiral.h"
 #include "support/RoundingModes.h"
-
-// Relatives print as number and turn when a case fails.
-inline void PrintTo(const TurnRelative& relative, std::ostream* out) {
-    *out << relative.n << " at " << relative.degrees << " degrees";
-}
 
 namespace {
 
@@ -179,44 +173,6 @@ TEST(SquareSpiralAngle, RefusesWhatIsNoCell) {
     EXPECT_THROW(spiralCellAtAngle(1, std::nan("")), AppError);
     EXPECT_THROW(spiralCellAtAngle(1, INFINITY), AppError);
     EXPECT_EQ(spiralCellAtAngle(kSpiralMaxRing, 0), spiralNumberAtOffset({kSpiralMaxRing, 0}));
-}
-
-TEST(SquareSpiralAngle, TurnRelativesOfASelectedCell) {
-    struct Case {
-        const char* what;
-        std::int64_t n;
-        std::int64_t rings;
-        std::vector<TurnRelative> relatives;
-    };
-    const Case cases[] = {
-        {"the centre has none", 1, 5, {}},
-        {"ring 1 has no ring within", 2, 5, {{4, 90}, {6, 180}, {8, 270}, {11, 360}}},
-        {"a corner turns to the corners",
-         13,
-         5,
-         {{17, 90}, {21, 180}, {25, 270}, {3, -360}, {31, 360}}},
-        // 22.5 degrees lies halfway between cells 2 and 3 of ring 1.
-        {"off the cross, on the outermost ring",
-         12,
-         3,
-         {{16, 90}, {20, 180}, {24, 270}, {2, -360}}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(spiralTurnRelatives(c.n, c.rings), c.relatives) << c.what;
-    EXPECT_EQ(turnText(90), QStringLiteral("+90°"));
-    EXPECT_EQ(turnText(-360), QStringLiteral("−360°"));
-}
-
-// A quarter turn on its ring is the cell's offset turned by 90 degrees about the
-// centre, half a turn its mirror through the centre.
-TEST(SquareSpiralAngle, TurnsOnTheRingAreRotationsOfTheOffset) {
-    for (std::int64_t n = 2; n <= spiralCellCount(21); ++n) {
-        const SpiralOffset at = spiralOffset(n);
-        const std::vector<TurnRelative> relatives = spiralTurnRelatives(n, 21);
-        ASSERT_GE(relatives.size(), 3u) << n;
-        EXPECT_EQ(spiralOffset(relatives[0].n), (SpiralOffset{-at.dy, at.dx})) << n;
-        EXPECT_EQ(spiralOffset(relatives[1].n), (SpiralOffset{-at.dx, -at.dy})) << n;
-        EXPECT_EQ(spiralOffset(relatives[2].n), (SpiralOffset{at.dy, -at.dx})) << n;
-    }
 }
 
 }  // namespace

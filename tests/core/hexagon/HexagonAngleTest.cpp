@@ -1,18 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 
 #include "core/base/AppError.h"
 #include "core/hexagon/HexagonFigure.h"
 #include "support/RoundingModes.h"
 
 using namespace hexagon;
-
-// Relatives print as number and turn when a case fails.
-inline void PrintTo(const TurnRelative& relative, std::ostream* out) {
-    *out << relative.n << " at " << relative.degrees << " degrees";
-}
 
 namespace {
 
@@ -106,37 +100,6 @@ TEST(HexagonAngle, RefusesWhatIsNoNumber) {
     EXPECT_THROW(numberAtAngle(1, std::nan("")), AppError);
     EXPECT_EQ(numberAngle(3 * kMaxAngleRing * (kMaxAngleRing + 1)), 0);
     EXPECT_EQ(numberAngle(3 * kMaxAngleRing * (kMaxAngleRing - 1) + 1), 60.0L / kMaxAngleRing);
-}
-
-TEST(HexagonAngle, TurnRelativesOfASelectedNumber) {
-    struct Case {
-        const char* what;
-        std::int64_t number;
-        std::int64_t rings;
-        std::vector<TurnRelative> relatives;
-    };
-    const Case cases[] = {
-        // 150 and 330 degrees lie halfway between two numbers of ring 1.
-        {"ring 1 has no ring within", 1, 8, {{2, 90}, {4, 180}, {5, 270}, {8, 360}}},
-        {"the outermost ring has no ring without",
-         8,
-         2,
-         {{11, 90}, {14, 180}, {17, 270}, {1, -360}}},
-        {"a 30-degree node", 7, 3, {{10, 90}, {13, 180}, {16, 270}, {6, -360}, {19, 360}}},
-    };
-    for (const Case& c : cases) EXPECT_EQ(turnRelatives(c.number, c.rings), c.relatives) << c.what;
-}
-
-// Half a turn is the mirror through the centre: position k + 3i on the ring.
-TEST(HexagonAngle, HalfATurnIsTheMirrorThroughTheCentre) {
-    for (int m = 1; m <= numberCount(kMaxRings); ++m) {
-        const RingPlace place = placeOf(m);
-        const std::int64_t i = place.ring;
-        const std::int64_t mirror = numberOf(i, (place.position + 3 * i - 1) % (6 * i) + 1);
-        const std::vector<TurnRelative> relatives = turnRelatives(m, kMaxRings);
-        ASSERT_GE(relatives.size(), 2u) << m;
-        EXPECT_EQ(relatives[1], (TurnRelative{mirror, 180})) << m;
-    }
 }
 
 }  // namespace

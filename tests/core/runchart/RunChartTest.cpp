@@ -9,10 +9,10 @@
 
 namespace {
 
-// The chart area at the page's first size.
+// The chart area at the page's first size, whose coordinates the chart's places
+// are in; it lies at kRunChartAreaOrigin = (1, 14) in the chart box.
 constexpr QSize kArea{458, 420};
-// The chart area itself in the chart box's coordinates.
-const QRect kAreaInBox{kRunChartAreaOrigin, kArea};
+const QRect kWholeArea{QPoint(0, 0), kArea};
 
 constexpr TColor kPink = kRunChartStarCellColour;
 
@@ -64,12 +64,13 @@ TEST(RunChartPlacement, CentreCellAndStarOnTheFirstStartArea) {
     const RunChart chart = priceChart(5);
     EXPECT_EQ(chart.cellCount(), 81);
     EXPECT_EQ(chart.centre(), QPoint(229, 210));
-    EXPECT_EQ(chart.cellRect(1), QRect(223, 220, 11, 11));
+    // The centre cell at 229 - 6, 210 - 6 + 16 = 223, 220 in the box.
+    EXPECT_EQ(chart.cellRect(1), QRect(222, 206, 11, 11));
     // 2 right of the centre, 3 above it, 9 lower right, 81 the far lower-right corner.
-    EXPECT_EQ(chart.cellRect(2), QRect(234, 220, 11, 11));
-    EXPECT_EQ(chart.cellRect(3), QRect(234, 209, 11, 11));
-    EXPECT_EQ(chart.cellRect(9), QRect(234, 231, 11, 11));
-    EXPECT_EQ(chart.cellRect(81), QRect(223 + 44, 220 + 44, 11, 11));
+    EXPECT_EQ(chart.cellRect(2), QRect(233, 206, 11, 11));
+    EXPECT_EQ(chart.cellRect(3), QRect(233, 195, 11, 11));
+    EXPECT_EQ(chart.cellRect(9), QRect(233, 217, 11, 11));
+    EXPECT_EQ(chart.cellRect(81), QRect(222 + 44, 206 + 44, 11, 11));
 
     const std::array<QLine, 4> star = chart.starLines();
     EXPECT_EQ(star[0], QLine(174, 210, 284, 210));
@@ -77,9 +78,9 @@ TEST(RunChartPlacement, CentreCellAndStarOnTheFirstStartArea) {
     EXPECT_EQ(star[2], QLine(284, 155, 174, 265));
     EXPECT_EQ(star[3], QLine(174, 155, 284, 265));
 
-    // Font 6: 20 px cells, half-length 100.
+    // Font 6: 20 px cells, half-length 100; the centre cell at 219, 216 in the box.
     const RunChart wide = priceChart(5, 1, 1, 6);
-    EXPECT_EQ(wide.cellRect(1), QRect(219, 216, 20, 20));
+    EXPECT_EQ(wide.cellRect(1), QRect(218, 202, 20, 20));
     EXPECT_EQ(wide.starLines()[0], QLine(129, 210, 329, 210));
 }
 
@@ -92,7 +93,7 @@ TEST(RunChartPlacement, HalvesRoundToEven) {
     const RunChart chart =
         RunChart::time({5, DateTime(), 1, QStringLiteral("天"), 6}, QSize(459, 421));
     EXPECT_EQ(chart.centre(), QPoint(230, 210));
-    EXPECT_EQ(chart.cellRect(1), QRect(212, 208, 37, 37));
+    EXPECT_EQ(chart.cellRect(1), QRect(211, 194, 37, 37));  // 212, 208 in the box
 }
 
 TEST(RunChartColours, ByRingAxesAndChartKind) {
@@ -245,13 +246,13 @@ TEST(RunChartGoldenSeries, HighlightsTheGoldenCellsThatExist) {
 TEST(RunChartVisibleCells, BlockHoldsExactlyTheCellsMeetingTheRectangle) {
     const RunChart chart = priceChart(8);
     const QRect rects[] = {
-        kAreaInBox,
-        QRect(223, 220, 11, 11),   // the centre cell alone
-        QRect(234, 220, 1, 1),     // the first pixel of cell 2
-        QRect(222, 219, 2, 2),     // a corner where four cells meet
-        QRect(150, 170, 37, 100),  // across ring boundaries
-        QRect(-500, -500, 560, 560),
-        QRect(0, 0, 100, 30),  // outside every cell
+        kWholeArea,
+        QRect(222, 206, 11, 11),   // the centre cell alone
+        QRect(233, 206, 1, 1),     // the first pixel of cell 2
+        QRect(221, 205, 2, 2),     // a corner where four cells meet
+        QRect(149, 156, 37, 100),  // across ring boundaries
+        QRect(-501, -514, 560, 560),
+        QRect(-1, -14, 100, 30),  // outside every cell
     };
     for (const QRect& rect : rects) {
         const RunChartCellRange range = chart.cellsMeeting(rect);
@@ -280,19 +281,19 @@ TEST(RunChartVisibleCells, BlockHoldsExactlyTheCellsMeetingTheRectangle) {
 
 TEST(RunChartVisibleCells, FindsTheCellUnderAPoint) {
     const RunChart chart = priceChart(5);
-    EXPECT_EQ(chart.cellAt({223, 220}), 1);
-    EXPECT_EQ(chart.cellAt({233, 230}), 1);
-    EXPECT_EQ(chart.cellAt({234, 230}), 2);
+    EXPECT_EQ(chart.cellAt({222, 206}), 1);
+    EXPECT_EQ(chart.cellAt({232, 216}), 1);
+    EXPECT_EQ(chart.cellAt({233, 216}), 2);
     EXPECT_EQ(chart.cellAt(chart.cellRect(57).center()), 57);
-    EXPECT_EQ(chart.cellAt({10, 20}), std::nullopt);
-    EXPECT_EQ(RunChart().cellAt({223, 220}), std::nullopt);
+    EXPECT_EQ(chart.cellAt({9, 6}), std::nullopt);
+    EXPECT_EQ(RunChart().cellAt({222, 206}), std::nullopt);
 }
 
 TEST(RunChartLargest, ThreeHundredThousandRingsShowTheirCentreAndFirstRing) {
     const RunChart chart = priceChart(300000, 99999, 1000, 6);
     EXPECT_EQ(chart.cellCount(), 359998800001);
     EXPECT_EQ(chart.cellSize(), 30);
-    EXPECT_EQ(chart.cellRect(1), QRect(214, 211, 30, 30));
+    EXPECT_EQ(chart.cellRect(1), QRect(213, 197, 30, 30));
     EXPECT_EQ(chart.cellText(1).text, "99999");
     EXPECT_EQ(chart.cellText(9).text, "107999");
     EXPECT_EQ(chart.cellText(chart.cellCount()).text, "359998800099999");
@@ -300,7 +301,7 @@ TEST(RunChartLargest, ThreeHundredThousandRingsShowTheirCentreAndFirstRing) {
     EXPECT_EQ(chart.starLines()[0], QLine(229 - 9000000, 210, 229 + 9000000, 210));
 
     // The visible area holds a few hundred cells around the centre, ring 0 on.
-    const RunChartCellRange visible = chart.cellsMeeting(kAreaInBox);
+    const RunChartCellRange visible = chart.cellsMeeting(kWholeArea);
     EXPECT_EQ(visible.minRing, 0);
     EXPECT_EQ(visible.minDx, -8);
     EXPECT_EQ(visible.maxDx, 8);
@@ -308,12 +309,12 @@ TEST(RunChartLargest, ThreeHundredThousandRingsShowTheirCentreAndFirstRing) {
     EXPECT_EQ(visible.maxDy, 7);
     EXPECT_EQ(visible.maxRing, 8);
     for (std::int64_t n = 2; n <= 9; ++n) {
-        EXPECT_TRUE(chart.cellRect(n).intersects(kAreaInBox)) << "cell " << n;
+        EXPECT_TRUE(chart.cellRect(n).intersects(kWholeArea)) << "cell " << n;
         EXPECT_EQ(chart.cellBackground(n), kPink) << "cell " << n;
     }
     // The last cell lies far outside, in the lower-right corner.
     EXPECT_EQ(chart.cellRect(chart.cellCount()).topLeft(),
-              QPoint(214 + 299999 * 30, 211 + 299999 * 30));
+              QPoint(213 + 299999 * 30, 197 + 299999 * 30));
 }
 
 TEST(RunChartStar, SegmentsHoldTheStarPixelsInsideARectangle) {
@@ -368,6 +369,10 @@ TEST(RunChartPlacement, ExtentHoldsEveryCell) {
         EXPECT_TRUE(extent.contains(chart.cellRect(corner)));
     EXPECT_EQ(priceChart(300000, 1, 1, 6).cellsExtent().width(), 599999 * 30);
     EXPECT_TRUE(RunChart().cellsExtent().isEmpty());
+    // A fitted view shows the cells and the star, which reaches beyond them.
+    EXPECT_EQ(extent.topLeft(), QPoint(178, 162));
+    EXPECT_EQ(chart.extent(), QRect(QPoint(174, 155), QPoint(284, 265)));
+    EXPECT_TRUE(RunChart().extent().isEmpty());
 }
 
 TEST(RunChartInputs, RejectsShapesThatCannotBeDrawn) {

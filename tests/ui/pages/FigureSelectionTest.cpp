@@ -1,254 +1,262 @@
-// Selecting a number on the live run chart: its ray and turn relatives are
-// outlined on the painted surface and named in the tooltips, through the window.
+// Selecting a number on the live figures of 矩阵 and 江恩六角形: its ray and
+// turn relatives are outlined on the painted surface and named in the
+// tooltips, through the window. One suite runs over both pages.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QTest>
+#include <optional>
+#include <vector>
 
-#include <QPushButton>
 #include "core/figures/LineTools.h"
 #include "core/figures/SquareSpiral.h"
-#include "core/runchart/RunChart.h"
-#include "support/PageTest.h"
-#include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigurePane.h"
 #include "ui/canvas/FigureSelection.h"
 #include "ui/canvas/StrokeController.h"
-#include "ui/controls/SpinEdit.h"
-#include "ui/pages/HexagonPage.h"
-#include "ui/pages/RunChartPage.h"
+#include "ui/pages/FigurePages.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class RunChartSelectionTest : public PageTest {
-protected:
-    void SetUp() override {
-        showPage(u"矩阵"_s);
-        runChart = qobject_cast<RunChartPage*>(page);
-        ASSERT_NE(runChart, nullptr);
-        surface = runChart->pb3;
-        setSpin(u"se5"_s, 5);
-        click(runChart->btn29);
-        ASSERT_EQ(runChart->chart().rings(), 5);  // cells of 20 pixels
-    }
-
-    // Cell n's square as pb3 shows it now.
-    QRect shownCell(std::int64_t n) const {
-        const QRectF drawn =
-            QRectF(runChart->chart().cellRect(n)).translated(-QPointF(kRunChartAreaOrigin));
-        return surface->view().toSurface(drawn).toAlignedRect();
-    }
-
-    void clickAt(QPoint at) { QTest::mouseClick(surface, Qt::LeftButton, {}, at); }
-
-    // The colour of the frame at the middle of the cell's left edge, and the
-    // colour at its middle for comparison.
-    QRgb frameColour(const QImage& shown, std::int64_t n) const {
-        const QRect box = shownCell(n);
-        return shown.pixel(box.left(), box.center().y()) | 0xFF000000u;
-    }
-
-    RunChartPage* runChart = nullptr;
-    FigureCanvas* surface = nullptr;
+// A number outlined in a colour, its tooltip naming its turn from the selected one.
+struct Mark {
+    std::int64_t n;
+    QRgb colour;
+    QString turn;
 };
 
-// Cell 11 lies right of the centre on ring 2: its ray is 2, 28, 53 on the
-// horizontal axis; +90°, +180°, +270° are 15, 19, 23; ±360° are 2 and 28.
-TEST_F(RunChartSelectionTest, AClickOutlinesTheRayAndTheTurnRelativesAndNamesTheirTurns) {
-    clickAt(shownCell(11).center());
-    ASSERT_EQ(runChart->selectedCell(), std::optional<std::int64_t>(11));
-    const QImage shown = surface->render();
-    struct Case {
-        std::int64_t n;
-        QRgb colour;
-        QString turn;
-    };
-    const Case cases[] = {
-        {11, kSelectionRayColour, {}},
-        {53, kSelectionRayColour, u"+720°"_s},
-        {15, kSelectionRelativeColour, u"+90°"_s},
-        {19, kSelectionRelativeColour, u"+180°"_s},
-        {23, kSelectionRelativeColour, u"+270°"_s},
-        {2, kSelectionRelativeColour, u"−360°"_s},
-        {28, kSelectionRelativeColour, u"+360°"_s},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(frameColour(shown, c.n), c.colour) << c.n;
-        const QString tip = toolTipShownAt(surface, shownCell(c.n).center());
-        const QString plain = QStringLiteral("第%1格：%1").arg(c.n);
-        EXPECT_EQ(tip, c.turn.isEmpty() ? plain : plain + u'\n' + c.turn) << c.n;
+// A number selected, what it outlines, and numbers it leaves as they were.
+struct Selecting {
+    const char* what;
+    std::int64_t selected;
+    std::vector<Mark> marks;
+    std::vector<std::int64_t> plain;
+};
+
+// What the selection suite knows of each page beyond FigurePageOf: the figure
+// it selects on, where a number's frame lies and its tooltip without one.
+template <typename Page>
+struct SelectionOf;
+
+template <>
+struct SelectionOf<RunChartPage> {
+    static void draw(RunChartPage& page) { FigurePageOf<RunChartPage>::drawRings(page, 5); }
+    static void drawAgain(RunChartPage& page) { click(page.btn29); }
+    static std::optional<std::int64_t> selected(const RunChartPage& page) {
+        return page.selectedCell();
     }
-    // Cells off the ray and the relatives keep their look and tooltips.
-    for (const std::int64_t n : {3, 12, 30}) {
-        EXPECT_NE(frameColour(shown, n), kSelectionRayColour) << n;
-        EXPECT_NE(frameColour(shown, n), kSelectionRelativeColour) << n;
-        EXPECT_EQ(toolTipShownAt(surface, shownCell(n).center()),
-                  QStringLiteral("第%1格：%1").arg(n));
+    // The frame lies just inside the cell.
+    static QRect framed(const RunChartPage& page, std::int64_t n) {
+        return page.pb3->view().toSurface(QRectF(page.chart().cellRect(n))).toAlignedRect();
     }
-    if (const QString folder = qEnvironmentVariable("XUANSHUCE_SHOTS"); !folder.isEmpty())
-        surface->grab().save(folder + u"/select-runchart.png"_s);
+    static QString plainTip(std::int64_t n) { return QStringLiteral("第%1格：%1").arg(n); }
+    static constexpr const char* shot = "select-runchart.png";
+
+    static std::vector<Selecting> selections() {
+        return {
+            // Cell 11 lies right of the centre on ring 2: its ray is 2, 28, 53
+            // on the horizontal axis.
+            {"a cross cell",
+             11,
+             {{11, kSelectionRayColour, {}},
+              {53, kSelectionRayColour, u"+720°"_s},
+              {15, kSelectionRelativeColour, u"+90°"_s},
+              {19, kSelectionRelativeColour, u"+180°"_s},
+              {23, kSelectionRelativeColour, u"+270°"_s},
+              {2, kSelectionRelativeColour, u"−360°"_s},
+              {28, kSelectionRelativeColour, u"+360°"_s}},
+             {3, 12, 30}},
+            // Off the cross the ray takes on each ring the cell nearest the
+            // same angle: cell 12 at 22.5° has (4, 2) = 55 on ring 4 and,
+            // halfway on ring 1, the clockwise 2, also its −360° relative.
+            {"off the cross",
+             12,
+             {{12, kSelectionRayColour, {}},
+              {55, kSelectionRayColour, u"+720°"_s},
+              {2, kSelectionRelativeColour, u"−360°"_s}},
+             {3}},
+        };
+    }
+};
+
+template <>
+struct SelectionOf<HexagonPage> {
+    static void draw(HexagonPage& page) { click(page.btn19); }  // the study figure of 8 rings
+    static void drawAgain(HexagonPage& page) { click(page.btn19); }
+    static std::optional<std::int64_t> selected(const HexagonPage& page) {
+        return page.selectedNumber();
+    }
+    // The frame lies just outside the label's box.
+    static QRect framed(const HexagonPage& page, std::int64_t n) {
+        const FigureLabel* label = findLabel(page.pb1->labels(), int(n));
+        if (!label) return {};
+        return page.pb1->view()
+            .toSurface(QRectF(labelRect(*label)).adjusted(-1, -1, 1, 1))
+            .toAlignedRect();
+    }
+    static QString plainTip(std::int64_t) { return {}; }  // the study figure has none
+    static constexpr const char* shot = "select-hexagon.png";
+
+    static std::vector<Selecting> selections() {
+        return {
+            // Number 8 lies at 60° on ring 2. Its ray holds 1, 21 and 40 on
+            // rings 1, 3 and 4.
+            {"a corner",
+             8,
+             {{8, kSelectionRayColour, {}},
+              {40, kSelectionRayColour, u"+720°"_s},
+              {11, kSelectionRelativeColour, u"+90°"_s},
+              {14, kSelectionRelativeColour, u"+180°"_s},
+              {17, kSelectionRelativeColour, u"+270°"_s},
+              {1, kSelectionRelativeColour, u"−360°"_s},
+              {21, kSelectionRelativeColour, u"+360°"_s}},
+             {9, 12, 30}},
+            // Ring 7's quarter turns from 131 fall halfway between 141 and 142,
+            // three quarters between 162 and 163: the clockwise ones are outlined.
+            {"an odd ring's halfway",
+             131,
+             {{131, kSelectionRayColour, {}},
+              {141, kSelectionRelativeColour, u"+90°"_s},
+              {162, kSelectionRelativeColour, u"+270°"_s}},
+             {142, 163}},
+        };
+    }
+};
+
+template <typename Page>
+class FigureSelectionTest : public FigurePageTest<Page> {
+protected:
+    using Selection = SelectionOf<Page>;
+
+    void SetUp() override {
+        FigurePageTest<Page>::SetUp();
+        if (!this->HasFatalFailure()) Selection::draw(*this->figurePage);
+    }
+
+    void clickOn(std::int64_t n) { clickAt(this->shownMiddleOf(n)); }
+    void clickAt(QPoint at) { QTest::mouseClick(this->surface, Qt::LeftButton, {}, at); }
+    std::optional<std::int64_t> selected() const { return Selection::selected(*this->figurePage); }
+
+    // The colour at the middle of the top edge of a number's frame. Zoomed in,
+    // neighbouring cells share their edge pixels; no number above one of the
+    // cases is outlined.
+    QRgb frameColour(const QImage& shown, std::int64_t n) const {
+        const QRect box = Selection::framed(*this->figurePage, n);
+        return shown.pixel(box.center().x(), box.top()) | 0xFF000000u;
+    }
+
+    // The tooltip of a number naming its turn.
+    static QString tipWith(std::int64_t n, const QString& turn) {
+        const QString plain = Selection::plainTip(n);
+        if (turn.isEmpty() || plain.isEmpty()) return plain + turn;
+        return plain + u'\n' + turn;
+    }
+};
+
+using SelectingPages = testing::Types<RunChartPage, HexagonPage>;
+TYPED_TEST_SUITE(FigureSelectionTest, SelectingPages, FigurePageNames);
+
+TYPED_TEST(FigureSelectionTest, AClickOutlinesTheRayAndTheTurnRelativesAndNamesTheirTurns) {
+    FigureCanvas* surface = this->surface;
+    for (const Selecting& s : TestFixture::Selection::selections()) {
+        SCOPED_TRACE(s.what);
+        this->clickOn(s.selected);
+        ASSERT_EQ(this->selected(), std::optional<std::int64_t>(s.selected));
+        for (const bool zoomed : {false, true}) {
+            SCOPED_TRACE(zoomed ? "zoomed in" : "as drawn");
+            if (zoomed) surface->zoomIn();
+            const QImage shown = surface->render();
+            for (const Mark& mark : s.marks) {
+                EXPECT_EQ(this->frameColour(shown, mark.n), mark.colour) << mark.n;
+                EXPECT_EQ(this->hoverNumber(mark.n), this->tipWith(mark.n, mark.turn)) << mark.n;
+            }
+            // Numbers off the ray and the relatives keep their look and tooltips.
+            for (const std::int64_t n : s.plain) {
+                EXPECT_NE(this->frameColour(shown, n), kSelectionRayColour) << n;
+                EXPECT_NE(this->frameColour(shown, n), kSelectionRelativeColour) << n;
+                EXPECT_EQ(this->hoverNumber(n), TestFixture::Selection::plainTip(n)) << n;
+            }
+        }
+        surface->resetView();
+        if (s.selected == TestFixture::Selection::selections().front().selected)
+            keepShot(surface->grab().toImage(), QString::fromLatin1(TestFixture::Selection::shot));
+    }
 }
 
-// The capture freezes the frames with the cells; with a line tool chosen a
+TYPED_TEST(FigureSelectionTest, EscEmptySpaceAndANewFigureEachEndTheSelection) {
+    FigureCanvas* surface = this->surface;
+    const Selecting s = TestFixture::Selection::selections().front();
+    const std::int64_t relative = s.marks.back().n;
+    const QImage plain = surface->render();
+    const QString tipBefore = this->hoverNumber(relative);
+
+    this->clickOn(s.selected);
+    ASSERT_TRUE(this->selected());
+    QTest::keyClick(surface, Qt::Key_Escape);
+    EXPECT_FALSE(this->selected());
+    EXPECT_EQ(surface->render(), plain);
+    EXPECT_EQ(this->hoverNumber(relative), tipBefore) << "the tooltip as before";
+
+    this->clickOn(s.selected);
+    this->clickAt({2, 2});  // on no number
+    EXPECT_FALSE(this->selected());
+    EXPECT_EQ(surface->render(), plain);
+
+    this->clickOn(s.selected);
+    TestFixture::Selection::drawAgain(*this->figurePage);
+    EXPECT_FALSE(this->selected()) << "a new figure starts without a selection";
+}
+
+// The capture freezes the frames with the figure; with a line tool chosen a
 // click selects nothing.
-TEST_F(RunChartSelectionTest, TheCaptureKeepsTheFramesAndALineToolClickSelectsNothing) {
-    clickAt(shownCell(11).center());
-    const QImage shown = surface->render();
-    // The capture takes the cells away: their frames are read from pixels now.
-    const QRect relative = shownCell(15);
-    const QRect ray = shownCell(53);
-    runChart->figurePane()->strokes()->captureChartToPicture();
-    const QImage frozen = runChart->img6->image();
-    ASSERT_TRUE(runChart->chart().isEmpty());
+TYPED_TEST(FigureSelectionTest, TheCaptureKeepsTheFramesAndALineToolClickSelectsNothing) {
+    const Selecting s = TestFixture::Selection::selections().front();
+    this->clickOn(s.selected);
+    const QImage shown = this->surface->render();
+    // After the capture the frames are read from the picture's pixels.
+    const QRect relative = TestFixture::Selection::framed(*this->figurePage, s.marks.back().n);
+    const QRect ray = TestFixture::Selection::framed(*this->figurePage, s.marks[1].n);
+    this->figurePage->figurePane()->strokes()->captureChartToPicture();
+    const QImage frozen = TestFixture::Figure::picture(*this->figurePage)->image();
     EXPECT_EQ(frozen.copy(relative), shown.copy(relative).convertToFormat(frozen.format()));
     EXPECT_EQ(frozen.pixel(ray.left(), ray.center().y()) | 0xFF000000u, kSelectionRayColour);
 
-    click(runChart->btn29);
-    window.drawingSession().toolMode = drawing::tool::Line;
-    clickAt(shownCell(11).center());
-    EXPECT_FALSE(runChart->selectedCell());
-    window.drawingSession().toolMode = drawing::tool::None;
+    TestFixture::Selection::drawAgain(*this->figurePage);
+    this->window.drawingSession().toolMode = drawing::tool::Line;
+    this->clickOn(s.selected);
+    EXPECT_FALSE(this->selected());
+    this->window.drawingSession().toolMode = drawing::tool::None;
 }
 
 // Fitted, the cells of 200 rings are below 4 pixels: the ray is painted as a
 // line through the cells at its angle, the relatives as small frames.
+using RunChartSelectionTest = FigureSelectionTest<RunChartPage>;
+
 TEST_F(RunChartSelectionTest, OnAFittedLargeChartTheRayIsALineThroughItsCells) {
-    setSpin(u"se5"_s, 200);
-    click(runChart->btn29);
-    ASSERT_EQ(runChart->chart().rings(), 200);
+    Figure::drawRings(*figurePage, 200);
     surface->fitView();
-    ASSERT_LT(runChart->chart().cellSize() * surface->view().scale, 4.0);
-    const std::int64_t selected = spiralNumberAtOffset({100, 50});  // 22.5° on ring 100
-    clickAt(shownCell(selected).center());
-    ASSERT_EQ(runChart->selectedCell(), std::optional<std::int64_t>(selected));
+    ASSERT_LT(figurePage->chart().cellSize() * surface->view().scale, 4.0);
+    const std::int64_t cell = spiralNumberAtOffset({100, 50});  // 22.5° on ring 100
+    clickOn(cell);
+    ASSERT_EQ(selected(), std::optional<std::int64_t>(cell));
     const QImage shown = surface->render();
     // A line a pixel wide passes within a pixel of the cells' middles.
-    const auto rayNear = [&](QPoint middle) {
-        return pixelNear(shown, middle, kSelectionRayColour);
+    const auto rayNear = [&](SpiralOffset offset) {
+        const QPoint middle = Selection::framed(*figurePage, spiralNumberAtOffset(offset)).center();
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if ((shown.pixel(middle + QPoint(dx, dy)) | 0xFF000000u) == kSelectionRayColour)
+                    return true;
+        return false;
     };
     for (const SpiralOffset on : {SpiralOffset{40, 20}, SpiralOffset{180, 90}})
-        EXPECT_TRUE(rayNear(shownCell(spiralNumberAtOffset(on)).center())) << on.dx << "," << on.dy;
-    EXPECT_FALSE(rayNear(shownCell(spiralNumberAtOffset({90, 20})).center())) << "off the ray";
-    const QRect plus90 = shownCell(spiralNumberAtOffset({-50, 100}));
+        EXPECT_TRUE(rayNear(on)) << on.dx << "," << on.dy;
+    EXPECT_FALSE(rayNear({90, 20})) << "off the ray";
+    const QRect plus90 = Selection::framed(*figurePage, spiralNumberAtOffset({-50, 100}));
     EXPECT_EQ(shown.pixel(plus90.center() + QPoint(-2, 0)) | 0xFF000000u, kSelectionRelativeColour);
-    if (const QString folder = qEnvironmentVariable("XUANSHUCE_SHOTS"); !folder.isEmpty())
-        surface->grab().save(folder + u"/select-runchart-fitted.png"_s);
-}
-
-// Off the cross the ray takes on each ring the cell nearest the same angle:
-// cell 12 at 22.5° has (4, 2) on ring 4 and, halfway on ring 1, the clockwise 2,
-// which is also its −360° relative.
-TEST_F(RunChartSelectionTest, OffTheCrossTheRayTakesTheNearestCellOfEachRing) {
-    clickAt(shownCell(12).center());
-    const QImage shown = surface->render();
-    EXPECT_EQ(frameColour(shown, spiralNumberAtOffset({4, 2})), kSelectionRayColour);
-    EXPECT_EQ(frameColour(shown, 2), kSelectionRelativeColour);
-    EXPECT_EQ(toolTipShownAt(surface, shownCell(2).center()), u"第2格：2\n−360°"_s);
-    EXPECT_EQ(toolTipShownAt(surface, shownCell(spiralNumberAtOffset({4, 2})).center()),
-              QStringLiteral("第%1格：%1\n+720°").arg(spiralNumberAtOffset({4, 2})));
-}
-
-TEST_F(RunChartSelectionTest, TheSelectionSurvivesZoomAndGoesWithEscEmptySpaceAndANewChart) {
-    const QImage plain = surface->render();
-    clickAt(shownCell(11).center());
-    surface->zoomIn();
-    ASSERT_FALSE(surface->view().isIdentity());
-    EXPECT_EQ(frameColour(surface->render(), 15), kSelectionRelativeColour) << "after a zoom step";
-    surface->resetView();
-
-    QTest::keyClick(surface, Qt::Key_Escape);
-    EXPECT_FALSE(runChart->selectedCell());
-    EXPECT_EQ(surface->render(), plain);
-
-    clickAt(shownCell(11).center());
-    clickAt({2, 2});  // outside the cells
-    EXPECT_FALSE(runChart->selectedCell());
-    EXPECT_EQ(surface->render(), plain);
-
-    clickAt(shownCell(11).center());
-    click(runChart->btn29);
-    EXPECT_FALSE(runChart->selectedCell()) << "a new chart starts without a selection";
-}
-
-// The hexagon: number 8 lies at 60° on ring 2. Its ray holds 1, 21 and 40 on
-// rings 1, 3 and 4; +90°, +180°, +270° are 11, 14 and 17; ±360° are 1 and 21.
-class HexagonSelectionTest : public PageTest {
-protected:
-    void SetUp() override {
-        showPage(u"江恩六角形"_s);
-        hexagonPage = qobject_cast<HexagonPage*>(page);
-        ASSERT_NE(hexagonPage, nullptr);
-        surface = hexagonPage->pb1;
-        click(named<QPushButton>(u"btn19"_s));  // the study figure of 8 rings
-        ASSERT_FALSE(surface->labels().empty());
-    }
-
-    QRect shownLabel(int number) const {
-        const FigureLabel* label = findLabel(surface->labels(), number);
-        if (!label) return {};
-        return surface->view().toSurface(QRectF(labelRect(*label))).toAlignedRect();
-    }
-    // The frame lies just outside the label's box.
-    QRgb frameColour(const QImage& shown, int number) const {
-        const FigureLabel* label = findLabel(surface->labels(), number);
-        if (!label) return 0;
-        const QRect box = surface->view()
-                              .toSurface(QRectF(labelRect(*label)).adjusted(-1, -1, 1, 1))
-                              .toAlignedRect();
-        return shown.pixel(box.left(), box.center().y()) | 0xFF000000u;
-    }
-
-    HexagonPage* hexagonPage = nullptr;
-    FigureCanvas* surface = nullptr;
-};
-
-TEST_F(HexagonSelectionTest, AClickOutlinesTheRayAndTheTurnRelativesAndEscClears) {
-    const QImage plain = surface->render();
-    const QString tipOf21 = toolTipShownAt(surface, shownLabel(21).center());
-    QTest::mouseClick(surface, Qt::LeftButton, {}, shownLabel(8).center());
-    ASSERT_EQ(hexagonPage->selectedNumber(), std::optional<std::int64_t>(8));
-    struct Case {
-        int number;
-        QRgb colour;
-        QString turn;
-    };
-    const Case cases[] = {
-        {8, kSelectionRayColour, {}},
-        {40, kSelectionRayColour, u"+720°"_s},
-        {11, kSelectionRelativeColour, u"+90°"_s},
-        {14, kSelectionRelativeColour, u"+180°"_s},
-        {17, kSelectionRelativeColour, u"+270°"_s},
-        {1, kSelectionRelativeColour, u"−360°"_s},
-        {21, kSelectionRelativeColour, u"+360°"_s},
-    };
-    for (const bool zoomed : {false, true}) {
-        if (zoomed) surface->zoomIn();
-        const QImage shown = surface->render();
-        for (const Case& c : cases) {
-            EXPECT_EQ(frameColour(shown, c.number), c.colour) << c.number << " zoomed " << zoomed;
-            if (c.turn.isEmpty()) continue;
-            EXPECT_TRUE(toolTipShownAt(surface, shownLabel(c.number).center()).endsWith(c.turn))
-                << c.number;
-        }
-        EXPECT_NE(frameColour(shown, 9), kSelectionRayColour);
-    }
-    surface->resetView();
-    if (const QString folder = qEnvironmentVariable("XUANSHUCE_SHOTS"); !folder.isEmpty())
-        surface->grab().save(folder + u"/select-hexagon.png"_s);
-    QTest::keyClick(surface, Qt::Key_Escape);
-    EXPECT_FALSE(hexagonPage->selectedNumber());
-    EXPECT_EQ(surface->render(), plain);
-    EXPECT_EQ(toolTipShownAt(surface, shownLabel(21).center()), tipOf21) << "the tooltip as before";
-
-    QTest::mouseClick(surface, Qt::LeftButton, {}, shownLabel(8).center());
-    QTest::mouseClick(surface, Qt::LeftButton, {}, {2, 2});
-    EXPECT_FALSE(hexagonPage->selectedNumber());
-    QTest::mouseClick(surface, Qt::LeftButton, {}, shownLabel(8).center());
-    click(named<QPushButton>(u"btn19"_s));
-    EXPECT_FALSE(hexagonPage->selectedNumber()) << "a new figure starts without a selection";
+    keepShot(surface->grab().toImage(), u"select-runchart-fitted.png"_s);
 }
 
 }  // namespace

@@ -15,11 +15,11 @@
 #include "core/files/ProgramFolder.h"
 #include "core/hexagon/HexagonTables.h"
 #include "support/Files.h"
-#include "support/PageTest.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/SpinEdit.h"
+#include "ui/pages/FigurePages.h"
 #include "ui/pages/HexagonPage.h"
 #include "ui/pages/WheelPage.h"
 
@@ -33,12 +33,11 @@ QByteArray crlf(const QStringList& lines) {
     return bytes;
 }
 
-class HexagonPageTest : public PageTest {
+class HexagonPageTest : public FigurePageTest<HexagonPage> {
 protected:
     void SetUp() override {
-        showPage(u"江恩六角形"_s);
-        hexagonPage = qobject_cast<HexagonPage*>(page);
-        ASSERT_NE(hexagonPage, nullptr);
+        FigurePageTest::SetUp();
+        if (HasFatalFailure()) return;
         window.fileOpener().setOpen([this](const QString& path) {
             opened << path;
             return true;
@@ -57,17 +56,7 @@ protected:
         return QFile::exists(programFilePath(fileName));
     }
 
-    // The tooltip that hovering the label of `number` shows ("" for none).
-    QString hoverLabel(int number) {
-        FigureCanvas* surface = hexagonPage->pb1;
-        const FigureLabel* label = findLabel(surface->labels(), number);
-        if (!label) return u"<no label>"_s;
-        return hover(surface, labelRect(*label).center());
-    }
-
-    static QString hover(QWidget* surface, QPoint point) { return toolTipShownAt(surface, point); }
-
-    HexagonPage* hexagonPage = nullptr;
+    HexagonPage*& hexagonPage = figurePage;
     QStringList opened;
 };
 
@@ -203,11 +192,11 @@ TEST_F(HexagonPageTest, NodeLabelsShowTheirMomentsOnlyAfterTheWorker) {
     setSpin(u"se2"_s, 3);
     chooseEntry(named<ComboBox>(u"cbb9"_s), u"1月"_s);
     click(named<QPushButton>(u"btn12"_s));
-    EXPECT_EQ(hoverLabel(6), QString()) << "no tooltips before the tick";
+    EXPECT_EQ(hoverNumber(6), QString()) << "no tooltips before the tick";
     runWorker(hexagonPage->tmr3);
-    EXPECT_EQ(hoverLabel(6), u"17-9-21 "_s);
-    EXPECT_EQ(hoverLabel(24), u"19-3-21 "_s) << "a corner of ring 3";
-    EXPECT_EQ(hoverLabel(22), QString()) << "no node on an odd ring's edge";
+    EXPECT_EQ(hoverNumber(6), u"17-9-21 "_s);
+    EXPECT_EQ(hoverNumber(24), u"19-3-21 "_s) << "a corner of ring 3";
+    EXPECT_EQ(hoverNumber(22), QString()) << "no node on an odd ring's edge";
     // The node labels are red in the figure, the others black.
     const FigureLabels& labels = window.figureLabels().labels();
     EXPECT_EQ(labels.size(), 36u) << "the time figure has no outer labels";
@@ -287,7 +276,7 @@ TEST_F(HexagonPageTest, APeriodThatIsNoNumberIsReportedOnceAndWritesNothing) {
     const QStringList boxes = messageBoxesDuring([&] { QTest::qWait(2300); });
     EXPECT_EQ(boxes, QStringList{u"'abc' is not a valid floating point value"_s});
     EXPECT_FALSE(tableExists(hexagon::kTimeTableFile));
-    EXPECT_EQ(hoverLabel(1), QString());
+    EXPECT_EQ(hoverNumber(1), QString());
     EXPECT_FALSE(hexagonPage->tmr2->isActive());
 }
 
@@ -300,7 +289,7 @@ TEST_F(HexagonPageTest, AMomentPastTheCalendarChangesNoTooltipAndNoFile) {
     const QStringList boxes = messageBoxesDuring([&] { runWorker(hexagonPage->tmr3); });
     EXPECT_EQ(boxes, QStringList{u"计算结果超出日历范围（最晚为9999年12月31日），请减小间隔。"_s});
     EXPECT_FALSE(tableExists(hexagon::kTimeTableFile));
-    EXPECT_EQ(hoverLabel(1), QString()) << "not even number 1, which fits";
+    EXPECT_EQ(hoverNumber(1), QString()) << "not even number 1, which fits";
 }
 
 TEST_F(HexagonPageTest, UnitModeWithoutAChosenUnitSaysSoAndChangesNothing) {
@@ -325,7 +314,7 @@ TEST_F(HexagonPageTest, UnitModeWithoutAChosenUnitSaysSoAndChangesNothing) {
     EXPECT_EQ(messageBoxesDuring([&] { runWorker(hexagonPage->tmr3); }),
               QStringList{u"请先选择循环单位。"_s});
     EXPECT_FALSE(tableExists(hexagon::kTimeTableFile));
-    EXPECT_EQ(hoverLabel(1), QString());
+    EXPECT_EQ(hoverNumber(1), QString());
 }
 
 TEST_F(HexagonPageTest, PeriodModeRoundsAnExactHalfHourToTheEvenHourAndNamesTheEndCrossed) {

@@ -5,19 +5,17 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QHash>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolTip>
 
 #include "core/figures/DrawingSession.h"
 #include "core/files/ProgramFolder.h"
-#include "support/PageTest.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/LineToolBar.h"
 #include "ui/controls/ComboBox.h"
 #include "ui/controls/DateTimePicker.h"
 #include "ui/controls/SpinEdit.h"
+#include "ui/pages/FigurePages.h"
 #include "ui/pages/RunChartPage.h"
 
 using namespace Qt::StringLiterals;
@@ -29,28 +27,27 @@ const QRgb kSkyBlue = tColorRgb(colors::clSkyBlue);
 const QRgb kPink = tColorRgb(kRunChartStarCellColour);
 const QRgb kYellow = tColorRgb(colors::clYellow);
 
-class RunChartPageTest : public PageTest {
+class RunChartPageTest : public FigurePageTest<RunChartPage> {
 protected:
-    void SetUp() override {
-        showPage(u"矩阵"_s);
-        runChart = qobject_cast<RunChartPage*>(page);
-        ASSERT_NE(runChart, nullptr);
+    void setSpin(const QString& name, int value) {
+        auto* edit = named<SpinEdit>(name)->findChild<QLineEdit*>();
+        typeInto(edit, QString::number(value));
     }
 
     void drawPrice() { click(named<QPushButton>(u"btn29"_s)); }
     void drawTime() { click(named<QPushButton>(u"btn28"_s)); }
 
-    // The chart box as the screen shows it, in its own coordinates.
-    QImage chartBox() const { return runChart->rzgrpbx19->grab().toImage(); }
+    // The chart area as the screen shows it, in the chart's coordinates.
+    QImage chartArea() const { return runChart->pb3->grab().toImage(); }
 
     // The colour covering most of cell n: its background, whatever text or star
     // line crosses it.
-    QRgb cellColour(const QImage& box, std::int64_t n) const {
+    QRgb cellColour(const QImage& area, std::int64_t n) const {
         const QRect cell = runChart->chart().cellRect(n);
         QHash<QRgb, int> counts;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
             for (int x = cell.left(); x <= cell.right(); ++x)
-                ++counts[box.pixel(x, y) | 0xFF000000u];
+                ++counts[area.pixel(x, y) | 0xFF000000u];
         QRgb best = 0;
         for (auto it = counts.begin(); it != counts.end(); ++it)
             if (it.value() > counts.value(best)) best = it.key();
@@ -58,12 +55,12 @@ protected:
     }
 
     // Pixels of cell n in the text's red: the centre's text, smoothed at its edges.
-    int reddish(const QImage& box, std::int64_t n) const {
+    int reddish(const QImage& area, std::int64_t n) const {
         const QRect cell = runChart->chart().cellRect(n);
         int count = 0;
         for (int y = cell.top(); y <= cell.bottom(); ++y) {
             for (int x = cell.left(); x <= cell.right(); ++x) {
-                const QRgb p = box.pixel(x, y);
+                const QRgb p = area.pixel(x, y);
                 count += qRed(p) > 150 && qGreen(p) < 150 && qBlue(p) < 150;
             }
         }
@@ -71,26 +68,16 @@ protected:
     }
 
     // Pixels of a colour inside cell n.
-    int pixelsOf(const QImage& box, std::int64_t n, QRgb colour) const {
+    int pixelsOf(const QImage& area, std::int64_t n, QRgb colour) const {
         const QRect cell = runChart->chart().cellRect(n);
         int count = 0;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
             for (int x = cell.left(); x <= cell.right(); ++x)
-                count += (box.pixel(x, y) | 0xFF000000u) == (colour | 0xFF000000u);
+                count += (area.pixel(x, y) | 0xFF000000u) == (colour | 0xFF000000u);
         return count;
     }
 
-    // Hovers the middle of cell n on pb3; returns the tooltip shown ("" for none).
-    QString hoverCell(std::int64_t n) {
-        const QPoint point = runChart->chart().cellRect(n).center() - kRunChartAreaOrigin;
-        QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-        QHelpEvent event(QEvent::ToolTip, point, runChart->pb3->mapToGlobal(point));
-        QCoreApplication::sendEvent(runChart->pb3, &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    }
-
-    RunChartPage* runChart = nullptr;
+    RunChartPage*& runChart = figurePage;
 };
 
 TEST_F(RunChartPageTest, ControlsStartAtTheirPlacesWithTheFirstStartValues) {
@@ -152,25 +139,25 @@ TEST_F(RunChartPageTest, PriceChartShowsColouredCellsStarAndTooltips) {
     const RunChart& chart = runChart->chart();
     ASSERT_EQ(chart.cellCount(), 81);
     // Font 6: 20 px cells, the centre cell at 219, 216 in the box.
-    EXPECT_EQ(chart.cellRect(1), QRect(219, 216, 20, 20));
+    EXPECT_EQ(chart.cellRect(1), QRect(218, 202, 20, 20));
 
-    const QImage box = chartBox();
-    EXPECT_EQ(cellColour(box, 1), kMoneyGreen);
-    EXPECT_GT(reddish(box, 1), 0) << "the centre's text is red";
+    const QImage area = chartArea();
+    EXPECT_EQ(cellColour(area, 1), kMoneyGreen);
+    EXPECT_GT(reddish(area, 1), 0) << "the centre's text is red";
     for (const std::int64_t n : {2, 3, 9, 11, 25})
-        EXPECT_EQ(cellColour(box, n), kPink) << "axis or diagonal cell " << n;
-    EXPECT_EQ(cellColour(box, 10), kSkyBlue) << "ring 2 off the star";
-    EXPECT_EQ(cellColour(box, 27), kMoneyGreen) << "ring 3 off the star";
+        EXPECT_EQ(cellColour(area, n), kPink) << "axis or diagonal cell " << n;
+    EXPECT_EQ(cellColour(area, 10), kSkyBlue) << "ring 2 off the star";
+    EXPECT_EQ(cellColour(area, 27), kMoneyGreen) << "ring 3 off the star";
     // The star runs half a cell beyond ring 4, over the cells, from the area's
-    // centre (229, 210), which is 230, 224 in the box.
-    EXPECT_EQ(box.pixel(230 + 95, 224) | 0xFF000000u, kYellow);
-    EXPECT_EQ(box.pixel(230, 224 - 95) | 0xFF000000u, kYellow);
-    EXPECT_EQ(box.pixel(230 + 60, 224 - 60) | 0xFF000000u, kYellow);
-    EXPECT_EQ(box.pixel(230 - 60, 224 - 60) | 0xFF000000u, kYellow);
-    EXPECT_EQ(box.pixel(230 + 110, 224) | 0xFF000000u, kMoneyGreen) << "beyond the star";
+    // centre (229, 210).
+    EXPECT_EQ(area.pixel(229 + 95, 210) | 0xFF000000u, kYellow);
+    EXPECT_EQ(area.pixel(229, 210 - 95) | 0xFF000000u, kYellow);
+    EXPECT_EQ(area.pixel(229 + 60, 210 - 60) | 0xFF000000u, kYellow);
+    EXPECT_EQ(area.pixel(229 - 60, 210 - 60) | 0xFF000000u, kYellow);
+    EXPECT_EQ(area.pixel(229 + 110, 210) | 0xFF000000u, kMoneyGreen) << "beyond the star";
 
-    EXPECT_EQ(hoverCell(1), u"第1格：1"_s);
-    EXPECT_EQ(hoverCell(57), u"第57格：57"_s);
+    EXPECT_EQ(hoverNumber(1), u"第1格：1"_s);
+    EXPECT_EQ(hoverNumber(57), u"第57格：57"_s);
 
     EXPECT_TRUE(named<QPushButton>(u"btn28"_s)->isEnabled());
     EXPECT_TRUE(named<QPushButton>(u"btn29"_s)->isEnabled());
@@ -183,14 +170,14 @@ TEST_F(RunChartPageTest, DescendingSmallFontAndNoStarMarking) {
     click(named<QCheckBox>(u"chk2"_s));
     click(named<QCheckBox>(u"chk4"_s));
     drawPrice();
-    EXPECT_EQ(runChart->chart().cellRect(1), QRect(223, 220, 11, 11));
+    EXPECT_EQ(runChart->chart().cellRect(1), QRect(222, 206, 11, 11));
     // Hard to read at 11 px: the tooltip gives the whole text.
-    EXPECT_EQ(hoverCell(81), u"第81格：-79"_s);
-    const QImage box = chartBox();
-    EXPECT_EQ(cellColour(box, 2), kMoneyGreen) << "ring 1 without the pink star";
-    EXPECT_EQ(cellColour(box, 13), kSkyBlue) << "ring 2 corner";
+    EXPECT_EQ(hoverNumber(81), u"第81格：-79"_s);
+    const QImage area = chartArea();
+    EXPECT_EQ(cellColour(area, 2), kMoneyGreen) << "ring 1 without the pink star";
+    EXPECT_EQ(cellColour(area, 13), kSkyBlue) << "ring 2 corner";
     // The star lines stay.
-    EXPECT_EQ(box.pixel(230 + 50, 224) | 0xFF000000u, kYellow);
+    EXPECT_EQ(area.pixel(229 + 50, 210) | 0xFF000000u, kYellow);
 }
 
 TEST_F(RunChartPageTest, LargestChartShowsItsCentreAndFirstRingAtOnce) {
@@ -199,16 +186,16 @@ TEST_F(RunChartPageTest, LargestChartShowsItsCentreAndFirstRingAtOnce) {
     drawPrice();
     const RunChart& chart = runChart->chart();
     EXPECT_EQ(chart.cellCount(), 359998800001);
-    EXPECT_EQ(chart.cellRect(1), QRect(214, 211, 30, 30));
+    EXPECT_EQ(chart.cellRect(1), QRect(213, 197, 30, 30));
 
-    const QImage box = chartBox();
-    EXPECT_GT(reddish(box, 1), 0);
-    for (std::int64_t n = 2; n <= 9; ++n) EXPECT_EQ(cellColour(box, n), kPink) << "cell " << n;
-    EXPECT_EQ(cellColour(box, 10), kSkyBlue);
+    const QImage area = chartArea();
+    EXPECT_GT(reddish(area, 1), 0);
+    for (std::int64_t n = 2; n <= 9; ++n) EXPECT_EQ(cellColour(area, n), kPink) << "cell " << n;
+    EXPECT_EQ(cellColour(area, 10), kSkyBlue);
     // The star crosses the whole area.
-    EXPECT_EQ(box.pixel(2, 224) | 0xFF000000u, kYellow);
-    EXPECT_EQ(box.pixel(457, 224) | 0xFF000000u, kYellow);
-    EXPECT_EQ(hoverCell(2), u"第2格：100000"_s);
+    EXPECT_EQ(area.pixel(1, 210) | 0xFF000000u, kYellow);
+    EXPECT_EQ(area.pixel(456, 210) | 0xFF000000u, kYellow);
+    EXPECT_EQ(hoverNumber(2), u"第2格：100000"_s);
 }
 
 TEST_F(RunChartPageTest, TimeChartCellsTooltipsAndMomentsOutOfTheCalendar) {
@@ -218,61 +205,59 @@ TEST_F(RunChartPageTest, TimeChartCellsTooltipsAndMomentsOutOfTheCalendar) {
     EXPECT_EQ(named<DateTimePicker>(u"rzdtmpckr8"_s)->moment(),
               DateTime::fromParts(2017, 3, 21, 18, 46));
     EXPECT_EQ(runChart->chart().cellSize(), 37);
-    EXPECT_EQ(hoverCell(1), u"第1格：17-3-21"_s);
-    EXPECT_EQ(hoverCell(81), u"第81格：17-6-9"_s);
-    EXPECT_EQ(cellColour(chartBox(), 10), kSkyBlue);
+    EXPECT_EQ(hoverNumber(1), u"第1格：17-3-21"_s);
+    EXPECT_EQ(hoverNumber(81), u"第81格：17-6-9"_s);
+    EXPECT_EQ(cellColour(chartArea(), 10), kSkyBlue);
 
     // 500 years a cell: cell 81 would lie 40000 years on.
     named<ComboBox>(u"cbb10"_s)->setTextWithoutSelection(u"年"_s);
     setSpin(u"se9"_s, 500);
     drawTime();
-    EXPECT_EQ(hoverCell(2), u"第2格：2517"_s);
-    EXPECT_EQ(hoverCell(81), u"第81格：超出日历范围"_s);
-    const QImage box = chartBox();
-    EXPECT_EQ(pixelsOf(box, 81, kPink) + pixelsOf(box, 81, kYellow), 37 * 37)
+    EXPECT_EQ(hoverNumber(2), u"第2格：2517"_s);
+    EXPECT_EQ(hoverNumber(81), u"第81格：超出日历范围"_s);
+    const QImage area = chartArea();
+    EXPECT_EQ(pixelsOf(area, 81, kPink) + pixelsOf(area, 81, kYellow), 37 * 37)
         << "its place and colour stay, without text";
-    EXPECT_GT(pixelsOf(box, 2, kPink) + pixelsOf(box, 2, kYellow), 0);
-    EXPECT_LT(pixelsOf(box, 2, kPink) + pixelsOf(box, 2, kYellow), 37 * 37) << "cell 2 has text";
+    EXPECT_GT(pixelsOf(area, 2, kPink) + pixelsOf(area, 2, kYellow), 0);
+    EXPECT_LT(pixelsOf(area, 2, kPink) + pixelsOf(area, 2, kYellow), 37 * 37) << "cell 2 has text";
 
     // A unit typed by hand that is none of the words draws minutes.
     named<ComboBox>(u"cbb10"_s)->setTextWithoutSelection(u"秒"_s);
     setSpin(u"se9"_s, 1);
     drawTime();
-    EXPECT_EQ(hoverCell(2), u"第2格：21-18:47"_s);
+    EXPECT_EQ(hoverNumber(2), u"第2格：21-18:47"_s);
 }
 
 TEST_F(RunChartPageTest, PriceChartAfterTimeChartReplacesIt) {
     drawTime();
     // A ring-4 cell of the time chart (sky blue) where the price chart has none.
-    const QPoint outside(70, 100);
-    EXPECT_EQ(chartBox().pixel(outside) | 0xFF000000u, kSkyBlue);
+    const QPoint outside(69, 86);
+    EXPECT_EQ(chartArea().pixel(outside) | 0xFF000000u, kSkyBlue);
     drawPrice();
     EXPECT_EQ(runChart->chart().kind(), RunChartKind::Price);
-    EXPECT_EQ(chartBox().pixel(outside) | 0xFF000000u, kMoneyGreen);
-    EXPECT_EQ(hoverCell(2), u"第2格：2"_s);
-    EXPECT_EQ(runChart->chartToolTipAt(outside - kRunChartAreaOrigin), QString());
+    EXPECT_EQ(chartArea().pixel(outside) | 0xFF000000u, kMoneyGreen);
+    EXPECT_EQ(hoverNumber(2), u"第2格：2"_s);
+    EXPECT_EQ(runChart->chartToolTipAt(outside), QString());
 }
 
 TEST_F(RunChartPageTest, StarStaysThroughRepaintsAndIsCapturedAsShown) {
     drawPrice();
-    const QPoint onStar(230 + 95, 224);
+    const QPoint onStar(229 + 95, 210);
     // Repaint the chart area as a window passing over it would.
     runChart->pb3->repaint();
     runChart->hide();
     runChart->show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(chartBox().pixel(onStar) | 0xFF000000u, kYellow);
+    EXPECT_EQ(chartArea().pixel(onStar) | 0xFF000000u, kYellow);
     // What a capture copies: the area's pixels with cells and star.
     const QImage shown = runChart->pb3->render();
-    EXPECT_EQ(shown.pixel(onStar - kRunChartAreaOrigin) | 0xFF000000u, kYellow);
-    EXPECT_EQ(
-        shown.pixel(runChart->chart().cellRect(10).topLeft() + QPoint(1, 1) - kRunChartAreaOrigin) |
-            0xFF000000u,
-        kSkyBlue);
+    EXPECT_EQ(shown.pixel(onStar) | 0xFF000000u, kYellow);
+    EXPECT_EQ(shown.pixel(runChart->chart().cellRect(10).topLeft() + QPoint(1, 1)) | 0xFF000000u,
+              kSkyBlue);
 
     // Removing the chart (the capture's last step) takes the star with it.
     runChart->clearChart();
-    EXPECT_EQ(chartBox().pixel(onStar) | 0xFF000000u, kMoneyGreen);
+    EXPECT_EQ(chartArea().pixel(onStar) | 0xFF000000u, kMoneyGreen);
 }
 
 TEST_F(RunChartPageTest, GoldenSeriesFollowsClicksOfItsBoxOnly) {
@@ -281,28 +266,28 @@ TEST_F(RunChartPageTest, GoldenSeriesFollowsClicksOfItsBoxOnly) {
     click(chk5);
     drawPrice();
     click(chk5);
-    QImage box = chartBox();
+    QImage area = chartArea();
     for (const std::int64_t n : {3, 5, 8, 13, 21, 34, 55})
-        EXPECT_EQ(cellColour(box, n), kYellow) << "cell " << n;
-    EXPECT_EQ(cellColour(box, 2), kPink);
+        EXPECT_EQ(cellColour(area, n), kYellow) << "cell " << n;
+    EXPECT_EQ(cellColour(area, 2), kPink);
 
     click(chk5);
-    box = chartBox();
+    area = chartArea();
     for (const std::int64_t n : {3, 5, 8, 34})
-        EXPECT_EQ(cellColour(box, n), kMoneyGreen) << "cell " << n;
+        EXPECT_EQ(cellColour(area, n), kMoneyGreen) << "cell " << n;
     for (const std::int64_t n : {13, 21, 55})
-        EXPECT_EQ(cellColour(box, n), kSkyBlue) << "cell " << n;
+        EXPECT_EQ(cellColour(area, n), kSkyBlue) << "cell " << n;
 
     // A new chart comes without the highlight, even with the box checked.
     click(chk5);
     ASSERT_TRUE(chk5->isChecked());
     drawPrice();
-    EXPECT_EQ(cellColour(chartBox(), 3), kPink);
+    EXPECT_EQ(cellColour(chartArea(), 3), kPink);
 }
 
 TEST_F(RunChartPageTest, TheChartBoxGrowsWithTheMaximisedWindowAndCentresNewCharts) {
     drawPrice();
-    ASSERT_EQ(runChart->chart().cellRect(1), QRect(219, 216, 20, 20));
+    ASSERT_EQ(runChart->chart().cellRect(1), QRect(218, 202, 20, 20));
     const QSize fixedPage = page->size();
     const QRect fixedBox = runChart->rzgrpbx19->geometry();
     const int fixedGap = runChart->rztlbr3->x() - fixedBox.right();
@@ -326,15 +311,16 @@ TEST_F(RunChartPageTest, TheChartBoxGrowsWithTheMaximisedWindowAndCentresNewChar
 
     // A new chart stands in the middle of the grown area, and shows there: the
     // centre cell's edges lie half a cell (10 pixels at font 6) from the
-    // area's middle, rounded half to even, the top one 16 pixels lower.
+    // area's middle, rounded half to even, the top one 16 pixels lower, in
+    // the box, whose coordinates are the area's plus 1, 14.
     drawPrice();
     auto half = [](int length) {
         const int down = length / 2;
         return length % 2 != 0 && down % 2 != 0 ? down + 1 : down;
     };
     EXPECT_EQ(runChart->chart().cellRect(1),
-              QRect(half(area.width()) - 10, half(area.height()) + 6, 20, 20));
-    EXPECT_GT(reddish(chartBox(), 1), 0);
+              QRect(half(area.width()) - 10 - 1, half(area.height()) + 6 - 14, 20, 20));
+    EXPECT_GT(reddish(chartArea(), 1), 0);
 
     window.N2Click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized(); }));
@@ -372,19 +358,6 @@ TEST(RunChartPageSteps, ChartButtonsCleanUpSnapshotsAndClearTheCapture) {
         EXPECT_TRUE(page.btn29->isEnabled()) << button;
         EXPECT_FALSE(page.chart().isEmpty()) << button;
     }
-}
-
-// Pictures of the page for a look by eye: set RUNCHART_SCREENSHOTS to a folder.
-TEST_F(RunChartPageTest, Screenshots) {
-    const QString folder = qEnvironmentVariable("RUNCHART_SCREENSHOTS");
-    if (folder.isEmpty()) GTEST_SKIP() << "RUNCHART_SCREENSHOTS not set";
-    drawPrice();
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(u"runchart-price5.png"_s)));
-    drawTime();
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(u"runchart-time5.png"_s)));
-    setSpin(u"se5"_s, 300000);
-    drawPrice();
-    EXPECT_TRUE(window.grab().save(QDir(folder).filePath(u"runchart-price300000.png"_s)));
 }
 
 }  // namespace

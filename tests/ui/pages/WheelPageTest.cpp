@@ -3,50 +3,52 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QHelpEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <cmath>
 
 #include "core/base/Rounding.h"
 #include "core/files/ProgramFolder.h"
 #include "core/wheel/WheelFigure.h"
 #include "support/Files.h"
-#include "support/PageTest.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/controls/SpinEdit.h"
+#include "ui/pages/FigurePages.h"
 #include "ui/pages/WheelPage.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-class WheelPageTest : public PageTest {
+class WheelPageTest : public FigurePageTest<WheelPage> {
 protected:
     void SetUp() override {
-        showPage(u"轮中轮"_s);
-        wheelPage = qobject_cast<WheelPage*>(page);
-        ASSERT_NE(wheelPage, nullptr);
+        FigurePageTest::SetUp();
+        if (HasFatalFailure()) return;
         window.fileOpener().setOpen([this](const QString& path) {
             opened << path;
             return true;
         });
     }
 
+    void setSpin(const QString& name, int value) {
+        SpinEdit* spin = named<SpinEdit>(name);
+        spin->setFocus();
+        spin->selectAll();
+        QTest::keyClicks(spin, QString::number(value));
+    }
+
     // Draws the wheel and lets its half-second worker run now.
     void drawAndRunWorker() {
         click(named<QPushButton>(u"btn26"_s));
-        runWorker(wheelPage->tmr5, 500);
-    }
-
-    QString hoverLabel(int number) {
-        FigureCanvas* surface = wheelPage->pb2;
-        const FigureLabel* label = findLabel(surface->labels(), number);
-        if (!label) return u"<no label>"_s;
-        return toolTipShownAt(surface, labelRect(*label).center());
+        QTimer* timer = wheelPage->tmr5;
+        ASSERT_TRUE(timer->isActive());
+        EXPECT_EQ(timer->interval(), 500);
+        timer->setInterval(0);
+        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
+        timer->setInterval(500);
     }
 
     int redPixels() const {
@@ -59,7 +61,7 @@ protected:
 
     QByteArray table() const { return readFileBytes(programFilePath(wheel::kTableFile)); }
 
-    WheelPage* wheelPage = nullptr;
+    WheelPage*& wheelPage = figurePage;
     QStringList opened;
 };
 
@@ -105,8 +107,8 @@ TEST_F(WheelPageTest, TablesListEveryNumberWithItsLevel) {
     for (int m = 1; m <= 24; ++m)
         expected += QByteArray::number(m) + '=' + QByteArray::number(2023 + m) + "\r\n";
     EXPECT_EQ(table(), expected);
-    EXPECT_EQ(hoverLabel(10), u"2033"_s);
-    EXPECT_EQ(hoverLabel(24), u"2047"_s);
+    EXPECT_EQ(hoverNumber(10), u"2033"_s);
+    EXPECT_EQ(hoverNumber(24), u"2047"_s);
 }
 
 TEST_F(WheelPageTest, FourWheelsHaveTheirRedNumbersAndGreyCircles) {
@@ -124,7 +126,11 @@ TEST_F(WheelPageTest, FourWheelsHaveTheirRedNumbersAndGreyCircles) {
         const double angle = 7.5 * M_PI / 180;
         const QPoint p = centre + QPoint(int(std::lround(std::cos(angle) * radius)),
                                          -int(std::lround(std::sin(angle) * radius)));
-        EXPECT_TRUE(pixelNear(image, p, qRgb(160, 160, 160))) << "circle of radius " << radius;
+        bool grey = false;
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                grey = grey || image.pixel(p + QPoint(dx, dy)) == qRgb(160, 160, 160);
+        EXPECT_TRUE(grey) << "circle of radius " << radius;
     }
     EXPECT_EQ(image.pixel(centre + QPoint(100 + 3, 0)), qRgb(255, 255, 0)) << "the 0 degree spoke";
 }
