@@ -117,6 +117,11 @@ QString toolTipShownAt(QWidget* widget, QPoint point) {
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+void keepShot(const QImage& image, const QString& name) {
+    const QString folder = qEnvironmentVariable("XUANSHUCE_SHOTS");
+    if (!folder.isEmpty()) image.save(folder + u'/' + name);
+}
+
 void click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton);
 }

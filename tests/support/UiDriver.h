@@ -99,6 +99,10 @@ bool pixelNear(const QImage& image, QPoint at, QRgb colour, int reach = 1);
 // Hovers a point of a widget; the tooltip it shows then, "" for none.
 QString toolTipShownAt(QWidget* widget, QPoint point);
 
+// Saves a picture for a look by eye when XUANSHUCE_SHOTS names a folder; a
+// test asserts nothing with it.
+void keepShot(const QImage& image, const QString& name);
+
 // Clicks a button (or any widget) in its middle.
 void click(QWidget* widget);
 

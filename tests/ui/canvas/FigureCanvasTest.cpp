@@ -3,19 +3,18 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
-#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPen>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 #include <QWheelEvent>
 #include <vector>
 
 #include "core/base/AppError.h"
 #include "core/base/Colors.h"
 #include "core/figures/FigureLabel.h"
+#include "support/UiDriver.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigureLabelLayer.h"
 #include "ui/controls/Widgets.h"
@@ -268,14 +267,8 @@ protected:
         canvas.setFillColour(tColor(colors::clMoneyGreen));
     }
 
-    // Shows a tooltip as hovering `point` would; returns its text ("" for none).
-    QString hover(QPoint point) {
-        QToolTip::hideText();
-        EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
-        QHelpEvent event(QEvent::ToolTip, point, canvas.mapToGlobal(point));
-        QCoreApplication::sendEvent(&canvas, &event);
-        return QToolTip::isVisible() ? QToolTip::text() : QString();
-    }
+    // The tooltip hovering `point` shows ("" for none).
+    QString hover(QPoint point) { return toolTipShownAt(&canvas, point); }
 
     FigureCanvas canvas;
 };

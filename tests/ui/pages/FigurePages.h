@@ -7,11 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QImage>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
-#include <QTimer>
 #include <cmath>
 #include <cstdint>
 
@@ -21,28 +19,6 @@
 #include "ui/pages/HexagonPage.h"
 #include "ui/pages/RunChartPage.h"
 #include "ui/pages/WheelPage.h"
-
-// Types a value over a spin field's text, as a user does.
-inline void typeIntoSpin(SpinEdit* spin, int value) {
-    spin->setFocus();
-    spin->selectAll();
-    QTest::keyClicks(spin, QString::number(value));
-}
-
-// Lets an armed worker's timer fire now rather than at its interval.
-inline void runWorkerNow(QTimer* timer) {
-    ASSERT_TRUE(timer->isActive()) << timer->objectName().toStdString();
-    const int interval = timer->interval();
-    timer->setInterval(0);
-    EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
-    timer->setInterval(interval);
-}
-
-// Screenshots for a look by eye, when XUANSHUCE_SHOTS names a folder.
-inline void keepShot(const QImage& image, const QString& name) {
-    const QString folder = qEnvironmentVariable("XUANSHUCE_SHOTS");
-    if (!folder.isEmpty()) image.save(folder + u'/' + name);
-}
 
 // The middle of number n's label; a number the figure lacks fails the test
 // and lies far off the surface, where nothing shows a tooltip.
@@ -69,7 +45,7 @@ struct FigurePageOf<RunChartPage> {
     static constexpr std::int64_t number = 13;
 
     static void drawRings(RunChartPage& page, int rings) {
-        typeIntoSpin(page.se5, rings);
+        setSpin(page.se5, rings);
         click(page.btn29);
         ASSERT_EQ(page.chart().rings(), rings);
     }
@@ -90,12 +66,14 @@ struct FigurePageOf<HexagonPage> {
     static constexpr const char* captureTool = "Line9";
     static constexpr std::int64_t number = 6;
 
+    // The hexagon's workers are armed for a second.
+    static constexpr int workerDelay = 1000;
     // The time-price figure, whose numbers have their levels as tooltips.
     static void drawTimePrice(HexagonPage& page, int rings) {
-        typeIntoSpin(page.se3, rings);
-        typeIntoSpin(page.se4, 100);
+        setSpin(page.se3, rings);
+        setSpin(page.se4, 100);
         click(page.btn21);
-        runWorkerNow(page.tmr4);
+        runWorker(page.tmr4, workerDelay);
     }
     static void draw(HexagonPage& page) { drawTimePrice(page, 8); }
     static void drawWhole(HexagonPage& page) { drawTimePrice(page, 30); }
@@ -113,11 +91,13 @@ struct FigurePageOf<WheelPage> {
     static constexpr const char* captureTool = "Line3";
     static constexpr std::int64_t number = 10;
 
+    // The wheel's worker is armed for half a second.
+    static constexpr int workerDelay = 500;
     static void drawWheels(WheelPage& page, int wheels) {
-        typeIntoSpin(page.se6, wheels);
-        typeIntoSpin(page.se7, 2023);
+        setSpin(page.se6, wheels);
+        setSpin(page.se7, 2023);
         click(page.btn26);
-        runWorkerNow(page.tmr5);
+        runWorker(page.tmr5, workerDelay);
     }
     static void draw(WheelPage& page) { drawWheels(page, 1); }
     static void drawWhole(WheelPage& page) { drawWheels(page, 1); }
@@ -141,8 +121,7 @@ protected:
     using Figure = FigurePageOf<Page>;
 
     void SetUp() override {
-        showPage(Figure::caption());
-        figurePage = qobject_cast<Page*>(page);
+        figurePage = showPage<Page>(Figure::caption());
         ASSERT_NE(figurePage, nullptr);
         surface = Figure::surface(*figurePage);
     }

@@ -245,11 +245,7 @@ TEST_F(RunChartSelectionTest, OnAFittedLargeChartTheRayIsALineThroughItsCells) {
     // A line a pixel wide passes within a pixel of the cells' middles.
     const auto rayNear = [&](SpiralOffset offset) {
         const QPoint middle = Selection::framed(*figurePage, spiralNumberAtOffset(offset)).center();
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if ((shown.pixel(middle + QPoint(dx, dy)) | 0xFF000000u) == kSelectionRayColour)
-                    return true;
-        return false;
+        return pixelNear(shown, middle, kSelectionRayColour);
     };
     for (const SpiralOffset on : {SpiralOffset{40, 20}, SpiralOffset{180, 90}})
         EXPECT_TRUE(rayNear(on)) << on.dx << "," << on.dy;

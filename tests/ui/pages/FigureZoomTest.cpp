@@ -221,14 +221,13 @@ TEST_F(RunChartZoomTest, FitShowsAllOfThreeHundredThousandRingsWithTheirAxes) {
     const QRgb pink = tColorRgb(kRunChartStarCellColour);
     const QRgb yellow = tColorRgb(colors::clYellow);
     const auto starNear = [&](QPoint at) {
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx) {
-                const QPoint p = at + QPoint(dx, dy);
-                if (!shown.rect().contains(p)) continue;
-                const QRgb c = shown.pixel(p) | 0xFF000000u;
-                if (c == pink || c == yellow) return true;
-            }
-        return false;
+        return pixelNear(
+            shown, at,
+            [&](QRgb p) {
+                const QRgb c = p | 0xFF000000u;
+                return c == pink || c == yellow;
+            },
+            2);
     };
     const std::int64_t last = 299999;
     const double cellPixels = figurePage->chart().cellSize() * surface->view().scale;
@@ -271,7 +270,7 @@ TEST_F(RunChartZoomTest, TheKeysZoomAboutTheMiddleButLeaveATextFieldItsKeys) {
     EXPECT_GT(fitted.scale, 1.0) << "a small chart grows to fill the box";
 
     // In a spin field the keys are the field's.
-    typeIntoSpin(named<SpinEdit>(u"se8"_s), 7);
+    setSpin(u"se8"_s, 7);
     ctrlKey(Qt::Key_Minus);
     ctrlKey(Qt::Key_0);
     EXPECT_EQ(surface->view(), fitted);
@@ -287,7 +286,7 @@ TEST_F(RunChartZoomTest, ANewTimeChartThatDoesNotFitOpensFitted) {
     } rows[] = {{5, true}, {9, false}, {12, false}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.rings);
-        typeIntoSpin(figurePage->se5, row.rings);
+        setSpin(figurePage->se5, row.rings);
         click(figurePage->btn28);
         ASSERT_EQ(figurePage->chart().rings(), row.rings);
         const QRectF shown = surface->view().toSurface(surface->figureExtent());
@@ -302,7 +301,7 @@ TEST_F(RunChartZoomTest, ANewTimeChartThatDoesNotFitOpensFitted) {
 using HexagonZoomTest = FigureZoomTest<HexagonPage>;
 
 TEST_F(HexagonZoomTest, FitShowsTheWholeThirtyRingFigureWithItsLines) {
-    typeIntoSpin(figurePage->se1, 30);
+    setSpin(figurePage->se1, 30);
     click(figurePage->btn19);
     click(surface);
     ctrlKey(Qt::Key_0);
@@ -321,13 +320,7 @@ TEST_F(HexagonZoomTest, FitShowsTheWholeThirtyRingFigureWithItsLines) {
     int drawn = 0;
     for (const QPoint& corner : outer) {
         const QPoint at = shownAt(QPointF(corner) + QPointF(0.5, 0.5));
-        bool inked = false;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (fitted.rect().contains(at + QPoint(dx, dy)))
-                    inked =
-                        inked || (fitted.pixel(at + QPoint(dx, dy)) | 0xFF000000u) != 0xFFFFFFFFu;
-        drawn += inked;
+        drawn += pixelNear(fitted, at, [](QRgb p) { return (p | 0xFF000000u) != 0xFFFFFFFFu; });
     }
     EXPECT_EQ(drawn, outer.size());
 }
@@ -355,22 +348,14 @@ TEST_F(WheelZoomTest, ATwoClickLineJoinsThePointsClickedOnAZoomedWheel) {
     const QRgb red = tColorRgb(colors::clRed);
     for (const double t : {0.1, 0.5, 0.9}) {
         const QPoint at = (QPointF(from) + (QPointF(to) - QPointF(from)) * t).toPoint();
-        bool onLine = false;
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                onLine = onLine || (shown.pixel(at + QPoint(dx, dy)) | 0xFF000000u) == red;
-        EXPECT_TRUE(onLine) << t;
+        EXPECT_TRUE(pixelNear(shown, at, red)) << t;
     }
     // Back at 1:1 the line lies on the wheel points that were clicked.
     const FigureView zoomed = surface->view();
     surface->resetView();
     const QImage designed = surface->grab().toImage();
     const QPointF middle = zoomed.toFigure((QPointF(from) + QPointF(to)) / 2);
-    bool kept = false;
-    for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-            kept = kept || (designed.pixel(middle.toPoint() + QPoint(dx, dy)) | 0xFF000000u) == red;
-    EXPECT_TRUE(kept);
+    EXPECT_TRUE(pixelNear(designed, middle.toPoint(), red));
 }
 
 // Numbers of the wheel's crowded first ring: a fitted wheel leaves out the

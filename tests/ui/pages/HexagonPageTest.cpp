@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
-#include <QHelpEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 
 #include "core/base/Rounding.h"
 #include "core/files/ProgramFolder.h"
@@ -38,16 +36,12 @@ protected:
     void SetUp() override {
         FigurePageTest::SetUp();
         if (HasFatalFailure()) return;
-        window.fileOpener().setOpen([this](const QString& path) {
-            opened << path;
-            return true;
-        });
+        recordOpenedFiles();
         hexagonPage->rzdtmpckr4->setMoment(DateTime::fromParts(2017, 3, 21));
         hexagonPage->rzdtmpckr5->setMoment(DateTime::fromParts(2017, 3, 21, 9, 30));
     }
 
-    // The hexagon's workers are armed for a second.
-    static void runWorker(QTimer* timer) { ::runWorker(timer, 1000); }
+    static void runWorker(QTimer* timer) { ::runWorker(timer, Figure::workerDelay); }
 
     QByteArray tableBytes(const QString& fileName) const {
         return readFileBytes(programFilePath(fileName));
@@ -57,7 +51,6 @@ protected:
     }
 
     HexagonPage*& hexagonPage = figurePage;
-    QStringList opened;
 };
 
 TEST_F(HexagonPageTest, ControlsStandAtTheirPlacesAndTheFigureLeavesRoomForTheToolBar) {

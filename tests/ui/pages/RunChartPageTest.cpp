@@ -29,11 +29,6 @@ const QRgb kYellow = tColorRgb(colors::clYellow);
 
 class RunChartPageTest : public FigurePageTest<RunChartPage> {
 protected:
-    void setSpin(const QString& name, int value) {
-        auto* edit = named<SpinEdit>(name)->findChild<QLineEdit*>();
-        typeInto(edit, QString::number(value));
-    }
-
     void drawPrice() { click(named<QPushButton>(u"btn29"_s)); }
     void drawTime() { click(named<QPushButton>(u"btn28"_s)); }
 

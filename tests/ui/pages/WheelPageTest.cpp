@@ -26,29 +26,13 @@ class WheelPageTest : public FigurePageTest<WheelPage> {
 protected:
     void SetUp() override {
         FigurePageTest::SetUp();
-        if (HasFatalFailure()) return;
-        window.fileOpener().setOpen([this](const QString& path) {
-            opened << path;
-            return true;
-        });
+        if (!HasFatalFailure()) recordOpenedFiles();
     }
 
-    void setSpin(const QString& name, int value) {
-        SpinEdit* spin = named<SpinEdit>(name);
-        spin->setFocus();
-        spin->selectAll();
-        QTest::keyClicks(spin, QString::number(value));
-    }
-
-    // Draws the wheel and lets its half-second worker run now.
+    // Draws the wheel and lets its worker run now.
     void drawAndRunWorker() {
         click(named<QPushButton>(u"btn26"_s));
-        QTimer* timer = wheelPage->tmr5;
-        ASSERT_TRUE(timer->isActive());
-        EXPECT_EQ(timer->interval(), 500);
-        timer->setInterval(0);
-        EXPECT_TRUE(QTest::qWaitFor([timer] { return !timer->isActive(); }));
-        timer->setInterval(500);
+        runWorker(wheelPage->tmr5, Figure::workerDelay);
     }
 
     int redPixels() const {
@@ -62,7 +46,6 @@ protected:
     QByteArray table() const { return readFileBytes(programFilePath(wheel::kTableFile)); }
 
     WheelPage*& wheelPage = figurePage;
-    QStringList opened;
 };
 
 TEST_F(WheelPageTest, ControlsStandAtTheirPlaces) {
@@ -126,11 +109,8 @@ TEST_F(WheelPageTest, FourWheelsHaveTheirRedNumbersAndGreyCircles) {
         const double angle = 7.5 * M_PI / 180;
         const QPoint p = centre + QPoint(int(std::lround(std::cos(angle) * radius)),
                                          -int(std::lround(std::sin(angle) * radius)));
-        bool grey = false;
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                grey = grey || image.pixel(p + QPoint(dx, dy)) == qRgb(160, 160, 160);
-        EXPECT_TRUE(grey) << "circle of radius " << radius;
+        EXPECT_TRUE(pixelNear(image, p, [](QRgb c) { return c == qRgb(160, 160, 160); }))
+            << "circle of radius " << radius;
     }
     EXPECT_EQ(image.pixel(centre + QPoint(100 + 3, 0)), qRgb(255, 255, 0)) << "the 0 degree spoke";
 }
