@@ -58,6 +58,19 @@ protected:
         FigurePageTest<Page>::SetUp();
         if (!this->HasFatalFailure()) this->activate();
     }
+
+    struct Hovered {
+        QPoint at;
+        QString tip;
+        QImage before;  // the surface as drawn
+    };
+    // Draws the figure and hovers the number the tests follow.
+    Hovered drawAndHoverNumber() {
+        this->draw();
+        const QPoint at = this->shownMiddleOf(FigurePageOf<Page>::number);
+        const QString tip = toolTipShownAt(this->surface, at);
+        return {at, tip, this->surface->grab().toImage()};
+    }
 };
 
 using FigurePages = testing::Types<RunChartPage, HexagonPage, WheelPage>;
@@ -76,12 +89,9 @@ TYPED_TEST(FigureZoomTest, ThePagesMenuHoldsTheZoomActions) {
 
 TYPED_TEST(FigureZoomTest, TheWheelZoomsAboutTheCursorAndTheTooltipStaysWithItsNumber) {
     FigureCanvas* surface = this->surface;
-    this->draw();
     const std::int64_t number = TestFixture::Figure::number;
-    const QPoint p = this->shownMiddleOf(number);
-    const QString tip = toolTipShownAt(surface, p);
+    const auto [p, tip, before] = this->drawAndHoverNumber();
     ASSERT_FALSE(tip.isEmpty());
-    const QImage before = surface->grab().toImage();
 
     turnWheel(surface, p, 3);
     EXPECT_NEAR(surface->view().scale, std::pow(1.25, 3), 1e-9);
@@ -105,12 +115,9 @@ TYPED_TEST(FigureZoomTest, TheWheelZoomsAboutTheCursorAndTheTooltipStaysWithItsN
 
 TYPED_TEST(FigureZoomTest, TheMiddleButtonPansAndTheTooltipFollows) {
     FigureCanvas* surface = this->surface;
-    this->draw();
     const std::int64_t number = TestFixture::Figure::number;
-    const QPoint p = this->shownMiddleOf(number);
-    const QString tip = toolTipShownAt(surface, p);
+    const auto [p, tip, before] = this->drawAndHoverNumber();
     ASSERT_FALSE(tip.isEmpty());
-    const QImage before = surface->grab().toImage();
     const QPoint by(40, 30);
     middleDrag(surface, p, p + by);
     EXPECT_EQ(surface->view().offset, QPointF(by));
