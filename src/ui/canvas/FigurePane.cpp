@@ -70,7 +70,7 @@ FigurePane::FigurePane(QWidget* page, QWidget* inputColumn, const Design& design
     m_picture = makeCanvas(m_box, design.picture, design.fill);
     m_picture->hide();
     m_surface->setZoomable(true);
-    addZoomActions(page, m_surface);
+    m_zoomActions = addZoomActions(page, m_surface);
     if (m_labels) {
         m_surface->installEventFilter(new DefaultCursorOnHover(m_surface));
         m_removeFigure = [labels] { labels->ClearFigureLabels(); };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QList>
 #include <QObject>
 #include <QRect>
 #include <QString>
@@ -17,6 +18,7 @@ class FigureCanvas;
 class FigureLabelHost;
 class LineToolBar;
 class QAbstractButton;
+class QAction;
 class QGroupBox;
 class QMenu;
 class QPainter;
@@ -65,6 +67,9 @@ public:
     FigureCanvas* picture() const { return m_picture; }
     StrokeController* strokes() const { return m_strokes; }
     LineToolBar* toolBar() const { return m_toolBar; }
+    // The surface's zoom actions (zoom in, zoom out, fit), for a menu that
+    // pops up on the figure in place of the page's.
+    const QList<QAction*>& zoomActions() const { return m_zoomActions; }
 
     // What the capture does once the figure is pixels of the picture.
     void setFigureRemover(std::function<void()> remove);
@@ -134,6 +139,7 @@ private:
     FigureCanvas* m_picture = nullptr;
     StrokeController* m_strokes = nullptr;
     LineToolBar* m_toolBar = nullptr;
+    QList<QAction*> m_zoomActions;
     std::function<void()> m_removeFigure;
     std::vector<QAbstractButton*> m_buttons;
     // The shapes of the figure shown, shared with the surface's line painter.

@@ -56,8 +56,9 @@ void keepKeysInTextFields(QWidget* page) {
 
 }  // namespace
 
-void addZoomActions(QWidget* page, FigureCanvas* surface) {
+QList<QAction*> addZoomActions(QWidget* page, FigureCanvas* surface) {
     QMenu* menu = pageMenu(page);
+    QList<QAction*> actions;
     auto add = [&](const QString& name, const QString& text, const QList<QKeySequence>& keys,
                    void (FigureCanvas::*change)()) {
         auto* action = new QAction(text, page);
@@ -66,6 +67,7 @@ void addZoomActions(QWidget* page, FigureCanvas* surface) {
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         page->addAction(action);
         menu->addAction(action);
+        actions << action;
         QObject::connect(action, &QAction::triggered, surface, [surface, change] {
             if (!surface->isHidden()) (surface->*change)();
         });
@@ -79,4 +81,5 @@ void addZoomActions(QWidget* page, FigureCanvas* surface) {
         {QKeySequence(Qt::CTRL | Qt::Key_0)}, &FigureCanvas::fitView);
     menu->addSeparator();
     keepKeysInTextFields(page);
+    return actions;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+
 class FigureCanvas;
+class QAction;
 class QWidget;
 
 // The zoom actions of a page with a live figure: "放大" (zoomInAction, Ctrl+=
@@ -8,5 +11,6 @@ class QWidget;
 // and "适合窗口" (fitAction, Ctrl+0) showing the whole figure. Children of the
 // page, in its context menu; the keys work while the focus is on the page (a
 // click on the figure puts it there) but a text field of the page keeps them.
-// While the figure is frozen into its picture they change nothing.
-void addZoomActions(QWidget* page, FigureCanvas* surface);
+// While the figure is frozen into its picture they change nothing. Returns the
+// three, in that order, for other menus to carry.
+QList<QAction*> addZoomActions(QWidget* page, FigureCanvas* surface);

@@ -312,13 +312,11 @@ void TForm5::buildFigureMenu() {
     connect(pm4, &QMenu::aboutToShow, this, [this] {
         for (QAction* item : pm4->actions())
             if (item->isSeparator() || item->parent() != pm4) pm4->removeAction(item);
-        QWidget* page = rzpgcntrl1->currentWidget();
-        QList<QAction*> zoom;
-        for (const char* name : {"zoomInAction", "zoomOutAction", "fitAction"})
-            if (auto* action = page->findChild<QAction*>(QString::fromLatin1(name))) zoom << action;
-        if (zoom.isEmpty()) return;
+        const ToolPageRow* row = rowAt(rzpgcntrl1->currentIndex());
+        const FigurePane* pane = row ? figurePane(row->code) : nullptr;
+        if (!pane || pane->zoomActions().isEmpty()) return;
         pm4->addSeparator();
-        pm4->addActions(zoom);
+        pm4->addActions(pane->zoomActions());
     });
 }
 
