@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/runchart/RunChart.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -27,7 +28,7 @@ class DrawingSession;
 // (the run-chart cell list); the chart area pb3 paints only the cells it shows,
 // then the star, so a chart of any ring count appears at once and stays painted
 // until the next chart or the capture removes it.
-class RunChartPage : public QWidget {
+class RunChartPage : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
@@ -35,7 +36,11 @@ public:
     // "画射线" sets its rays.
     explicit RunChartPage(drawing::DrawingSession& session, QWidget* parent = nullptr);
 
-    FigurePane* figurePane() const { return m_pane; }
+    // Its place in the window (ToolPageInterface).
+    static const SettingsSection* settingsRows();
+    QWidget* widget() override { return this; }
+
+    FigurePane* figurePane() const override { return m_pane; }
 
     // The chart shown on pb3; empty before the first chart and after a capture.
     const RunChart& chart() const { return m_chart; }

@@ -81,59 +81,47 @@ public:
 
 const std::array<TForm5::ToolPageRow, TForm5::kToolPageCount>& TForm5::toolPages() {
     using W = TForm5;
+    using Page = ToolPageInterface;
+    using Menu = FigureMenu;
+    using D = ToolPageDeclarations;
     static const std::array<ToolPageRow, kToolPageCount> rows = {{
-        {ToolPage::Ratios, u"波动法则", u"波动法则",
-         [](W& w) -> QWidget* { return w.m_ratioPage = new RatioPage; }, &W::rztbshtTabSheet3Show,
-         nullptr},
-        {ToolPage::Cycle, u"周期理论", u"周期理论",
-         [](W& w) -> QWidget* { return w.m_cyclePage = new CyclePage; }, &W::rztbshtTabSheet4Show,
-         nullptr},
-        {ToolPage::Square, u"江恩四方形", u"江恩四方形",
-         [](W& w) -> QWidget* { return w.m_squarePage = new SquarePage; },
-         &W::rztbsht江恩四方形Show, nullptr},
-        {ToolPage::Grid9,
-         u"九九格",
-         {},
-         [](W& w) -> QWidget* { return w.m_grid9Page = new Grid9Page(w.m_session); },
-         &W::rztbshtTabSheet5Show,
-         nullptr},
-        {ToolPage::RunChart, u"矩阵", u"矩阵",
-         [](W& w) -> QWidget* { return w.m_runChartPage = new RunChartPage(w.m_session); },
-         &W::rztbshtTabSheet1Show, &W::rztbshtTabSheet1Hide},
-        {ToolPage::Hexagon, u"江恩六角形", u"江恩六角形",
-         [](W& w) -> QWidget* {
-             return w.m_hexagonPage =
-                        new HexagonPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
+        {ToolPage::Ratios, u"波动法则", [](W&) -> Page* { return new RatioPage; },
+         &W::rztbshtTabSheet3Show, nullptr, Menu::None, D::of<RatioPage>()},
+        {ToolPage::Cycle, u"周期理论", [](W&) -> Page* { return new CyclePage; },
+         &W::rztbshtTabSheet4Show, nullptr, Menu::None, D::of<CyclePage>()},
+        {ToolPage::Square, u"江恩四方形", [](W&) -> Page* { return new SquarePage; },
+         &W::rztbsht江恩四方形Show, nullptr, Menu::None, D::of<SquarePage>()},
+        {ToolPage::Grid9, u"九九格", [](W& w) -> Page* { return new Grid9Page(w.m_session); },
+         &W::rztbshtTabSheet5Show, nullptr, Menu::None, D::of<Grid9Page>()},
+        {ToolPage::RunChart, u"矩阵", [](W& w) -> Page* { return new RunChartPage(w.m_session); },
+         &W::rztbshtTabSheet1Show, &W::rztbshtTabSheet1Hide, Menu::None, D::of<RunChartPage>()},
+        {ToolPage::Hexagon, u"江恩六角形",
+         [](W& w) -> Page* {
+             return new HexagonPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
          },
-         &W::rztbsht江恩六角形Show, &W::rztbsht江恩六角形Hide},
-        {ToolPage::Wheel, u"轮中轮", u"江恩轮中轮",
-         [](W& w) -> QWidget* {
-             return w.m_wheelPage = new WheelPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
-         },
-         &W::rztbsht轮中轮Show, &W::rztbsht轮中轮Hide},
-        {ToolPage::SquareOfNine, u"九方图", u"九方图",
-         [](W& w) -> QWidget* { return w.m_squareOfNinePage = new SquareOfNinePage; },
-         &W::rztbsht九方图Show, nullptr},
-        {ToolPage::PriceChart, u"行情图", u"行情图",
-         [](W& w) -> QWidget* { return w.m_priceChartPage = new PriceChartPage; },
-         &W::rztbsht行情图Show, nullptr},
-    }};
-    return rows;
-}
-
-const std::array<TForm5::MarketListRow, 3>& TForm5::marketLists() {
-    static const std::array<MarketListRow, 3> rows = {{
-        {ToolPage::Square, &squareStore,
-         [](const TForm5& w) { return w.m_squarePage ? w.m_squarePage->markets() : nullptr; }},
-        {ToolPage::Grid9, &gridPriceStore,
-         [](const TForm5& w) { return w.m_grid9Page ? w.m_grid9Page->priceMarkets() : nullptr; }},
-        {ToolPage::Grid9, &gridTimeStore,
-         [](const TForm5& w) { return w.m_grid9Page ? w.m_grid9Page->timeMarkets() : nullptr; }},
+         &W::rztbsht江恩六角形Show, &W::rztbsht江恩六角形Hide, Menu::SurfaceAndPicture,
+         D::of<HexagonPage>()},
+        {ToolPage::Wheel, u"轮中轮",
+         [](W& w) -> Page* { return new WheelPage(w.m_session, w.m_figureLabels, w.m_fileOpener); },
+         &W::rztbsht轮中轮Show, &W::rztbsht轮中轮Hide, Menu::Surface, D::of<WheelPage>()},
+        {ToolPage::SquareOfNine, u"九方图", [](W&) -> Page* { return new SquareOfNinePage; },
+         &W::rztbsht九方图Show, nullptr, Menu::None, D::of<SquareOfNinePage>()},
+        {ToolPage::PriceChart, u"行情图", [](W&) -> Page* { return new PriceChartPage; },
+         &W::rztbsht行情图Show, nullptr, Menu::None, D::of<PriceChartPage>()},
     }};
     return rows;
 }
 
 namespace {
+
+// The pages' sections of 设置.ini in the order the earlier program wrote them
+// (矩阵 after 轮中轮), the newer pages' after them.
+constexpr std::array kSettingsOrder = {
+    ToolPage::Ratios, ToolPage::Cycle,    ToolPage::Square,       ToolPage::Hexagon,
+    ToolPage::Wheel,  ToolPage::RunChart, ToolPage::SquareOfNine, ToolPage::PriceChart};
+// The tools in the order of 行情图's list of overlays.
+constexpr std::array kOverlayOrder = {ToolPage::Ratios,       ToolPage::Square, ToolPage::Grid9,
+                                      ToolPage::SquareOfNine, ToolPage::Cycle,  ToolPage::Hexagon};
 
 const TForm5::ToolPageRow* rowAt(int tab) {
     const auto& rows = TForm5::toolPages();
@@ -148,6 +136,36 @@ int tabOf(ToolPage page) {
 }
 
 }  // namespace
+
+const SettingsSections& TForm5::settingsSections() {
+    static const SettingsSections sections = [] {
+        SettingsSections inOrder;
+        for (const ToolPage page : kSettingsOrder)
+            if (const SettingsSection* section = rowAt(tabOf(page))->declared.settingsRows())
+                inOrder.push_back(section);
+        return inOrder;
+    }();
+    return sections;
+}
+
+const std::vector<TForm5::MarketList>& TForm5::marketLists() {
+    static const std::vector<MarketList> lists = [] {
+        std::vector<MarketList> all;
+        for (std::size_t tab = 0; tab < kToolPageCount; ++tab) {
+            const std::vector<const MarketStoreFiles*> stores =
+                toolPages()[tab].declared.marketLists();
+            for (std::size_t box = 0; box < stores.size(); ++box)
+                all.push_back({tab, box, stores[box]});
+        }
+        return all;
+    }();
+    return lists;
+}
+
+MarketBox* TForm5::marketBox(const MarketList& list) const {
+    const ToolPageInterface* page = m_builtPages[list.tab];
+    return page ? page->marketBoxes()[list.box] : nullptr;
+}
 
 TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form5"));
@@ -253,9 +271,14 @@ void TForm5::ensurePageBuilt(ToolPage page) {
     if (!isPageBuilt(page)) buildPage(tabOf(page));
 }
 
+ToolPageInterface* TForm5::builtPage(ToolPage page) const {
+    return m_builtPages[std::size_t(tabOf(page))];
+}
+
 void TForm5::buildPage(int tab) {
     const ToolPageRow& row = toolPages()[std::size_t(tab)];
-    QWidget* page = row.build(*this);
+    ToolPageInterface* built = row.build(*this);
+    QWidget* page = built->widget();
     {
         // The page takes its stand-in's place and size; the tab in front stays
         // in front, so no Show or Hide handler runs for the swap.
@@ -271,28 +294,29 @@ void TForm5::buildPage(int tab) {
         // shown at its size from its first paint.
         if (QLayout* stack = page->parentWidget()->layout()) stack->activate();
     }
-    m_builtPages[std::size_t(tab)] = page;
-    wireFigurePane(row.code);
+    m_builtPages[std::size_t(tab)] = built;
+    wireFigurePane(row);
     installEnterKeys(*page);
-    if (m_settingsLoaded) catchUpStartUp(row);
+    if (m_settingsLoaded) catchUpStartUp(std::size_t(tab));
 }
 
-void TForm5::catchUpStartUp(const ToolPageRow& row) {
+void TForm5::catchUpStartUp(std::size_t tab) {
     // The steps of FormCreate, in its order, for this page alone.
-    if (row.code == ToolPage::Ratios) m_ratioPage->clearResultLabels();
-    applyKeptSettings(*m_builtPages[std::size_t(tabOf(row.code))], row.settingsSection,
-                      m_keptSettings);
-    if (row.code == ToolPage::Ratios) m_ratioPage->recomputeFromInputs();
-    if (row.code == ToolPage::Cycle) m_cyclePage->disableInputsAfterLoadedRadios();
+    ToolPageInterface& page = *m_builtPages[tab];
+    page.beforeSettingsLoaded();
+    if (const SettingsSection* section = toolPages()[tab].declared.settingsRows())
+        applyKeptSettings(*page.widget(), *section, m_keptSettings);
+    page.settingsLoaded();
     for (std::size_t i = 0; i < marketLists().size(); ++i)
-        if (marketLists()[i].page == row.code)
-            marketLists()[i].box(*this)->takeList(m_keptMarketLists[i]);
-    if (row.code == ToolPage::PriceChart) {
-        linkPriceChart();
-        // The market file of the last session comes back with its page; its own
-        // guard, so a file gone since costs nothing else.
-        runGuarded(this, [this] { m_priceChartPage->reloadLastFile(); });
-    }
+        if (marketLists()[i].tab == tab)
+            marketBox(marketLists()[i])->takeList(m_keptMarketLists[i]);
+    finishStartUp(page);
+}
+
+void TForm5::finishStartUp(ToolPageInterface& page) {
+    page.linkTools(toolLinks());
+    // Its own guard: a file gone since (行情图's last one) costs nothing else.
+    runGuarded(this, [&page] { page.startUpFinished(); });
 }
 
 void TForm5::buildFigureMenu() {
@@ -350,26 +374,18 @@ void TForm5::aboutClick() {
     showAbout(this);
 }
 
-void TForm5::wireFigurePane(ToolPage page) {
-    FigurePane* pane = figurePane(page);
+void TForm5::wireFigurePane(const ToolPageRow& row) {
+    FigurePane* pane = figurePane(row.code);
     if (!pane) return;
     m_lineTools->attach(pane->toolBar());
     // pm4 pops up on pb1, img4 and pb2.
-    if (page == ToolPage::Hexagon || page == ToolPage::Wheel) pane->setSurfaceMenu(pm4);
-    if (page == ToolPage::Hexagon) pane->setPictureMenu(pm4);
+    if (row.figureMenu != FigureMenu::None) pane->setSurfaceMenu(pm4);
+    if (row.figureMenu == FigureMenu::SurfaceAndPicture) pane->setPictureMenu(pm4);
 }
 
 FigurePane* TForm5::figurePane(ToolPage page) const {
-    switch (page) {
-        case ToolPage::RunChart:
-            return m_runChartPage ? m_runChartPage->figurePane() : nullptr;
-        case ToolPage::Hexagon:
-            return m_hexagonPage ? m_hexagonPage->figurePane() : nullptr;
-        case ToolPage::Wheel:
-            return m_wheelPage ? m_wheelPage->figurePane() : nullptr;
-        default:
-            return nullptr;
-    }
+    const ToolPageInterface* built = builtPage(page);
+    return built ? built->figurePane() : nullptr;
 }
 
 void TForm5::layOutTheorySheet() {
@@ -393,8 +409,9 @@ void TForm5::FormCreate() {
     // settings value, so the market lists still load and the next close does
     // not write the built-in ones over.
     // A page not built yet does its part when it is built (catchUpStartUp),
-    // unless that part has something to say now: the ratio page is built here
-    // when its recompute shows a message, so the message comes in its place.
+    // unless that part has something to say now: such a page (the ratio page,
+    // when its recompute shows a message) is built here, so the message comes
+    // in its place.
     // A change of a market list and its sets cut short by a crash is finished
     // first, so what loads agrees; then the temporary files of writes a crash
     // kept from their rename go (the folders are this window's by their locks).
@@ -402,29 +419,32 @@ void TForm5::FormCreate() {
         showErrorBox(this, failed);
     removeLeftovers();
     runGuarded(this, [this] {
+        // A page built during start-up catches up on its own.
+        const auto built = m_builtPages;
         m_session.penColour = kInitialPenColour;
-        if (m_ratioPage) m_ratioPage->clearResultLabels();
+        for (ToolPageInterface* page : built)
+            if (page) page->beforeSettingsLoaded();
         LoadSettings();
-        if (m_ratioPage) {
-            m_ratioPage->recomputeFromInputs();
-        } else {
-            const auto price = [this](QStringView field) {
-                return m_keptSettings.loadedValue(field).value_or(QString());
-            };
-            if (RatioPage::recomputeReports(
-                    {price(u"rzdt1"), price(u"rzdt2"), price(u"rzdt3"), price(u"rzdt4")}))
-                ensurePageBuilt(ToolPage::Ratios);
+        const LoadedValue loaded = [this](QStringView control) {
+            return m_keptSettings.loadedValue(control).value_or(QString());
+        };
+        for (std::size_t tab = 0; tab < kToolPageCount; ++tab) {
+            if (built[tab])
+                built[tab]->settingsLoaded();
+            else if (toolPages()[tab].declared.startUpSpeaks(loaded))
+                buildPage(int(tab));
         }
-        if (m_cyclePage) m_cyclePage->disableInputsAfterLoadedRadios();
         LoadMarketLists();
+        for (ToolPageInterface* page : built)
+            if (page) finishStartUp(*page);
     });
 }
 
 void TForm5::removeLeftovers() {
     QStringList working = {QFileInfo(settingsFilePath()).fileName(),
                            QFileInfo(marketJournalPath()).fileName()};
-    for (const MarketStoreFiles* files : {&squareStore(), &gridPriceStore(), &gridTimeStore()})
-        working << files->listFile << files->setFile;
+    for (const MarketList& list : marketLists())
+        working << list.store->listFile << list.store->setFile;
     removeLeftoverTemporaryFiles(QDir::currentPath(), working);
     QStringList program = {QStringLiteral("test.bmp"), hexagon::kTimeTableFile,
                            hexagon::kTimePriceTableFile, wheel::kTableFile};
@@ -451,12 +471,14 @@ void TForm5::LoadSettings() {
     // load and start-up goes on to the market lists, which the next close would
     // otherwise write over with the built-in ones. The failures show together.
     // The keys of the pages not built are kept as read, for their pages.
-    QStringList unbuilt;
-    for (std::size_t tab = 0; tab < kToolPageCount; ++tab)
-        if (!m_builtPages[tab] && !toolPages()[tab].settingsSection.isEmpty())
-            unbuilt << toolPages()[tab].settingsSection.toString();
+    SettingsSections unbuilt;
+    for (std::size_t tab = 0; tab < kToolPageCount; ++tab) {
+        const SettingsSection* section = toolPages()[tab].declared.settingsRows();
+        if (section && !m_builtPages[tab]) unbuilt.push_back(section);
+    }
     m_keptSettings = KeptSettings(unbuilt);
-    const QStringList errors = loadSettings(*this, settingsFilePath(), m_keptSettings);
+    const QStringList errors =
+        loadSettings(*this, settingsFilePath(), settingsSections(), m_keptSettings);
     m_settingsLoaded = true;
     if (!errors.isEmpty()) showErrorBox(this, errors.join(u'\n'));
 }
@@ -464,10 +486,12 @@ void TForm5::LoadSettings() {
 void TForm5::SaveSettings() {
     // A page never built writes its keys back as read; one that had a key
     // missing is built first, as only it knows what that key writes.
-    for (const ToolPageRow& row : toolPages())
-        if (!isPageBuilt(row.code) && m_keptSettings.needsPageToSave(row.settingsSection))
+    for (const ToolPageRow& row : toolPages()) {
+        const SettingsSection* section = row.declared.settingsRows();
+        if (section && !isPageBuilt(row.code) && m_keptSettings.needsPageToSave(*section))
             ensurePageBuilt(row.code);
-    saveSettings(*this, settingsFilePath(), m_keptSettings);
+    }
+    saveSettings(*this, settingsFilePath(), settingsSections(), m_keptSettings);
     // The window's place is no input of the user's: a file that takes the
     // pages' keys but not the place afterwards costs the place only.
     try {
@@ -483,105 +507,85 @@ void TForm5::LoadMarketLists() {
     // keep their entries.
     // A page not built yet gets its list kept as read.
     for (std::size_t i = 0; i < marketLists().size(); ++i) {
-        if (MarketBox* markets = marketLists()[i].box(*this))
+        if (MarketBox* markets = marketBox(marketLists()[i]))
             markets->loadList();
         else
-            m_keptMarketLists[i] = KeptMarketList::read(marketLists()[i].store(), this);
+            m_keptMarketLists[i] = KeptMarketList::read(*marketLists()[i].store, this);
     }
 }
 
 void TForm5::SaveMarketLists() {
     for (std::size_t i = 0; i < marketLists().size(); ++i) {
-        if (const MarketBox* markets = marketLists()[i].box(*this))
+        if (const MarketBox* markets = marketBox(marketLists()[i]))
             markets->saveList();
         else
-            m_keptMarketLists[i].save(marketLists()[i].store());
+            m_keptMarketLists[i].save(*marketLists()[i].store);
     }
 }
 
-void TForm5::setActiveToolPage(ToolPage page) {
-    m_activeToolPage = toolPageCode(page);
+void TForm5::toolPageShown(ToolPage code) {
+    m_activeToolPage = toolPageCode(code);
     // The line tools work on the picture of the page shown.
-    FigurePane* pane = figurePane(page);
+    FigurePane* pane = figurePane(code);
     m_lineTools->setActivePicture(pane ? pane->strokes() : nullptr);
+    if (ToolPageInterface* page = builtPage(code)) page->pageShown();
 }
 
 void TForm5::rztbshtTabSheet3Show() {
-    setActiveToolPage(ToolPage::Ratios);
+    toolPageShown(ToolPage::Ratios);
 }
 void TForm5::rztbshtTabSheet4Show() {
-    setActiveToolPage(ToolPage::Cycle);
+    toolPageShown(ToolPage::Cycle);
 }
 void TForm5::rztbsht江恩四方形Show() {
-    setActiveToolPage(ToolPage::Square);
+    toolPageShown(ToolPage::Square);
 }
 void TForm5::rztbshtTabSheet5Show() {
-    setActiveToolPage(ToolPage::Grid9);
+    toolPageShown(ToolPage::Grid9);
 }
 void TForm5::rztbshtTabSheet1Show() {
-    setActiveToolPage(ToolPage::RunChart);
+    toolPageShown(ToolPage::RunChart);
 }
 void TForm5::rztbsht江恩六角形Show() {
-    setActiveToolPage(ToolPage::Hexagon);
+    toolPageShown(ToolPage::Hexagon);
 }
 void TForm5::rztbsht轮中轮Show() {
-    setActiveToolPage(ToolPage::Wheel);
+    toolPageShown(ToolPage::Wheel);
 }
 void TForm5::rztbsht九方图Show() {
-    setActiveToolPage(ToolPage::SquareOfNine);
+    toolPageShown(ToolPage::SquareOfNine);
 }
-
 void TForm5::rztbsht行情图Show() {
-    setActiveToolPage(ToolPage::PriceChart);
-    // The tools may have computed since the chart was shown last.
-    m_priceChartPage->refreshOverlays();
+    toolPageShown(ToolPage::PriceChart);
 }
 
-void TForm5::linkPriceChart() {
-    using prices::OverlayLine;
-    using Lines = std::vector<OverlayLine>;
+ToolLinks TForm5::toolLinks() {
+    ToolLinks links;
     // A tool page not opened yet is built when its lines are asked for, so its
     // stored inputs draw as they would on it.
-    auto of = [this](ToolPage code, auto* const& page, auto lines) {
-        return [this, code, member = &page, lines]() -> Lines {
-            ensurePageBuilt(code);
-            return lines(**member);
-        };
-    };
-    auto ratio = [&](ratios::RatioView view) {
-        return of(ToolPage::Ratios, m_ratioPage,
-                  [view](const RatioPage& page) { return page.overlayLines(view); });
-    };
-    auto lines = [](const auto& page) { return page.overlayLines(); };
-    m_priceChartPage->setOverlaySources({
-        {QStringLiteral("波动法则·低位"), QColor(0, 90, 210), ratio(ratios::RatioView::LowStart)},
-        {QStringLiteral("波动法则·高位"), QColor(190, 0, 170), ratio(ratios::RatioView::HighStart)},
-        {QStringLiteral("波动法则·回吐"), QColor(230, 120, 0), ratio(ratios::RatioView::Range)},
-        {QStringLiteral("江恩四方形"), QColor(120, 60, 190),
-         of(ToolPage::Square, m_squarePage, lines)},
-        {QStringLiteral("九九格"), QColor(0, 140, 150), of(ToolPage::Grid9, m_grid9Page, lines)},
-        {QStringLiteral("九方图"), QColor(150, 110, 0),
-         of(ToolPage::SquareOfNine, m_squareOfNinePage, lines)},
-        {QStringLiteral("周期理论"), QColor(40, 40, 160), of(ToolPage::Cycle, m_cyclePage, lines)},
-        {QStringLiteral("江恩六角形"), QColor(110, 110, 110),
-         of(ToolPage::Hexagon, m_hexagonPage, lines)},
-    });
-    m_priceChartPage->setPivotTarget([this](prices::PivotKind kind, const prices::PriceBar& bar) {
+    for (const ToolPage code : kOverlayOrder) {
+        const std::vector<OverlayOffer> offers = rowAt(tabOf(code))->declared.overlayOffers();
+        for (std::size_t offer = 0; offer < offers.size(); ++offer)
+            links.overlays.push_back(
+                {offers[offer].name, offers[offer].colour, [this, code, offer] {
+                     ensurePageBuilt(code);
+                     return builtPage(code)->offeredLines(offer);
+                 }});
+    }
+    links.pivots = [this](prices::PivotKind kind, const prices::PriceBar& bar) {
+        using enum prices::PivotKind;
+        const Pivot pivot{
+            kind, kind == Start ? QString() : formatGeneral(kind == Low ? bar.low : bar.high),
+            bar.moment};
+        // Every page that takes the pivot is built before any is filled.
         QStringList filled;
-        if (kind == prices::PivotKind::Start) {
-            ensurePageBuilt(ToolPage::Cycle);
-            ensurePageBuilt(ToolPage::SquareOfNine);
-            filled << m_cyclePage->fillPivotStart(bar.moment);
-            filled << m_squareOfNinePage->fillPivotStart(bar.moment);
-            return filled;
-        }
-        const QString price = formatGeneral(kind == prices::PivotKind::Low ? bar.low : bar.high);
-        ensurePageBuilt(ToolPage::Ratios);
-        ensurePageBuilt(ToolPage::SquareOfNine);
-        filled << m_ratioPage->fillPivotPrice(kind, price);
-        filled << m_squareOfNinePage->fillPivotPrice(price);
+        for (const ToolPageRow& row : toolPages())
+            if (row.declared.takesPivot(kind)) ensurePageBuilt(row.code);
+        for (const ToolPageRow& row : toolPages())
+            if (row.declared.takesPivot(kind)) filled << builtPage(row.code)->fillPivot(pivot);
         return filled;
-    });
+    };
+    return links;
 }
 
 void TForm5::rztbshtTabSheet1Hide() {
@@ -600,22 +604,29 @@ void TForm5::rztbsht轮中轮Hide() {
 }
 
 void TForm5::tmr1Timer() {
-    // A cycle page not built yet gets the start-up form of the rule when it is.
+    // A page not built yet gets the start-up form of its rule when it is.
     runGuarded(this, [this] {
-        if (m_cyclePage) m_cyclePage->UpdateCycleInputEnabling();
+        for (ToolPageInterface* page : m_builtPages)
+            if (page) page->timerTick();
     });
+}
+
+void TForm5::N8Click() {
+    setLineModes(true);
+}
+
+void TForm5::N5Click() {
+    setLineModes(false);
 }
 
 // pm4 opens on the hexagon too, so the wheel's line mode may be set before the
 // wheel was ever shown.
-void TForm5::N8Click() {
-    ensurePageBuilt(ToolPage::Wheel);
-    m_wheelPage->setLineMode(true);
-}
-
-void TForm5::N5Click() {
-    ensurePageBuilt(ToolPage::Wheel);
-    m_wheelPage->setLineMode(false);
+void TForm5::setLineModes(bool on) {
+    for (const ToolPageRow& row : toolPages()) {
+        if (!row.declared.hasLineMode()) continue;
+        ensurePageBuilt(row.code);
+        builtPage(row.code)->setLineMode(on);
+    }
 }
 
 void TForm5::openAtDesignedSize() {
@@ -636,8 +647,11 @@ void TForm5::N2Click() {
     // Back where it stood, not where the maximised window's corner was.
     if (m_normalPosition) move(*m_normalPosition);
     if (!isMaximized()) {
-        for (const ToolPage page : {ToolPage::Hexagon, ToolPage::Wheel})
-            if (FigurePane* pane = figurePane(page)) pane->setSurfaceSize(kNormalSurfaceSize);
+        for (const ToolPageRow& row : toolPages()) {
+            FigurePane* pane = figurePane(row.code);
+            if (pane && row.figureMenu != FigureMenu::None)
+                pane->setSurfaceSize(kNormalSurfaceSize);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // The main window "玄枢策 V1.1". It composes the nine tool pages and owns the
-// objects they share; it holds no tool rule itself.
+// objects they share; it holds no tool rule itself, and knows each page only
+// through its row of the page table and its ToolPageInterface.
 //
 // Flow: a control's event reaches a page's handler slot (btn4Click, ...); the
 // handler reads the page's controls, calls its tool's model (ratios/RatioLevels,
@@ -10,8 +11,8 @@
 // picture, strokes, line-tool bar and the drawing sequence.
 //
 // The window adds start-up (FormCreate), close (FormClose), the page Show/Hide
-// handlers, FormResize and the half-second timer tmr1. It builds each page from
-// the page table with the shared objects that page takes, each one small
+// handlers, FormResize and the half-second timer tmr1, looping over the page
+// table for each. It builds a page with the shared objects that page takes, each one small
 // object with one job: the DrawingSession (tool, pen, drag, FigureFrozen, the
 // undo snapshots), the FigureLabelHost (FigureLabels of the hexagon and the
 // wheel) and the FileOpener. ActiveToolPage stays its own; a Show handler
@@ -25,27 +26,20 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/figures/DrawingSession.h"
 #include "core/files/FileOpener.h"
 #include "ui/canvas/FigureLabelHost.h"
 #include "ui/controls/MarketBox.h"
+#include "ui/pages/ToolPageInterface.h"
 #include "ui/shell/Settings.h"
 
-class CyclePage;
 class FigurePane;
-class Grid9Page;
-class HexagonPage;
 class LineToolCommands;
 class PageControl;
-class PriceChartPage;
 class QMenu;
 class QTimer;
-class RatioPage;
-class RunChartPage;
-class SquareOfNinePage;
-class SquarePage;
-class WheelPage;
 
 // Codes of the tool pages as ActiveToolPage holds them, 11 to 19 in tab order.
 enum class ToolPage : std::uint8_t {
@@ -70,20 +64,27 @@ class TForm5 : public QWidget {
 public:
     using Handler = void (TForm5::*)();
 
-    // One row per tool page, in tab order. Building the pages, the Show/Hide
-    // dispatch and the start page read it. A row builds its page with the
-    // page's own type into the window's member for it, with the shared objects
-    // that page takes, and names nothing else: the page names itself.
+    // Where pm4 pops up on a figure page; "正常显示" sets those surfaces' size.
+    enum class FigureMenu : std::uint8_t { None, Surface, SurfaceAndPicture };
+
+    // One row per tool page, in tab order: the only place that names the pages.
+    // A row builds its page with the shared objects that page takes and
+    // carries what the page declares of itself before it is built; building,
+    // start-up, settings, the Show/Hide dispatch, the timer, pm4 and the links
+    // to 行情图 all loop over the table.
     struct ToolPageRow {
         ToolPage code;
         QStringView caption;
-        QStringView settingsSection;  // the page's section of 设置.ini; empty: none
-        QWidget* (*build)(TForm5& window);
+        ToolPageInterface* (*build)(TForm5& window);
         Handler show;
         Handler hide;  // null: no work on hide
+        FigureMenu figureMenu;
+        ToolPageDeclarations declared;
     };
     static constexpr std::size_t kToolPageCount = 9;
     static const std::array<ToolPageRow, kToolPageCount>& toolPages();
+    // The pages' sections of 设置.ini in the order of loading and of a new file.
+    static const SettingsSections& settingsSections();
     // The page in front when the window opens: with the shell, the only page
     // built before the first paint. Every other page is built when it is
     // first shown (or when start-up work on it has something to say).
@@ -164,19 +165,26 @@ private:
     void buildPages();
     // Builds the page of the tab in place of its empty stand-in.
     void buildPage(int tab);
+    // Null while the page is not built.
+    ToolPageInterface* builtPage(ToolPage page) const;
     // What FormCreate did for the pages built then, for a page built after it.
-    void catchUpStartUp(const ToolPageRow& row);
-    // The price chart's overlays (the tools' results, asked through their
-    // pages) and the fields its pivots fill.
-    void linkPriceChart();
+    void catchUpStartUp(std::size_t tab);
+    // The last steps of start-up for a page: its links, then its own step.
+    void finishStartUp(ToolPageInterface& page);
+    // The other pages' overlays (asked for through their pages) and the fields
+    // the pivots fill, for a page that draws them.
+    ToolLinks toolLinks();
     void buildFigureMenu();
     void buildHelpMenu();
-    // The line tools' bar of a built figure page, and pm4 where that page has it.
-    void wireFigurePane(ToolPage page);
+    // The line tools' bar of a built figure page, and pm4 where its row has it.
+    void wireFigurePane(const ToolPageRow& row);
     void layOutTheorySheet();
     // The pane of a figure page; null for the other pages and a page not built.
     FigurePane* figurePane(ToolPage page) const;
-    void setActiveToolPage(ToolPage page);
+    // What every Show handler does for its page.
+    void toolPageShown(ToolPage page);
+    // N8 and N5: the line mode of the pages that have one, built for it.
+    void setLineModes(bool on);
     void toolPageChanged(int index);
     void runShowHandler(int index);
     void runHideHandler(int index);
@@ -188,21 +196,24 @@ private:
     void SaveSettings();
     void LoadMarketLists();
     void SaveMarketLists();
-    // cbb4, cbb6, cbb7, in the order their lists are loaded and saved, with
-    // the page each is on and the list kept for it until that page is built.
-    struct MarketListRow {
-        ToolPage page;
-        const MarketStoreFiles& (*store)();
-        MarketBox* (*box)(const TForm5& window);  // null while its page is not built
+    // The pages' market boxes (cbb4, cbb6, cbb7) in the order their lists are
+    // loaded and saved: the tab, the box's place among its page's, its files.
+    struct MarketList {
+        std::size_t tab;
+        std::size_t box;
+        const MarketStoreFiles* store;
     };
-    static const std::array<MarketListRow, 3>& marketLists();
+    static const std::vector<MarketList>& marketLists();
+    MarketBox* marketBox(const MarketList& list) const;  // null while its page is not built
 
     std::uint8_t m_activeToolPage = 0;
-    std::array<QWidget*, kToolPageCount> m_builtPages{};  // by tab; null: not built yet
+    std::array<ToolPageInterface*, kToolPageCount> m_builtPages{};  // by tab; null: not built yet
     // Where the normal window stood before "全屏显示", for "正常显示".
     std::optional<QPoint> m_normalPosition;
     KeptSettings m_keptSettings;
-    std::array<KeptMarketList, 3> m_keptMarketLists;
+    // By marketLists(), each kept until its page is built.
+    std::vector<KeptMarketList> m_keptMarketLists =
+        std::vector<KeptMarketList>(marketLists().size());
     bool m_settingsLoaded = false;  // FormCreate has loaded the settings
     drawing::DrawingSession m_session;
     FigureLabelHost m_figureLabels;
@@ -212,15 +223,6 @@ private:
     QWidget* TabSheet6 = nullptr;
     QWidget* rzsprtr1 = nullptr;
     PageControl* rzpgcntrl1 = nullptr;
-    RatioPage* m_ratioPage = nullptr;
-    CyclePage* m_cyclePage = nullptr;
-    SquarePage* m_squarePage = nullptr;
-    Grid9Page* m_grid9Page = nullptr;
-    RunChartPage* m_runChartPage = nullptr;
-    HexagonPage* m_hexagonPage = nullptr;
-    WheelPage* m_wheelPage = nullptr;
-    SquareOfNinePage* m_squareOfNinePage = nullptr;
-    PriceChartPage* m_priceChartPage = nullptr;
     QMenu* pm4 = nullptr;
     QMenu* m_helpMenu = nullptr;
     LineToolCommands* m_lineTools = nullptr;
