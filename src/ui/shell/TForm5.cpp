@@ -1,49 +1,24 @@
 #include "ui/shell/TForm5.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLayout>
-#include <QLinearGradient>
 #include <QMenu>
-#include <QPainter>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QTimer>
 
-#include "core/base/AppError.h"
-#include "core/base/NumberText.h"
 #include "core/files/FileJournal.h"
-#include "core/files/ProfileFile.h"
-#include "core/files/ProgramFolder.h"
-#include "core/files/SnapshotStore.h"
-#include "core/files/TextFile.h"
-#include "core/files/WindowPlace.h"
-#include "core/hexagon/HexagonTables.h"
-#include "core/wheel/WheelFigure.h"
+#include "core/markets/MarketStore.h"
 #include "ui/canvas/FigurePane.h"
 #include "ui/canvas/LineToolCommands.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/PageControl.h"
 #include "ui/controls/Widgets.h"
-#include "ui/pages/CyclePage.h"
-#include "ui/pages/Grid9Page.h"
-#include "ui/pages/HexagonPage.h"
-#include "ui/pages/PriceChartPage.h"
-#include "ui/pages/RatioPage.h"
-#include "ui/pages/RunChartPage.h"
-#include "ui/pages/SquareOfNinePage.h"
-#include "ui/pages/SquarePage.h"
-#include "ui/pages/WheelPage.h"
 #include "ui/shell/EnterKeys.h"
 #include "ui/shell/Help.h"
+#include "ui/shell/InterruptedWrites.h"
 #include "ui/shell/Settings.h"
+#include "ui/shell/TheorySheet.h"
 
 namespace {
 
@@ -55,117 +30,7 @@ constexpr TColor kInitialPenColour = 12639295;  // the colour the LineCR command
 // pb1 and pb2 after "正常显示" in the normal window.
 constexpr QSize kNormalSurfaceSize(487, 409);
 
-// The thin line with a gradient across the top of "江恩理论".
-class Separator : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, tColor(colors::clFuchsia));
-        gradient.setColorAt(1, tColor(colors::clMoneyGreen));
-        painter.fillRect(rect(), gradient);
-    }
-};
-
-// A page in the page colour with nothing on it: the sheet "江恩理论" holds only the
-// tool page control, and a tool page whose tools are not built yet stays empty.
-class EmptyPage : public QWidget {
-public:
-    EmptyPage() { setBackground(this, colors::clMoneyGreen); }
-};
-
 }  // namespace
-
-const std::array<TForm5::ToolPageRow, TForm5::kToolPageCount>& TForm5::toolPages() {
-    using W = TForm5;
-    using Page = ToolPageInterface;
-    using Menu = FigureMenu;
-    using D = ToolPageDeclarations;
-    static const std::array<ToolPageRow, kToolPageCount> rows = {{
-        {ToolPage::Ratios, u"波动法则", [](W&) -> Page* { return new RatioPage; },
-         &W::rztbshtTabSheet3Show, nullptr, Menu::None, D::of<RatioPage>()},
-        {ToolPage::Cycle, u"周期理论", [](W&) -> Page* { return new CyclePage; },
-         &W::rztbshtTabSheet4Show, nullptr, Menu::None, D::of<CyclePage>()},
-        {ToolPage::Square, u"江恩四方形", [](W&) -> Page* { return new SquarePage; },
-         &W::rztbsht江恩四方形Show, nullptr, Menu::None, D::of<SquarePage>()},
-        {ToolPage::Grid9, u"九九格", [](W& w) -> Page* { return new Grid9Page(w.m_session); },
-         &W::rztbshtTabSheet5Show, nullptr, Menu::None, D::of<Grid9Page>()},
-        {ToolPage::RunChart, u"矩阵", [](W& w) -> Page* { return new RunChartPage(w.m_session); },
-         &W::rztbshtTabSheet1Show, &W::rztbshtTabSheet1Hide, Menu::None, D::of<RunChartPage>()},
-        {ToolPage::Hexagon, u"江恩六角形",
-         [](W& w) -> Page* {
-             return new HexagonPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
-         },
-         &W::rztbsht江恩六角形Show, &W::rztbsht江恩六角形Hide, Menu::SurfaceAndPicture,
-         D::of<HexagonPage>()},
-        {ToolPage::Wheel, u"轮中轮",
-         [](W& w) -> Page* { return new WheelPage(w.m_session, w.m_figureLabels, w.m_fileOpener); },
-         &W::rztbsht轮中轮Show, &W::rztbsht轮中轮Hide, Menu::Surface, D::of<WheelPage>()},
-        {ToolPage::SquareOfNine, u"九方图", [](W&) -> Page* { return new SquareOfNinePage; },
-         &W::rztbsht九方图Show, nullptr, Menu::None, D::of<SquareOfNinePage>()},
-        {ToolPage::PriceChart, u"行情图", [](W&) -> Page* { return new PriceChartPage; },
-         &W::rztbsht行情图Show, nullptr, Menu::None, D::of<PriceChartPage>()},
-    }};
-    return rows;
-}
-
-namespace {
-
-// The pages' sections of 设置.ini in the order the earlier program wrote them
-// (矩阵 after 轮中轮), the newer pages' after them.
-constexpr std::array kSettingsOrder = {
-    ToolPage::Ratios, ToolPage::Cycle,    ToolPage::Square,       ToolPage::Hexagon,
-    ToolPage::Wheel,  ToolPage::RunChart, ToolPage::SquareOfNine, ToolPage::PriceChart};
-// The tools in the order of 行情图's list of overlays.
-constexpr std::array kOverlayOrder = {ToolPage::Ratios,       ToolPage::Square, ToolPage::Grid9,
-                                      ToolPage::SquareOfNine, ToolPage::Cycle,  ToolPage::Hexagon};
-
-const TForm5::ToolPageRow* rowAt(int tab) {
-    const auto& rows = TForm5::toolPages();
-    return tab >= 0 && tab < int(rows.size()) ? &rows[std::size_t(tab)] : nullptr;
-}
-
-int tabOf(ToolPage page) {
-    const auto& rows = TForm5::toolPages();
-    for (std::size_t tab = 0; tab < rows.size(); ++tab)
-        if (rows[tab].code == page) return int(tab);
-    return -1;
-}
-
-}  // namespace
-
-const SettingsSections& TForm5::settingsSections() {
-    static const SettingsSections sections = [] {
-        SettingsSections inOrder;
-        for (const ToolPage page : kSettingsOrder)
-            if (const SettingsSection* section = rowAt(tabOf(page))->declared.settingsRows())
-                inOrder.push_back(section);
-        return inOrder;
-    }();
-    return sections;
-}
-
-const std::vector<TForm5::MarketList>& TForm5::marketLists() {
-    static const std::vector<MarketList> lists = [] {
-        std::vector<MarketList> all;
-        for (std::size_t tab = 0; tab < kToolPageCount; ++tab) {
-            const std::vector<const MarketStoreFiles*> stores =
-                toolPages()[tab].declared.marketLists();
-            for (std::size_t box = 0; box < stores.size(); ++box)
-                all.push_back({tab, box, stores[box]});
-        }
-        return all;
-    }();
-    return lists;
-}
-
-MarketBox* TForm5::marketBox(const MarketList& list) const {
-    const ToolPageInterface* page = m_builtPages[list.tab];
-    return page ? page->marketBoxes()[list.box] : nullptr;
-}
 
 TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form5"));
@@ -187,28 +52,8 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     tmr1->start();
 
     // Placed before start-up, whose error boxes open centred over the window.
-    m_storedPlace = storedWindowPlace(ProfileDocument::load(settingsFilePath()));
-    placeWindow();
+    m_placement.placeFrom(settingsFilePath());
     FormCreate();
-}
-
-void TForm5::placeWindow() {
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen == QGuiApplication::primaryScreen())
-            screens.prepend(screen->availableGeometry());
-        else
-            screens.append(screen->availableGeometry());
-    }
-    // Until a window manager has framed the window the client area stands for
-    // the frame; moveEvent places the window again once the frame is known.
-    move(windowPlace(frameGeometry().size(), m_storedPlace, screens, QCursor::pos()));
-}
-
-QPoint TForm5::closedPlace() const {
-    // Maximised, the window remembers its normal client area; its frame sits
-    // the same offset above and left of it as now.
-    return normalGeometry().topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
 }
 
 void TForm5::buildPages() {
@@ -225,27 +70,17 @@ void TForm5::buildPages() {
                                 kClientHeight - 2 * kMargin);
     RzPageControl1->setFont(verdana);
 
-    TabSheet6 = new EmptyPage;
-    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
-    RzPageControl1->addTab(TabSheet6, QStringLiteral("江恩理论"));
-
-    rzsprtr1 = new Separator(TabSheet6);
-    rzsprtr1->setObjectName(QStringLiteral("rzsprtr1"));
-
-    rzpgcntrl1 = new PageControl({.tabHeight = 19,
-                                  .spreadTabs = true,
-                                  .unselectedTab = colors::clInactiveCaption,
-                                  .selectedTab = colors::clMoneyGreen,
-                                  .selectedBar = colors::clLime},
-                                 TabSheet6);
-    rzpgcntrl1->setObjectName(QStringLiteral("rzpgcntrl1"));
+    auto* sheet = new TheorySheet;
+    TabSheet6 = sheet;
+    rzsprtr1 = sheet->separator();
+    rzpgcntrl1 = sheet->toolPages();
+    RzPageControl1->addTab(sheet, QStringLiteral("江恩理论"));
     // The sheet's size is the outer control's page area, known once that control
     // lays it out at the first show; the tool page control follows it then and
     // whenever it changes. Until then the sheet gets the control's size less
     // the tab row: the spread tabs fit their widths when they are added.
-    TabSheet6->resize(RzPageControl1->size() - QSize(0, kOuterTabHeight));
-    TabSheet6->installEventFilter(this);
-    layOutTheorySheet();
+    sheet->resize(RzPageControl1->size() - QSize(0, kOuterTabHeight));
+    sheet->layOut();
 
     buildFigureMenu();
     m_lineTools = new LineToolCommands(m_session, this);
@@ -253,8 +88,10 @@ void TForm5::buildPages() {
     // Every tab first holds an empty page; the start page is built now, each
     // other one when it is first shown.
     for (const ToolPageRow& row : toolPages())
-        rzpgcntrl1->addTab(new EmptyPage, row.caption.toString());
-    buildHelpMenu();
+        rzpgcntrl1->addTab(makeEmptyPage(), row.caption.toString());
+    m_helpMenu = addHelpMenu(
+        this, {RzPageControl1->tabBar(), rzpgcntrl1->tabBar()}, [this] { helpClick(); },
+        [this] { aboutClick(); });
     buildPage(tabOf(kStartPage));
 
     // The start page is in front when the window opens; its Show handler runs
@@ -277,7 +114,7 @@ ToolPageInterface* TForm5::builtPage(ToolPage page) const {
 
 void TForm5::buildPage(int tab) {
     const ToolPageRow& row = toolPages()[std::size_t(tab)];
-    ToolPageInterface* built = row.build(*this);
+    ToolPageInterface* built = row.build({m_session, m_figureLabels, m_fileOpener});
     QWidget* page = built->widget();
     {
         // The page takes its stand-in's place and size; the tab in front stays
@@ -307,14 +144,15 @@ void TForm5::catchUpStartUp(std::size_t tab) {
     if (const SettingsSection* section = toolPages()[tab].declared.settingsRows())
         applyKeptSettings(*page.widget(), *section, m_keptSettings);
     page.settingsLoaded();
-    for (std::size_t i = 0; i < marketLists().size(); ++i)
-        if (marketLists()[i].tab == tab)
-            marketBox(marketLists()[i])->takeList(m_keptMarketLists[i]);
+    m_marketLists.handOver(tab, page);
     finishStartUp(page);
 }
 
 void TForm5::finishStartUp(ToolPageInterface& page) {
-    page.linkTools(toolLinks());
+    page.linkTools(linksBetweenPages([this](ToolPage code) -> ToolPageInterface& {
+        ensurePageBuilt(code);
+        return *builtPage(code);
+    }));
     // Its own guard: a file gone since (行情图's last one) costs nothing else.
     runGuarded(this, [&page] { page.startUpFinished(); });
 }
@@ -336,34 +174,12 @@ void TForm5::buildFigureMenu() {
     connect(pm4, &QMenu::aboutToShow, this, [this] {
         for (QAction* item : pm4->actions())
             if (item->isSeparator() || item->parent() != pm4) pm4->removeAction(item);
-        const ToolPageRow* row = rowAt(rzpgcntrl1->currentIndex());
+        const ToolPageRow* row = toolPageAt(rzpgcntrl1->currentIndex());
         const FigurePane* pane = row ? figurePane(row->code) : nullptr;
         if (!pane || pane->zoomActions().isEmpty()) return;
         pm4->addSeparator();
         pm4->addActions(pane->zoomActions());
     });
-}
-
-void TForm5::buildHelpMenu() {
-    m_helpMenu = new QMenu(this);
-    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    QAction* help = m_helpMenu->addAction(QStringLiteral("帮助"));
-    help->setObjectName(QStringLiteral("helpAction"));
-    help->setShortcut(QKeySequence::HelpContents);
-    // The window holds it too, so F1 works wherever the focus is on it.
-    addAction(help);
-    connect(help, &QAction::triggered, this, &TForm5::helpClick);
-    QAction* about = m_helpMenu->addAction(QStringLiteral("关于玄枢策"));
-    about->setObjectName(QStringLiteral("aboutAction"));
-    connect(about, &QAction::triggered, this, &TForm5::aboutClick);
-    // The tab strips are the window's only bars: their context menu carries
-    // the entries without changing the layout.
-    for (PageControl* pages : {RzPageControl1, rzpgcntrl1}) {
-        QTabBar* tabs = pages->tabBar();
-        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tabs, &QWidget::customContextMenuRequested, this,
-                [this, tabs](QPoint at) { m_helpMenu->popup(tabs->mapToGlobal(at)); });
-    }
 }
 
 void TForm5::helpClick() {
@@ -388,20 +204,6 @@ FigurePane* TForm5::figurePane(ToolPage page) const {
     return built ? built->figurePane() : nullptr;
 }
 
-void TForm5::layOutTheorySheet() {
-    const QRect sheet = TabSheet6->rect();
-    // The outer control passes the sheet through an empty size while it lays it
-    // out; tabs fitted to that would stay zero wide.
-    if (sheet.width() <= 2 * kMargin || sheet.height() <= 2 * kMargin) return;
-    rzsprtr1->setGeometry(0, 0, sheet.width(), 2);
-    rzpgcntrl1->setGeometry(sheet.adjusted(kMargin, kMargin, -kMargin, -kMargin));
-}
-
-bool TForm5::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TabSheet6 && event->type() == QEvent::Resize) layOutTheorySheet();
-    return QWidget::eventFilter(watched, event);
-}
-
 void TForm5::FormCreate() {
     // A failing step ends start-up there; the window opens all the same. The
     // ratio charts are the exception: a stored price that does not convert is
@@ -417,7 +219,7 @@ void TForm5::FormCreate() {
     // kept from their rename go (the folders are this window's by their locks).
     if (const QString failed = recoverFileChange(marketJournalPath()); !failed.isEmpty())
         showErrorBox(this, failed);
-    removeLeftovers();
+    removeLeftoversOfWrites(m_marketLists.fileNames());
     runGuarded(this, [this] {
         // A page built during start-up catches up on its own.
         const auto built = m_builtPages;
@@ -438,19 +240,6 @@ void TForm5::FormCreate() {
         for (ToolPageInterface* page : built)
             if (page) finishStartUp(*page);
     });
-}
-
-void TForm5::removeLeftovers() {
-    QStringList working = {QFileInfo(settingsFilePath()).fileName(),
-                           QFileInfo(marketJournalPath()).fileName()};
-    for (const MarketList& list : marketLists())
-        working << list.store->listFile << list.store->setFile;
-    removeLeftoverTemporaryFiles(QDir::currentPath(), working);
-    QStringList program = {QStringLiteral("test.bmp"), hexagon::kTimeTableFile,
-                           hexagon::kTimePriceTableFile, wheel::kTableFile};
-    for (int number = 0; number < 20; ++number)
-        program << QFileInfo(drawing::snapshotPath(number)).fileName();
-    removeLeftoverTemporaryFiles(programFolder(), program);
 }
 
 void TForm5::FormClose() {
@@ -492,35 +281,15 @@ void TForm5::SaveSettings() {
             ensurePageBuilt(row.code);
     }
     saveSettings(*this, settingsFilePath(), settingsSections(), m_keptSettings);
-    // The window's place is no input of the user's: a file that takes the
-    // pages' keys but not the place afterwards costs the place only.
-    try {
-        ProfileDocument settings = ProfileDocument::loadForRewrite(settingsFilePath());
-        storeWindowPlace(settings, closedPlace());
-        settings.save(settingsFilePath());
-    } catch (const AppError&) {
-    }
+    m_placement.store(settingsFilePath());
 }
 
 void TForm5::LoadMarketLists() {
-    // A list that cannot be read ends the loading: it and the lists after it
-    // keep their entries.
-    // A page not built yet gets its list kept as read.
-    for (std::size_t i = 0; i < marketLists().size(); ++i) {
-        if (MarketBox* markets = marketBox(marketLists()[i]))
-            markets->loadList();
-        else
-            m_keptMarketLists[i] = KeptMarketList::read(*marketLists()[i].store, this);
-    }
+    m_marketLists.load(m_builtPages, this);
 }
 
 void TForm5::SaveMarketLists() {
-    for (std::size_t i = 0; i < marketLists().size(); ++i) {
-        if (const MarketBox* markets = marketBox(marketLists()[i]))
-            markets->saveList();
-        else
-            m_keptMarketLists[i].save(*marketLists()[i].store);
-    }
+    m_marketLists.save(m_builtPages);
 }
 
 void TForm5::toolPageShown(ToolPage code) {
@@ -557,35 +326,6 @@ void TForm5::rztbsht九方图Show() {
 }
 void TForm5::rztbsht行情图Show() {
     toolPageShown(ToolPage::PriceChart);
-}
-
-ToolLinks TForm5::toolLinks() {
-    ToolLinks links;
-    // A tool page not opened yet is built when its lines are asked for, so its
-    // stored inputs draw as they would on it.
-    for (const ToolPage code : kOverlayOrder) {
-        const std::vector<OverlayOffer> offers = rowAt(tabOf(code))->declared.overlayOffers();
-        for (std::size_t offer = 0; offer < offers.size(); ++offer)
-            links.overlays.push_back(
-                {offers[offer].name, offers[offer].colour, [this, code, offer] {
-                     ensurePageBuilt(code);
-                     return builtPage(code)->offeredLines(offer);
-                 }});
-    }
-    links.pivots = [this](prices::PivotKind kind, const prices::PriceBar& bar) {
-        using enum prices::PivotKind;
-        const Pivot pivot{
-            kind, kind == Start ? QString() : formatGeneral(kind == Low ? bar.low : bar.high),
-            bar.moment};
-        // Every page that takes the pivot is built before any is filled.
-        QStringList filled;
-        for (const ToolPageRow& row : toolPages())
-            if (row.declared.takesPivot(kind)) ensurePageBuilt(row.code);
-        for (const ToolPageRow& row : toolPages())
-            if (row.declared.takesPivot(kind)) filled << builtPage(row.code)->fillPivot(pivot);
-        return filled;
-    };
-    return links;
 }
 
 void TForm5::rztbshtTabSheet1Hide() {
@@ -656,19 +396,19 @@ void TForm5::N2Click() {
 }
 
 void TForm5::runShowHandler(int index) {
-    if (const ToolPageRow* row = rowAt(index)) (this->*row->show)();
+    if (const ToolPageRow* row = toolPageAt(index)) (this->*row->show)();
     m_shownToolPage = index;
 }
 
 void TForm5::runHideHandler(int index) {
-    const ToolPageRow* row = rowAt(index);
+    const ToolPageRow* row = toolPageAt(index);
     if (row && row->hide) (this->*row->hide)();
 }
 
 void TForm5::toolPageChanged(int index) {
     // The new page becomes visible (Show) before the old one is hidden (Hide);
     // shown for the first time, it is built first.
-    if (rowAt(index) && !m_builtPages[std::size_t(index)]) buildPage(index);
+    if (toolPageAt(index) && !m_builtPages[std::size_t(index)]) buildPage(index);
     const int previous = m_shownToolPage;
     runShowHandler(index);
     if (previous != index) runHideHandler(previous);
@@ -681,13 +421,7 @@ void TForm5::showEvent(QShowEvent* event) {
 
 void TForm5::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    // The window manager frames the window once it is mapped; the first time
-    // the frame is known, the place is worked out again with it, so the title
-    // bar and the bottom edge are on the screen too.
-    if (m_frameUnknown && frameGeometry() != geometry()) {
-        m_frameUnknown = false;
-        placeWindow();
-    }
+    m_placement.windowMoved();
 }
 
 void TForm5::resizeEvent(QResizeEvent* event) {

@@ -31,9 +31,11 @@
 #include "core/figures/DrawingSession.h"
 #include "core/files/FileOpener.h"
 #include "ui/canvas/FigureLabelHost.h"
-#include "ui/controls/MarketBox.h"
 #include "ui/pages/ToolPageInterface.h"
+#include "ui/shell/PageMarketLists.h"
 #include "ui/shell/Settings.h"
+#include "ui/shell/ToolPageTable.h"
+#include "ui/shell/WindowPlacement.h"
 
 class FigurePane;
 class LineToolCommands;
@@ -41,50 +43,15 @@ class PageControl;
 class QMenu;
 class QTimer;
 
-// Codes of the tool pages as ActiveToolPage holds them, 11 to 19 in tab order.
-enum class ToolPage : std::uint8_t {
-    Ratios = 11,   // "波动法则"
-    Cycle,         // "周期理论"
-    Square,        // "江恩四方形"
-    Grid9,         // "九九格"
-    RunChart,      // "矩阵"
-    Hexagon,       // "江恩六角形"
-    Wheel,         // "轮中轮"
-    SquareOfNine,  // "九方图"
-    PriceChart,    // "行情图"
-};
-
-constexpr std::uint8_t toolPageCode(ToolPage page) {
-    return static_cast<std::uint8_t>(page);
-}
-
 class TForm5 : public QWidget {
     Q_OBJECT
 
 public:
     using Handler = void (TForm5::*)();
 
-    // Where pm4 pops up on a figure page; "正常显示" sets those surfaces' size.
-    enum class FigureMenu : std::uint8_t { None, Surface, SurfaceAndPicture };
-
-    // One row per tool page, in tab order: the only place that names the pages.
-    // A row builds its page with the shared objects that page takes and
-    // carries what the page declares of itself before it is built; building,
-    // start-up, settings, the Show/Hide dispatch, the timer, pm4 and the links
-    // to 行情图 all loop over the table.
-    struct ToolPageRow {
-        ToolPage code;
-        QStringView caption;
-        ToolPageInterface* (*build)(TForm5& window);
-        Handler show;
-        Handler hide;  // null: no work on hide
-        FigureMenu figureMenu;
-        ToolPageDeclarations declared;
-    };
-    static constexpr std::size_t kToolPageCount = 9;
-    static const std::array<ToolPageRow, kToolPageCount>& toolPages();
-    // The pages' sections of 设置.ini in the order of loading and of a new file.
-    static const SettingsSections& settingsSections();
+    // The page table (ui/shell/ToolPageTable.h).
+    using ToolPageRow = ::ToolPageRow;
+    static const std::array<ToolPageRow, kToolPageCount>& toolPages() { return toolPageTable(); }
     // The page in front when the window opens: with the shell, the only page
     // built before the first paint. Every other page is built when it is
     // first shown (or when start-up work on it has something to say).
@@ -145,20 +112,12 @@ public:
     void aboutClick();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // Removes the temporary files of interrupted writes, by their pattern.
-    void removeLeftovers();
-    // Moves the window to where it was closed, or centres it at the first
-    // start, fully on a screen either way (core/files/WindowPlace.h).
-    void placeWindow();
-    // The frame's top-left corner in the normal (not maximised) state.
-    QPoint closedPlace() const;
     // Resizable, opening at (and never below) the designed client size.
     void openAtDesignedSize();
 
@@ -171,14 +130,9 @@ private:
     void catchUpStartUp(std::size_t tab);
     // The last steps of start-up for a page: its links, then its own step.
     void finishStartUp(ToolPageInterface& page);
-    // The other pages' overlays (asked for through their pages) and the fields
-    // the pivots fill, for a page that draws them.
-    ToolLinks toolLinks();
     void buildFigureMenu();
-    void buildHelpMenu();
     // The line tools' bar of a built figure page, and pm4 where its row has it.
     void wireFigurePane(const ToolPageRow& row);
-    void layOutTheorySheet();
     // The pane of a figure page; null for the other pages and a page not built.
     FigurePane* figurePane(ToolPage page) const;
     // What every Show handler does for its page.
@@ -196,24 +150,13 @@ private:
     void SaveSettings();
     void LoadMarketLists();
     void SaveMarketLists();
-    // The pages' market boxes (cbb4, cbb6, cbb7) in the order their lists are
-    // loaded and saved: the tab, the box's place among its page's, its files.
-    struct MarketList {
-        std::size_t tab;
-        std::size_t box;
-        const MarketStoreFiles* store;
-    };
-    static const std::vector<MarketList>& marketLists();
-    MarketBox* marketBox(const MarketList& list) const;  // null while its page is not built
 
     std::uint8_t m_activeToolPage = 0;
-    std::array<ToolPageInterface*, kToolPageCount> m_builtPages{};  // by tab; null: not built yet
+    PageMarketLists::BuiltPages m_builtPages{};  // by tab; null: not built yet
     // Where the normal window stood before "全屏显示", for "正常显示".
     std::optional<QPoint> m_normalPosition;
     KeptSettings m_keptSettings;
-    // By marketLists(), each kept until its page is built.
-    std::vector<KeptMarketList> m_keptMarketLists =
-        std::vector<KeptMarketList>(marketLists().size());
+    PageMarketLists m_marketLists;
     bool m_settingsLoaded = false;  // FormCreate has loaded the settings
     drawing::DrawingSession m_session;
     FigureLabelHost m_figureLabels;
@@ -228,7 +171,6 @@ private:
     LineToolCommands* m_lineTools = nullptr;
     QTimer* tmr1 = nullptr;
 
-    int m_shownToolPage = -1;             // tab of the tool page whose Show handler ran last
-    std::optional<QPoint> m_storedPlace;  // where the window was closed last
-    bool m_frameUnknown = true;           // no window manager has framed the window yet
+    int m_shownToolPage = -1;  // tab of the tool page whose Show handler ran last
+    WindowPlacement m_placement{*this};
 };

@@ -92,7 +92,7 @@ struct FileKey {
 // program), in the order of loading.
 std::vector<FileKey> alwaysWrittenKeys() {
     std::vector<FileKey> keys;
-    for (const SettingsSection* section : TForm5::settingsSections())
+    for (const SettingsSection* section : settingsSections())
         if (section->writing == SectionWriting::Always)
             for (const SettingsKey& row : section->keys) keys.push_back({section, &row});
     return keys;
@@ -105,13 +105,13 @@ TEST(SettingsTable, TheSectionsComeInTheOrderOfTheFileEachMarkedForWhenItIsWritt
         {"江恩六角形", Always}, {"江恩轮中轮", Always}, {"矩阵", Always},
         {"九方图", OnceSet},    {"行情图", OnceSet}};
     QList<std::pair<QString, SectionWriting>> sections;
-    for (const SettingsSection* section : TForm5::settingsSections())
+    for (const SettingsSection* section : settingsSections())
         sections.append({section->name.toString(), section->writing});
     EXPECT_EQ(sections, expected);
     // Every page's own section is there, once.
     for (const TForm5::ToolPageRow& page : TForm5::toolPages()) {
         if (const SettingsSection* section = page.declared.settingsRows()) {
-            EXPECT_EQ(std::ranges::count(TForm5::settingsSections(), section), 1)
+            EXPECT_EQ(std::ranges::count(settingsSections(), section), 1)
                 << page.caption.toString().toStdString();
         }
     }
@@ -120,7 +120,7 @@ TEST(SettingsTable, TheSectionsComeInTheOrderOfTheFileEachMarkedForWhenItIsWritt
 TEST(SettingsTable, EveryKeyFindsOneControlOfItsKindAndEveryReadKeyIsWritten) {
     TForm5 window;
     buildAllPages(window);
-    for (const SettingsSection* section : TForm5::settingsSections()) {
+    for (const SettingsSection* section : settingsSections()) {
         SCOPED_TRACE(section->name.toString().toStdString());
         QSet<QString> written;
         QList<int> steps;
@@ -143,7 +143,7 @@ TEST(SettingsTable, EveryKeyFindsOneControlOfItsKindAndEveryReadKeyIsWritten) {
     // A control that is not there is a fault of the rows, found before any
     // control changes.
     QWidget bare;
-    EXPECT_THROW(loadSettings(bare, kSettingsFile, TForm5::settingsSections()), std::logic_error);
+    EXPECT_THROW(loadSettings(bare, kSettingsFile, settingsSections()), std::logic_error);
     QLineEdit stray(&bare);
     stray.setObjectName("se112");
     const FileKey fontSize = alwaysWrittenKeys().back();
@@ -375,7 +375,7 @@ TEST(Settings, EveryKeyComesBackAfterCloseAndStart) {
     EXPECT_EQ(found, expected);
     // The changes cover every written key, in the order of writing.
     qsizetype step = 0;
-    for (const SettingsSection* section : TForm5::settingsSections()) {
+    for (const SettingsSection* section : settingsSections()) {
         if (section->writing != SectionWriting::Always) continue;
         for (const SettingsKey* row : inSavingOrder(section->keys)) {
             ASSERT_LT(step, changes.size());
