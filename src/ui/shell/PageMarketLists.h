@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QStringList>
-#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -16,9 +15,6 @@ class QWidget;
 // back as read.
 class PageMarketLists {
 public:
-    // The window's pages by tab; null: not built yet.
-    using BuiltPages = std::array<ToolPageInterface*, kToolPageCount>;
-
     PageMarketLists();
 
     // Each list into its box, or kept for its page. A list that cannot be read

@@ -89,7 +89,7 @@ void TForm5::buildPages() {
     // other one when it is first shown.
     for (const ToolPageRow& row : toolPages())
         rzpgcntrl1->addTab(makeEmptyPage(), row.caption.toString());
-    m_helpMenu = addHelpMenu(
+    addHelpMenu(
         this, {RzPageControl1->tabBar(), rzpgcntrl1->tabBar()}, [this] { helpClick(); },
         [this] { aboutClick(); });
     buildPage(tabOf(kStartPage));
@@ -234,7 +234,7 @@ void TForm5::FormCreate() {
             if (built[tab])
                 built[tab]->settingsLoaded();
             else if (toolPages()[tab].declared.startUpSpeaks(loaded))
-                buildPage(int(tab));
+                ensurePageBuilt(toolPages()[tab].code);
         }
         LoadMarketLists();
         for (ToolPageInterface* page : built)

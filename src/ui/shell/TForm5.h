@@ -11,22 +11,21 @@
 // picture, strokes, line-tool bar and the drawing sequence.
 //
 // The window adds start-up (FormCreate), close (FormClose), the page Show/Hide
-// handlers, FormResize and the half-second timer tmr1, looping over the page
-// table for each. It builds a page with the shared objects that page takes, each one small
-// object with one job: the DrawingSession (tool, pen, drag, FigureFrozen, the
-// undo snapshots), the FigureLabelHost (FigureLabels of the hexagon and the
-// wheel) and the FileOpener. ActiveToolPage stays its own; a Show handler
+// handlers, FormResize and the half-second timer tmr1, each looping over the
+// page table (ui/shell/ToolPageTable.h). It builds a page with the shared
+// objects that page takes, each one small object with one job: the
+// DrawingSession (tool, pen, drag, FigureFrozen, the undo snapshots), the
+// FigureLabelHost (FigureLabels of the hexagon and the wheel) and the
+// FileOpener. ActiveToolPage stays its own; a Show handler
 // tells the LineToolCommands the picture of the page shown. Of a figure page
 // it knows only the pane, never the page's widgets. Every handler runs in
 // runGuarded(): an error ends it and appears in the error box.
 
 #include <QPoint>
-#include <QStringView>
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <vector>
 
 #include "core/figures/DrawingSession.h"
 #include "core/files/FileOpener.h"
@@ -152,7 +151,7 @@ private:
     void SaveMarketLists();
 
     std::uint8_t m_activeToolPage = 0;
-    PageMarketLists::BuiltPages m_builtPages{};  // by tab; null: not built yet
+    BuiltPages m_builtPages{};  // by tab; null: not built yet
     // Where the normal window stood before "全屏显示", for "正常显示".
     std::optional<QPoint> m_normalPosition;
     KeptSettings m_keptSettings;
@@ -167,7 +166,6 @@ private:
     QWidget* rzsprtr1 = nullptr;
     PageControl* rzpgcntrl1 = nullptr;
     QMenu* pm4 = nullptr;
-    QMenu* m_helpMenu = nullptr;
     LineToolCommands* m_lineTools = nullptr;
     QTimer* tmr1 = nullptr;
 

@@ -62,6 +62,8 @@ struct ToolPageRow {
 
 inline constexpr std::size_t kToolPageCount = 9;
 const std::array<ToolPageRow, kToolPageCount>& toolPageTable();
+// A window's pages by tab; null: not built yet.
+using BuiltPages = std::array<ToolPageInterface*, kToolPageCount>;
 
 // The row of a tab; null for a tab that is no tool page.
 const ToolPageRow* toolPageAt(int tab);

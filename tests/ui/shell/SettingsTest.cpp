@@ -152,6 +152,62 @@ TEST(SettingsTable, EveryKeyFindsOneControlOfItsKindAndEveryReadKeyIsWritten) {
         << "an edit field is no spin field";
 }
 
+// Two sections as a page declares them: one written at every close, one
+// written only once set, each with one key.
+const SettingsSection kAlways{
+    u"甲", SectionWriting::Always, {{u"名", u"field", ValueForm::Text, u"x", 1}}};
+const SettingsSection kOnceSet{
+    u"乙", SectionWriting::OnceSet, {{u"数", u"count", ValueForm::Integer, u"3", 1}}};
+const SettingsSections kBothSections = {&kAlways, &kOnceSet};
+
+TEST(SettingsRows, ASectionWrittenOnlyOnceSetStaysOutWhileItHoldsItsDefaults) {
+    QWidget page;
+    auto* field = new QLineEdit(&page);
+    field->setObjectName("field");
+    auto* count = new QSpinBox(&page);
+    count->setObjectName("count");
+    EXPECT_TRUE(loadSettings(page, kSettingsFile, kBothSections).isEmpty());
+    EXPECT_EQ(field->text(), "x");
+    EXPECT_EQ(count->value(), 3);
+    const struct {
+        const char* name;
+        int count;
+        QStringList file;
+    } steps[] = {
+        {"defaults: the section written always alone", 3, {"[甲]", "名=x"}},
+        {"a value set: its section is written", 5, {"[甲]", "名=x", "[乙]", "数=5"}},
+        {"back to the default: the section stays", 3, {"[甲]", "名=x", "[乙]", "数=3"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        count->setValue(step.count);
+        saveSettings(page, kSettingsFile, kBothSections, KeptSettings());
+        EXPECT_EQ(QString::fromUtf8(readFileBytes(kSettingsFile)),
+                  QString::fromUtf8(crlf(step.file)));
+    }
+}
+
+// A page not built keeps its keys; a key missing from the file needs its page
+// to be written, unless its section is written only once set: its untouched
+// control would hold the default.
+TEST(SettingsRows, AMissingKeptKeyNeedsItsPageOnlyInASectionWrittenAlways) {
+    QWidget noPage;
+    KeptSettings kept(kBothSections);
+    EXPECT_TRUE(loadSettings(noPage, kSettingsFile, kBothSections, kept).isEmpty());
+    EXPECT_TRUE(kept.needsPageToSave(kAlways));
+    EXPECT_FALSE(kept.needsPageToSave(kOnceSet));
+    EXPECT_EQ(kept.writtenValue(kAlways.keys[0]), std::nullopt);
+    EXPECT_EQ(kept.writtenValue(kOnceSet.keys[0]), "3");
+
+    writeFileBytes(kSettingsFile, crlf({"[甲]", "名=y"}));
+    KeptSettings read(kBothSections);
+    EXPECT_TRUE(loadSettings(noPage, kSettingsFile, kBothSections, read).isEmpty());
+    EXPECT_FALSE(read.needsPageToSave(kAlways));
+    EXPECT_EQ(read.loadedValue(u"field"), "y");
+    saveSettings(noPage, kSettingsFile, kBothSections, read);
+    EXPECT_EQ(readFileBytes(kSettingsFile), crlf({"[甲]", "名=y"})) << "written back as read";
+}
+
 TEST(Settings, FirstStartShowsTheDefaultsAndTheFirstCloseWritesEveryKey) {
     const Started s = start();
     EXPECT_TRUE(s.messages.isEmpty()) << s.messages.join(" | ").toStdString();
