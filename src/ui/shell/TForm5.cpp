@@ -211,7 +211,7 @@ void TForm5::FormCreate() {
     // settings value, so the market lists still load and the next close does
     // not write the built-in ones over.
     // A page not built yet does its part when it is built (catchUpStartUp),
-    // unless that part has something to say now: such a page (the ratio page,
+    // unless its work has something to say now: such a page (the ratio page,
     // when its recompute shows a message) is built here, so the message comes
     // in its place.
     // A change of a market list and its sets cut short by a crash is finished
@@ -396,7 +396,12 @@ void TForm5::N2Click() {
 }
 
 void TForm5::runShowHandler(int index) {
-    if (const ToolPageRow* row = toolPageAt(index)) (this->*row->show)();
+    if (const ToolPageRow* row = toolPageAt(index)) {
+        if (row->show)
+            (this->*row->show)();
+        else
+            toolPageShown(row->code);
+    }
     m_shownToolPage = index;
 }
 
