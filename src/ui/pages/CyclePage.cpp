@@ -324,3 +324,31 @@ void CyclePage::disableInputsAfterLoadedRadios() {
     if (rb1->isChecked()) cbb3->setEnabled(false);
     if (rb2->isChecked()) cbb1->setEnabled(false);
 }
+
+const SettingsSection* CyclePage::settingsRows() {
+    using enum ValueForm;
+    // Rows in the order of loading. A combo box gets its text before its index,
+    // which then puts the chosen entry's text in; of a radio pair stored both
+    // checked, the one loaded last wins.
+    static const SettingsSection section{u"周期理论",
+                                         SectionWriting::Always,
+                                         {
+                                             {u"循环单位_Checked", u"rb1", Bool, u"1", 1},
+                                             {u"循环单位", u"cbb1", Text, u"4分钟", 2},
+                                             {u"循环周期_Checked", u"rb2", Bool, u"0", 6},
+                                             {u"循环周期", u"cbb3", Text, u"1", 7},
+                                             {u"受制于", u"cbb2", Text, u"无", 8},
+                                             {u"循环单位index", u"cbb1", Index, u"0", 3},
+                                             {u"循环周期index", u"cbb3", Index, u"0", 4},
+                                             {u"受制于index", u"cbb2", Index, u"0", 5},
+                                             {u"起始日期", u"rzdtmpckr1", Date, std::nullopt, 9},
+                                             {u"起始时间", u"rzdtmpckr1", Time, u"0:00:00", 0},
+                                             {u"起始日期", u"rzdtmpckr2", Date, std::nullopt, 0},
+                                             {u"起始时间", u"rzdtmpckr2", Time, u"0:00:00", 10},
+                                         }};
+    return &section;
+}
+
+std::vector<OverlayOffer> CyclePage::overlayOffers() {
+    return {{QStringLiteral("周期理论"), QColor(40, 40, 160)}};
+}

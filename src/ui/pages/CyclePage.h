@@ -7,6 +7,7 @@
 #include "core/base/DateTime.h"
 #include "core/cycle/CycleCircle.h"
 #include "core/prices/ChartOverlay.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class DateTimePicker;
 class ChartScaler;
@@ -19,11 +20,23 @@ class QRadioButton;
 
 // The page "周期理论": turning moments round the cycle circle. The rules live in
 // cycle/CycleCircle; the page builds the form's controls and writes the results.
-class CyclePage : public QWidget {
+class CyclePage : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
     explicit CyclePage(QWidget* parent = nullptr);
+
+    // Its place in the window (ToolPageInterface).
+    static const SettingsSection* settingsRows();
+    static std::vector<OverlayOffer> overlayOffers();
+    static bool takesPivot(prices::PivotKind kind) { return kind == prices::PivotKind::Start; }
+    QWidget* widget() override { return this; }
+    void settingsLoaded() override { disableInputsAfterLoadedRadios(); }
+    void timerTick() override { UpdateCycleInputEnabling(); }
+    std::vector<prices::OverlayLine> offeredLines(std::size_t) const override {
+        return overlayLines();
+    }
+    QStringList fillPivot(const Pivot& pivot) override { return fillPivotStart(pivot.moment); }
 
     // Keeps exactly one of the unit and period boxes usable (every timer tick).
     void UpdateCycleInputEnabling();

@@ -10,6 +10,7 @@
 #include "core/base/Hints.h"
 #include "core/grid9/Grid9Board.h"
 #include "core/grid9/Grid9Fill.h"
+#include "core/markets/MarketStore.h"
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/StrokeController.h"
 #include "ui/controls/ComboBox.h"
@@ -212,4 +213,12 @@ void Grid9Page::btn17Click() {
 }
 void Grid9Page::MenuItem2Click() {
     m_timeMarkets->deleteMarketGuarded();
+}
+
+std::vector<OverlayOffer> Grid9Page::overlayOffers() {
+    return {{QStringLiteral("九九格"), QColor(0, 140, 150)}};
+}
+
+std::vector<const MarketStoreFiles*> Grid9Page::marketLists() {
+    return {&gridPriceStore(), &gridTimeStore()};
 }

@@ -4,6 +4,7 @@
 
 #include "core/prices/ChartOverlay.h"
 #include "ui/controls/FilledBoard.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -23,13 +24,22 @@ class DrawingSession;
 // The handlers read the inputs, let the fillings of Grid9Fill.h decide, and
 // write what they return; the board's names, places and colours come from
 // Grid9Board.h.
-class Grid9Page : public QWidget {
+class Grid9Page : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
     // The picture img8 under the cells takes the line tools' strokes, with the
     // tool, colour and width of `session` chosen last on another page.
     explicit Grid9Page(drawing::DrawingSession& session, QWidget* parent = nullptr);
+
+    // Its place in the window (ToolPageInterface).
+    static std::vector<OverlayOffer> overlayOffers();
+    static std::vector<const MarketStoreFiles*> marketLists();
+    QWidget* widget() override { return this; }
+    std::vector<MarketBox*> marketBoxes() const override { return {m_priceMarkets, m_timeMarkets}; }
+    std::vector<prices::OverlayLine> offeredLines(std::size_t) const override {
+        return overlayLines();
+    }
 
     // Cell `number` (1-81) of the board.
     QLineEdit* cell(int number) const { return m_board.cell(number); }

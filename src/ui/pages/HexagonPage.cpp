@@ -404,3 +404,27 @@ void HexagonPage::buildFigureActions() {
             return legendNow(u"江恩六角形"_s, {{QStringLiteral("循环圈数"), se1}});
         });
 }
+
+const SettingsSection* HexagonPage::settingsRows() {
+    using enum ValueForm;
+    static const SettingsSection section{
+        u"江恩六角形",
+        SectionWriting::Always,
+        {
+            {u"time起始时间", u"rzdtmpckr5", Time, u"0:00:00", 6},
+            {u"time起始日期", u"rzdtmpckr4", Date, std::nullopt, 5},
+            {u"time单位", u"cbb9", Index, u"0", 4},
+            {u"time周期", u"cbb8", Index, u"0", 3},
+            {u"time循环数", u"se2", Integer, u"1", 2},
+            {u"六角形绘制循环数", u"se1", Integer, u"8", 1},
+            {u"循环单位_Checked", u"rb3", Bool, u"1", 7},
+            {u"循环周期_Checked", u"rb4", Bool, u"0", 8},
+            {u"time-price循环数", u"se3", Integer, u"8", 9},
+            {u"time-price起始点位", u"se4", Integer, u"0", 10},
+        }};
+    return &section;
+}
+
+std::vector<OverlayOffer> HexagonPage::overlayOffers() {
+    return {{QStringLiteral("江恩六角形"), QColor(110, 110, 110)}};
+}

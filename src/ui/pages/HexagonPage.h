@@ -11,6 +11,7 @@
 #include "core/hexagon/HexagonFigure.h"
 #include "core/hexagon/HexagonTables.h"
 #include "core/prices/ChartOverlay.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -36,7 +37,7 @@ class DrawingSession;
 // workers and writes the table files they make.
 class QPainter;
 
-class HexagonPage : public QWidget {
+class HexagonPage : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
@@ -45,7 +46,15 @@ public:
     HexagonPage(drawing::DrawingSession& session, FigureLabelHost& labels, const FileOpener& opener,
                 QWidget* parent = nullptr);
 
-    FigurePane* figurePane() const { return m_pane; }
+    // Its place in the window (ToolPageInterface).
+    static const SettingsSection* settingsRows();
+    static std::vector<OverlayOffer> overlayOffers();
+    QWidget* widget() override { return this; }
+    std::vector<prices::OverlayLine> offeredLines(std::size_t) const override {
+        return overlayLines();
+    }
+
+    FigurePane* figurePane() const override { return m_pane; }
 
     // The selected number, whose ray and turn relatives are outlined and named in
     // their tooltips; none after Esc, a click on empty space or a new figure.

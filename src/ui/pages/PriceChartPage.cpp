@@ -285,3 +285,15 @@ void PriceChartPage::fillPivot(prices::PivotKind kind, const prices::PriceBar& b
                                  : QStringLiteral("已填入（未计算）：\n") + filled.join(u'\n'));
     });
 }
+
+const SettingsSection* PriceChartPage::settingsRows() {
+    // Written only once a file was loaded: the earlier program had no such page.
+    static const SettingsSection section{
+        u"行情图", SectionWriting::OnceSet, {{u"文件", u"pricesFile", ValueForm::Text, u"", 1}}};
+    return &section;
+}
+
+void PriceChartPage::linkTools(const ToolLinks& links) {
+    setOverlaySources(links.overlays);
+    setPivotTarget(links.pivots);
+}

@@ -9,6 +9,7 @@
 #include "core/prices/BarSeries.h"
 #include "core/prices/ChartOverlay.h"
 #include "core/prices/PriceBars.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class PriceChart;
 class QAction;
@@ -21,7 +22,7 @@ class QPushButton;
 // the levels and moments of the other tools on them. The page knows no other
 // page: the window hands it the tools' results as overlay sources and takes the
 // pivots a right click on a bar sets.
-class PriceChartPage : public QWidget {
+class PriceChartPage : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
@@ -30,6 +31,15 @@ public:
     using PivotTarget = std::function<QStringList(prices::PivotKind, const prices::PriceBar&)>;
 
     explicit PriceChartPage(QWidget* parent = nullptr);
+
+    // Its place in the window (ToolPageInterface).
+    static const SettingsSection* settingsRows();
+    QWidget* widget() override { return this; }
+    void linkTools(const ToolLinks& links) override;
+    // The market file of the last session comes back with its page.
+    void startUpFinished() override { reloadLastFile(); }
+    // The tools may have computed since the chart was shown last.
+    void pageShown() override { refreshOverlays(); }
 
     void setOverlaySources(std::vector<prices::OverlaySource> sources);
     void setPivotTarget(PivotTarget target) { m_pivotTarget = std::move(target); }

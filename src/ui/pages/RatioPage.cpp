@@ -397,3 +397,58 @@ void RatioPage::rzdt3KeyPress(QChar& key) {
 void RatioPage::rzdt4KeyPress(QChar& key) {
     if (!ratios::PriceKeyFilter(key)) key = QChar();
 }
+
+const SettingsSection* RatioPage::settingsRows() {
+    using enum ValueForm;
+    static const SettingsSection section{u"波动法则",
+                                         SectionWriting::Always,
+                                         {
+                                             {u"L低点价格", u"rzdt1", Text, u"10", 1},
+                                             {u"H高点价格", u"rzdt2", Text, u"10", 2},
+                                             {u"低点价格", u"rzdt4", Text, u"10", 3},
+                                             {u"高点价格", u"rzdt3", Text, u"20", 4},
+                                         }};
+    return &section;
+}
+
+namespace {
+
+// The charts 行情图 draws, in the order of its list.
+struct OfferedChart {
+    RatioView view;
+    OverlayOffer offer;
+};
+
+const std::array<OfferedChart, 3>& offeredCharts() {
+    static const std::array<OfferedChart, 3> charts = {{
+        {RatioView::LowStart, {QStringLiteral("波动法则·低位"), QColor(0, 90, 210)}},
+        {RatioView::HighStart, {QStringLiteral("波动法则·高位"), QColor(190, 0, 170)}},
+        {RatioView::Range, {QStringLiteral("波动法则·回吐"), QColor(230, 120, 0)}},
+    }};
+    return charts;
+}
+
+}  // namespace
+
+std::vector<OverlayOffer> RatioPage::overlayOffers() {
+    std::vector<OverlayOffer> offers;
+    for (const OfferedChart& chart : offeredCharts()) offers.push_back(chart.offer);
+    return offers;
+}
+
+std::vector<prices::OverlayLine> RatioPage::offeredLines(std::size_t offer) const {
+    return overlayLines(offeredCharts().at(offer).view);
+}
+
+bool RatioPage::takesPivot(prices::PivotKind kind) {
+    return kind != prices::PivotKind::Start;
+}
+
+QStringList RatioPage::fillPivot(const Pivot& pivot) {
+    return fillPivotPrice(pivot.kind, pivot.price);
+}
+
+bool RatioPage::startUpSpeaks(const LoadedValue& loaded) {
+    return recomputeReports(
+        {loaded(u"rzdt1"), loaded(u"rzdt2"), loaded(u"rzdt3"), loaded(u"rzdt4")});
+}

@@ -7,6 +7,7 @@
 #include "core/prices/ChartOverlay.h"
 #include "core/ratios/RatioCharts.h"
 #include "core/ratios/RatioLevels.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class QGroupBox;
 class QLabel;
@@ -17,11 +18,22 @@ class PriceField;
 // The page "波动法则": the three vibration-ratio calculators and their charts.
 // Each view is a chart box (picture plus value labels) and an input box; the
 // three views lie on top of each other and the buttons on the left pick one.
-class RatioPage : public QWidget {
+class RatioPage : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
     explicit RatioPage(QWidget* parent = nullptr);
+
+    // Its place in the window (ToolPageInterface).
+    static const SettingsSection* settingsRows();
+    static std::vector<OverlayOffer> overlayOffers();
+    static bool takesPivot(prices::PivotKind kind);
+    static bool startUpSpeaks(const LoadedValue& loaded);
+    QWidget* widget() override { return this; }
+    void beforeSettingsLoaded() override { clearResultLabels(); }
+    void settingsLoaded() override { recomputeFromInputs(); }
+    std::vector<prices::OverlayLine> offeredLines(std::size_t offer) const override;
+    QStringList fillPivot(const Pivot& pivot) override;
 
     // Start-up: empties the value labels, then recomputes from the loaded prices.
     void clearResultLabels();

@@ -232,3 +232,19 @@ void RunChartPage::buildFigureActions() {
                                          {QStringLiteral("步长"), se10}});
         });
 }
+
+const SettingsSection* RunChartPage::settingsRows() {
+    using enum ValueForm;
+    static const SettingsSection section{u"矩阵",
+                                         SectionWriting::Always,
+                                         {
+                                             {u"单位", u"cbb10", Text, u"天", 1},
+                                             {u"起始日期", u"rzdtmpckr8", Date, std::nullopt, 2},
+                                             {u"循环数", u"se5", Integer, u"5", 3},
+                                             {u"起始点位", u"se8", Integer, u"1", 4},
+                                             {u"步长", u"se10", Integer, u"1", 6},
+                                             {u"时间间隔", u"se9", Integer, u"1", 7},
+                                             {u"字体大小", u"se112", Integer, u"6", 5},
+                                         }};
+    return &section;
+}

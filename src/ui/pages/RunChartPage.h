@@ -7,6 +7,7 @@
 
 #include "core/figures/RingSelection.h"
 #include "core/runchart/RunChart.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -26,7 +27,7 @@ class DrawingSession;
 // (the run-chart cell list); the chart area pb3 paints it with a RunChartPainter,
 // only the cells it shows, then the star, so a chart of any ring count appears at
 // once and stays painted until the next chart or the capture removes it.
-class RunChartPage : public QWidget {
+class RunChartPage : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
@@ -34,7 +35,11 @@ public:
     // "画射线" sets its rays.
     explicit RunChartPage(drawing::DrawingSession& session, QWidget* parent = nullptr);
 
-    FigurePane* figurePane() const { return m_pane; }
+    // Its place in the window (ToolPageInterface).
+    static const SettingsSection* settingsRows();
+    QWidget* widget() override { return this; }
+
+    FigurePane* figurePane() const override { return m_pane; }
 
     // The chart shown on pb3; empty before the first chart and after a capture.
     const RunChart& chart() const { return m_chart; }

@@ -298,3 +298,30 @@ void SquareOfNinePage::sqTimeComputeClick() {
         });
     });
 }
+
+const SettingsSection* SquareOfNinePage::settingsRows() {
+    using enum ValueForm;
+    // Written only once set: the earlier program had no such page.
+    static const SettingsSection section{u"九方图",
+                                         SectionWriting::OnceSet,
+                                         {
+                                             {u"基点价格", u"sqPrice", Text, u"100", 1},
+                                             {u"角度", u"sqAngle", Text, u"45°", 2},
+                                             {u"步数", u"sqSteps", Integer, u"8", 3},
+                                             {u"小数位数", u"sqDecimals", Integer, u"2", 4},
+                                             {u"基点日期", u"sqPivotDate", Date, u"2017/3/21", 5},
+                                             {u"基点时间", u"sqPivotTime", Time, u"0:00:00", 6},
+                                             {u"天数", u"sqDays", Text, u"90", 7},
+                                             {u"向前推算", u"sqBackward", Bool, u"0", 8},
+                                         }};
+    return &section;
+}
+
+std::vector<OverlayOffer> SquareOfNinePage::overlayOffers() {
+    return {{QStringLiteral("九方图"), QColor(150, 110, 0)}};
+}
+
+QStringList SquareOfNinePage::fillPivot(const Pivot& pivot) {
+    return pivot.kind == prices::PivotKind::Start ? fillPivotStart(pivot.moment)
+                                                  : fillPivotPrice(pivot.price);
+}

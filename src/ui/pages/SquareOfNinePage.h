@@ -6,6 +6,7 @@
 #include "core/files/CsvTable.h"
 #include "core/prices/ChartOverlay.h"
 #include "core/squareofnine/SquareOfNineWheel.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -22,11 +23,21 @@ class SpinEdit;
 // pivot on the square of nine. The rules live in squareofnine/SquareOfNine; the
 // page reads its fields, shows the model's tables and keeps the last price
 // table for copying and export.
-class SquareOfNinePage : public QWidget {
+class SquareOfNinePage : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
     explicit SquareOfNinePage(QWidget* parent = nullptr);
+
+    // Its place in the window (ToolPageInterface).
+    static const SettingsSection* settingsRows();
+    static std::vector<OverlayOffer> overlayOffers();
+    static bool takesPivot(prices::PivotKind) { return true; }
+    QWidget* widget() override { return this; }
+    std::vector<prices::OverlayLine> offeredLines(std::size_t) const override {
+        return overlayLines();
+    }
+    QStringList fillPivot(const Pivot& pivot) override;
 
     QGroupBox* sqPriceBox = nullptr;
     QLineEdit* sqPrice = nullptr;

@@ -11,6 +11,7 @@
 #include "core/base/DateTimeText.h"
 #include "core/base/Hints.h"
 #include "core/base/TimeUnits.h"
+#include "core/markets/MarketStore.h"
 #include "core/square/Spiral.h"
 #include "core/square/SquareFill.h"
 #include "ui/controls/ComboBox.h"
@@ -237,4 +238,23 @@ void SquarePage::btn25Click() {
         FillTimeSquare();
         ApplyFibonacciHighlight();
     });
+}
+
+const SettingsSection* SquarePage::settingsRows() {
+    using enum ValueForm;
+    static const SettingsSection section{u"江恩四方形",
+                                         SectionWriting::Always,
+                                         {
+                                             {u"市场名称", u"cbb4", Index, u"0", 1},
+                                             {u"斐波那契_checked", u"chk1", Bool, u"0", 2},
+                                         }};
+    return &section;
+}
+
+std::vector<OverlayOffer> SquarePage::overlayOffers() {
+    return {{QStringLiteral("江恩四方形"), QColor(120, 60, 190)}};
+}
+
+std::vector<const MarketStoreFiles*> SquarePage::marketLists() {
+    return {&squareStore()};
 }

@@ -4,6 +4,7 @@
 
 #include "core/prices/ChartOverlay.h"
 #include "ui/controls/FilledBoard.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class ComboBox;
 class DateTimePicker;
@@ -19,11 +20,21 @@ class QPushButton;
 // The page "江恩四方形": the 13 x 13 spiral board with its price and time
 // fillings. The rules live in core/square/Spiral.h and core/square/SquareFill.h; the page
 // builds the controls, reads them for the models and writes the results back.
-class SquarePage : public QWidget {
+class SquarePage : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
     explicit SquarePage(QWidget* parent = nullptr);
+
+    // Its place in the window (ToolPageInterface).
+    static const SettingsSection* settingsRows();
+    static std::vector<OverlayOffer> overlayOffers();
+    static std::vector<const MarketStoreFiles*> marketLists();
+    QWidget* widget() override { return this; }
+    std::vector<MarketBox*> marketBoxes() const override { return {m_markets}; }
+    std::vector<prices::OverlayLine> offeredLines(std::size_t) const override {
+        return overlayLines();
+    }
 
     // The board's cell number n (1 .. 169).
     QLineEdit* cell(int n) const { return m_board.cell(n); }

@@ -139,3 +139,13 @@ void WheelPage::buildFigureActions() {
                                            {QStringLiteral("起始点位"), se7}});
         });
 }
+
+const SettingsSection* WheelPage::settingsRows() {
+    static const SettingsSection section{u"江恩轮中轮",
+                                         SectionWriting::Always,
+                                         {
+                                             {u"循环数", u"se6", ValueForm::Integer, u"8", 1},
+                                             {u"起始点位", u"se7", ValueForm::Integer, u"0", 2},
+                                         }};
+    return &section;
+}

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/wheel/TwoClickLine.h"
+#include "ui/pages/ToolPageInterface.h"
 
 class FigureCanvas;
 class FigureLabelHost;
@@ -22,7 +23,7 @@ class DrawingSession;
 // The page "轮中轮": the wheel in wheel on the surface pb2, its table of price
 // levels, and the two-click red lines of the line mode. The geometry and the
 // table live in wheel/WheelFigure.
-class WheelPage : public QWidget {
+class WheelPage : public QWidget, public ToolPageInterface {
     Q_OBJECT
 
 public:
@@ -31,10 +32,15 @@ public:
     WheelPage(drawing::DrawingSession& session, FigureLabelHost& labels, const FileOpener& opener,
               QWidget* parent = nullptr);
 
-    FigurePane* figurePane() const { return m_pane; }
+    // Its place in the window (ToolPageInterface).
+    static const SettingsSection* settingsRows();
+    static bool hasLineMode() { return true; }
+    QWidget* widget() override { return this; }
+
+    FigurePane* figurePane() const override { return m_pane; }
 
     // The line mode of pb2, switched by the figures' popup menu.
-    void setLineMode(bool on) { m_line.setLineMode(on); }
+    void setLineMode(bool on) override { m_line.setLineMode(on); }
     const wheel::TwoClickLine& twoClickLine() const { return m_line; }
 
     QGroupBox* rzgrpbx17 = nullptr;

@@ -1,11 +1,14 @@
 #include "ui/shell/Help.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMessageBox>
+#include <QTabBar>
 #include <QUrl>
 
 #include "core/files/ProgramFolder.h"
@@ -53,4 +56,25 @@ void showAbout(QWidget* parent) {
     box.setTextFormat(Qt::PlainText);
     box.setIconPixmap(QGuiApplication::windowIcon().pixmap(64, 64));
     box.exec();
+}
+
+QMenu* addHelpMenu(QWidget* window, const QList<QTabBar*>& tabStrips,
+                   const std::function<void()>& help, const std::function<void()>& about) {
+    auto* menu = new QMenu(window);
+    menu->setObjectName(QStringLiteral("helpMenu"));
+    QAction* helpEntry = menu->addAction(QStringLiteral("帮助"));
+    helpEntry->setObjectName(QStringLiteral("helpAction"));
+    helpEntry->setShortcut(QKeySequence::HelpContents);
+    // The window holds it too, so F1 works wherever the focus is on it.
+    window->addAction(helpEntry);
+    QObject::connect(helpEntry, &QAction::triggered, window, help);
+    QAction* aboutEntry = menu->addAction(QStringLiteral("关于玄枢策"));
+    aboutEntry->setObjectName(QStringLiteral("aboutAction"));
+    QObject::connect(aboutEntry, &QAction::triggered, window, about);
+    for (QTabBar* tabs : tabStrips) {
+        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+        QObject::connect(tabs, &QWidget::customContextMenuRequested, menu,
+                         [menu, tabs](QPoint at) { menu->popup(tabs->mapToGlobal(at)); });
+    }
+    return menu;
 }

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
+class QMenu;
+class QTabBar;
 class QWidget;
 
 // The window's "帮助" (F1) and "关于" entries. They sit in the context menu of
@@ -21,3 +25,10 @@ void openUserGuide(QWidget* parent);
 // The about box: the program's name, version and licence.
 QString aboutText();
 void showAbout(QWidget* parent);
+
+// The menu "helpMenu" of the entries "帮助" (helpAction, also F1 wherever the
+// focus is on `window`) and "关于玄枢策" (aboutAction), which run `help` and
+// `about`. It is the context menu of the tab strips, the window's only bars,
+// so the layout stays as it is.
+QMenu* addHelpMenu(QWidget* window, const QList<QTabBar*>& tabStrips,
+                   const std::function<void()>& help, const std::function<void()>& about);

@@ -1,49 +1,24 @@
 #include "ui/shell/TForm5.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QCursor>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QLabel>
 #include <QLayout>
-#include <QLinearGradient>
 #include <QMenu>
-#include <QPainter>
-#include <QScreen>
 #include <QSignalBlocker>
-#include <QTabBar>
 #include <QTimer>
 
-#include "core/base/AppError.h"
-#include "core/base/NumberText.h"
 #include "core/files/FileJournal.h"
-#include "core/files/ProfileFile.h"
-#include "core/files/ProgramFolder.h"
-#include "core/files/SnapshotStore.h"
-#include "core/files/TextFile.h"
-#include "core/files/WindowPlace.h"
-#include "core/hexagon/HexagonTables.h"
-#include "core/wheel/WheelFigure.h"
+#include "core/markets/MarketStore.h"
 #include "ui/canvas/FigurePane.h"
 #include "ui/canvas/LineToolCommands.h"
 #include "ui/controls/ErrorBox.h"
 #include "ui/controls/PageControl.h"
 #include "ui/controls/Widgets.h"
-#include "ui/pages/CyclePage.h"
-#include "ui/pages/Grid9Page.h"
-#include "ui/pages/HexagonPage.h"
-#include "ui/pages/PriceChartPage.h"
-#include "ui/pages/RatioPage.h"
-#include "ui/pages/RunChartPage.h"
-#include "ui/pages/SquareOfNinePage.h"
-#include "ui/pages/SquarePage.h"
-#include "ui/pages/WheelPage.h"
 #include "ui/shell/EnterKeys.h"
 #include "ui/shell/Help.h"
+#include "ui/shell/InterruptedWrites.h"
 #include "ui/shell/Settings.h"
+#include "ui/shell/TheorySheet.h"
 
 namespace {
 
@@ -54,98 +29,6 @@ constexpr int kOuterTabHeight = 20;
 constexpr TColor kInitialPenColour = 12639295;  // the colour the LineCR command selects
 // pb1 and pb2 after "正常显示" in the normal window.
 constexpr QSize kNormalSurfaceSize(487, 409);
-
-// The thin line with a gradient across the top of "江恩理论".
-class Separator : public QWidget {
-public:
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, tColor(colors::clFuchsia));
-        gradient.setColorAt(1, tColor(colors::clMoneyGreen));
-        painter.fillRect(rect(), gradient);
-    }
-};
-
-// A page in the page colour with nothing on it: the sheet "江恩理论" holds only the
-// tool page control, and a tool page whose tools are not built yet stays empty.
-class EmptyPage : public QWidget {
-public:
-    EmptyPage() { setBackground(this, colors::clMoneyGreen); }
-};
-
-}  // namespace
-
-const std::array<TForm5::ToolPageRow, TForm5::kToolPageCount>& TForm5::toolPages() {
-    using W = TForm5;
-    static const std::array<ToolPageRow, kToolPageCount> rows = {{
-        {ToolPage::Ratios, u"波动法则", u"波动法则",
-         [](W& w) -> QWidget* { return w.m_ratioPage = new RatioPage; }, &W::rztbshtTabSheet3Show,
-         nullptr},
-        {ToolPage::Cycle, u"周期理论", u"周期理论",
-         [](W& w) -> QWidget* { return w.m_cyclePage = new CyclePage; }, &W::rztbshtTabSheet4Show,
-         nullptr},
-        {ToolPage::Square, u"江恩四方形", u"江恩四方形",
-         [](W& w) -> QWidget* { return w.m_squarePage = new SquarePage; },
-         &W::rztbsht江恩四方形Show, nullptr},
-        {ToolPage::Grid9,
-         u"九九格",
-         {},
-         [](W& w) -> QWidget* { return w.m_grid9Page = new Grid9Page(w.m_session); },
-         &W::rztbshtTabSheet5Show,
-         nullptr},
-        {ToolPage::RunChart, u"矩阵", u"矩阵",
-         [](W& w) -> QWidget* { return w.m_runChartPage = new RunChartPage(w.m_session); },
-         &W::rztbshtTabSheet1Show, &W::rztbshtTabSheet1Hide},
-        {ToolPage::Hexagon, u"江恩六角形", u"江恩六角形",
-         [](W& w) -> QWidget* {
-             return w.m_hexagonPage =
-                        new HexagonPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
-         },
-         &W::rztbsht江恩六角形Show, &W::rztbsht江恩六角形Hide},
-        {ToolPage::Wheel, u"轮中轮", u"江恩轮中轮",
-         [](W& w) -> QWidget* {
-             return w.m_wheelPage = new WheelPage(w.m_session, w.m_figureLabels, w.m_fileOpener);
-         },
-         &W::rztbsht轮中轮Show, &W::rztbsht轮中轮Hide},
-        {ToolPage::SquareOfNine, u"九方图", u"九方图",
-         [](W& w) -> QWidget* { return w.m_squareOfNinePage = new SquareOfNinePage; },
-         &W::rztbsht九方图Show, nullptr},
-        {ToolPage::PriceChart, u"行情图", u"行情图",
-         [](W& w) -> QWidget* { return w.m_priceChartPage = new PriceChartPage; },
-         &W::rztbsht行情图Show, nullptr},
-    }};
-    return rows;
-}
-
-const std::array<TForm5::MarketListRow, 3>& TForm5::marketLists() {
-    static const std::array<MarketListRow, 3> rows = {{
-        {ToolPage::Square, &squareStore,
-         [](const TForm5& w) { return w.m_squarePage ? w.m_squarePage->markets() : nullptr; }},
-        {ToolPage::Grid9, &gridPriceStore,
-         [](const TForm5& w) { return w.m_grid9Page ? w.m_grid9Page->priceMarkets() : nullptr; }},
-        {ToolPage::Grid9, &gridTimeStore,
-         [](const TForm5& w) { return w.m_grid9Page ? w.m_grid9Page->timeMarkets() : nullptr; }},
-    }};
-    return rows;
-}
-
-namespace {
-
-const TForm5::ToolPageRow* rowAt(int tab) {
-    const auto& rows = TForm5::toolPages();
-    return tab >= 0 && tab < int(rows.size()) ? &rows[std::size_t(tab)] : nullptr;
-}
-
-int tabOf(ToolPage page) {
-    const auto& rows = TForm5::toolPages();
-    for (std::size_t tab = 0; tab < rows.size(); ++tab)
-        if (rows[tab].code == page) return int(tab);
-    return -1;
-}
 
 }  // namespace
 
@@ -169,28 +52,8 @@ TForm5::TForm5(QWidget* parent) : QWidget(parent) {
     tmr1->start();
 
     // Placed before start-up, whose error boxes open centred over the window.
-    m_storedPlace = storedWindowPlace(ProfileDocument::load(settingsFilePath()));
-    placeWindow();
+    m_placement.placeFrom(settingsFilePath());
     FormCreate();
-}
-
-void TForm5::placeWindow() {
-    QList<QRect> screens;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        if (screen == QGuiApplication::primaryScreen())
-            screens.prepend(screen->availableGeometry());
-        else
-            screens.append(screen->availableGeometry());
-    }
-    // Until a window manager has framed the window the client area stands for
-    // the frame; moveEvent places the window again once the frame is known.
-    move(windowPlace(frameGeometry().size(), m_storedPlace, screens, QCursor::pos()));
-}
-
-QPoint TForm5::closedPlace() const {
-    // Maximised, the window remembers its normal client area; its frame sits
-    // the same offset above and left of it as now.
-    return normalGeometry().topLeft() - (geometry().topLeft() - frameGeometry().topLeft());
 }
 
 void TForm5::buildPages() {
@@ -207,27 +70,17 @@ void TForm5::buildPages() {
                                 kClientHeight - 2 * kMargin);
     RzPageControl1->setFont(verdana);
 
-    TabSheet6 = new EmptyPage;
-    TabSheet6->setObjectName(QStringLiteral("TabSheet6"));
-    RzPageControl1->addTab(TabSheet6, QStringLiteral("江恩理论"));
-
-    rzsprtr1 = new Separator(TabSheet6);
-    rzsprtr1->setObjectName(QStringLiteral("rzsprtr1"));
-
-    rzpgcntrl1 = new PageControl({.tabHeight = 19,
-                                  .spreadTabs = true,
-                                  .unselectedTab = colors::clInactiveCaption,
-                                  .selectedTab = colors::clMoneyGreen,
-                                  .selectedBar = colors::clLime},
-                                 TabSheet6);
-    rzpgcntrl1->setObjectName(QStringLiteral("rzpgcntrl1"));
+    auto* sheet = new TheorySheet;
+    TabSheet6 = sheet;
+    rzsprtr1 = sheet->separator();
+    rzpgcntrl1 = sheet->toolPages();
+    RzPageControl1->addTab(sheet, QStringLiteral("江恩理论"));
     // The sheet's size is the outer control's page area, known once that control
     // lays it out at the first show; the tool page control follows it then and
     // whenever it changes. Until then the sheet gets the control's size less
     // the tab row: the spread tabs fit their widths when they are added.
-    TabSheet6->resize(RzPageControl1->size() - QSize(0, kOuterTabHeight));
-    TabSheet6->installEventFilter(this);
-    layOutTheorySheet();
+    sheet->resize(RzPageControl1->size() - QSize(0, kOuterTabHeight));
+    sheet->layOut();
 
     buildFigureMenu();
     m_lineTools = new LineToolCommands(m_session, this);
@@ -235,8 +88,10 @@ void TForm5::buildPages() {
     // Every tab first holds an empty page; the start page is built now, each
     // other one when it is first shown.
     for (const ToolPageRow& row : toolPages())
-        rzpgcntrl1->addTab(new EmptyPage, row.caption.toString());
-    buildHelpMenu();
+        rzpgcntrl1->addTab(makeEmptyPage(), row.caption.toString());
+    addHelpMenu(
+        this, {RzPageControl1->tabBar(), rzpgcntrl1->tabBar()}, [this] { helpClick(); },
+        [this] { aboutClick(); });
     buildPage(tabOf(kStartPage));
 
     // The start page is in front when the window opens; its Show handler runs
@@ -253,9 +108,14 @@ void TForm5::ensurePageBuilt(ToolPage page) {
     if (!isPageBuilt(page)) buildPage(tabOf(page));
 }
 
+ToolPageInterface* TForm5::builtPage(ToolPage page) const {
+    return m_builtPages[std::size_t(tabOf(page))];
+}
+
 void TForm5::buildPage(int tab) {
     const ToolPageRow& row = toolPages()[std::size_t(tab)];
-    QWidget* page = row.build(*this);
+    ToolPageInterface* built = row.build({m_session, m_figureLabels, m_fileOpener});
+    QWidget* page = built->widget();
     {
         // The page takes its stand-in's place and size; the tab in front stays
         // in front, so no Show or Hide handler runs for the swap.
@@ -271,28 +131,30 @@ void TForm5::buildPage(int tab) {
         // shown at its size from its first paint.
         if (QLayout* stack = page->parentWidget()->layout()) stack->activate();
     }
-    m_builtPages[std::size_t(tab)] = page;
-    wireFigurePane(row.code);
+    m_builtPages[std::size_t(tab)] = built;
+    wireFigurePane(row);
     installEnterKeys(*page);
-    if (m_settingsLoaded) catchUpStartUp(row);
+    if (m_settingsLoaded) catchUpStartUp(std::size_t(tab));
 }
 
-void TForm5::catchUpStartUp(const ToolPageRow& row) {
+void TForm5::catchUpStartUp(std::size_t tab) {
     // The steps of FormCreate, in its order, for this page alone.
-    if (row.code == ToolPage::Ratios) m_ratioPage->clearResultLabels();
-    applyKeptSettings(*m_builtPages[std::size_t(tabOf(row.code))], row.settingsSection,
-                      m_keptSettings);
-    if (row.code == ToolPage::Ratios) m_ratioPage->recomputeFromInputs();
-    if (row.code == ToolPage::Cycle) m_cyclePage->disableInputsAfterLoadedRadios();
-    for (std::size_t i = 0; i < marketLists().size(); ++i)
-        if (marketLists()[i].page == row.code)
-            marketLists()[i].box(*this)->takeList(m_keptMarketLists[i]);
-    if (row.code == ToolPage::PriceChart) {
-        linkPriceChart();
-        // The market file of the last session comes back with its page; its own
-        // guard, so a file gone since costs nothing else.
-        runGuarded(this, [this] { m_priceChartPage->reloadLastFile(); });
-    }
+    ToolPageInterface& page = *m_builtPages[tab];
+    page.beforeSettingsLoaded();
+    if (const SettingsSection* section = toolPages()[tab].declared.settingsRows())
+        applyKeptSettings(*page.widget(), *section, m_keptSettings);
+    page.settingsLoaded();
+    m_marketLists.handOver(tab, page);
+    finishStartUp(page);
+}
+
+void TForm5::finishStartUp(ToolPageInterface& page) {
+    page.linkTools(linksBetweenPages([this](ToolPage code) -> ToolPageInterface& {
+        ensurePageBuilt(code);
+        return *builtPage(code);
+    }));
+    // Its own guard: a file gone since (行情图's last one) costs nothing else.
+    runGuarded(this, [&page] { page.startUpFinished(); });
 }
 
 void TForm5::buildFigureMenu() {
@@ -312,36 +174,13 @@ void TForm5::buildFigureMenu() {
     connect(pm4, &QMenu::aboutToShow, this, [this] {
         for (QAction* item : pm4->actions())
             if (item->isSeparator() || item->parent() != pm4) pm4->removeAction(item);
-        QWidget* page = rzpgcntrl1->currentWidget();
-        QList<QAction*> zoom;
-        for (const char* name : {"zoomInAction", "zoomOutAction", "fitAction"})
-            if (auto* action = page->findChild<QAction*>(QString::fromLatin1(name))) zoom << action;
-        if (zoom.isEmpty()) return;
+        const ToolPageRow* row = toolPageAt(rzpgcntrl1->currentIndex());
+        const FigurePane* pane = row ? figurePane(row->code) : nullptr;
+        if (!pane || !pane->zoomActions().fit) return;
+        const ZoomActions& zoom = pane->zoomActions();
         pm4->addSeparator();
-        pm4->addActions(zoom);
+        pm4->addActions({zoom.zoomIn, zoom.zoomOut, zoom.fit});
     });
-}
-
-void TForm5::buildHelpMenu() {
-    m_helpMenu = new QMenu(this);
-    m_helpMenu->setObjectName(QStringLiteral("helpMenu"));
-    QAction* help = m_helpMenu->addAction(QStringLiteral("帮助"));
-    help->setObjectName(QStringLiteral("helpAction"));
-    help->setShortcut(QKeySequence::HelpContents);
-    // The window holds it too, so F1 works wherever the focus is on it.
-    addAction(help);
-    connect(help, &QAction::triggered, this, &TForm5::helpClick);
-    QAction* about = m_helpMenu->addAction(QStringLiteral("关于玄枢策"));
-    about->setObjectName(QStringLiteral("aboutAction"));
-    connect(about, &QAction::triggered, this, &TForm5::aboutClick);
-    // The tab strips are the window's only bars: their context menu carries
-    // the entries without changing the layout.
-    for (PageControl* pages : {RzPageControl1, rzpgcntrl1}) {
-        QTabBar* tabs = pages->tabBar();
-        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tabs, &QWidget::customContextMenuRequested, this,
-                [this, tabs](QPoint at) { m_helpMenu->popup(tabs->mapToGlobal(at)); });
-    }
 }
 
 void TForm5::helpClick() {
@@ -352,40 +191,18 @@ void TForm5::aboutClick() {
     showAbout(this);
 }
 
-void TForm5::wireFigurePane(ToolPage page) {
-    FigurePane* pane = figurePane(page);
+void TForm5::wireFigurePane(const ToolPageRow& row) {
+    FigurePane* pane = figurePane(row.code);
     if (!pane) return;
     m_lineTools->attach(pane->toolBar());
     // pm4 pops up on pb1, img4 and pb2.
-    if (page == ToolPage::Hexagon || page == ToolPage::Wheel) pane->setSurfaceMenu(pm4);
-    if (page == ToolPage::Hexagon) pane->setPictureMenu(pm4);
+    if (row.figureMenu != FigureMenu::None) pane->setSurfaceMenu(pm4);
+    if (row.figureMenu == FigureMenu::SurfaceAndPicture) pane->setPictureMenu(pm4);
 }
 
 FigurePane* TForm5::figurePane(ToolPage page) const {
-    switch (page) {
-        case ToolPage::RunChart:
-            return m_runChartPage ? m_runChartPage->figurePane() : nullptr;
-        case ToolPage::Hexagon:
-            return m_hexagonPage ? m_hexagonPage->figurePane() : nullptr;
-        case ToolPage::Wheel:
-            return m_wheelPage ? m_wheelPage->figurePane() : nullptr;
-        default:
-            return nullptr;
-    }
-}
-
-void TForm5::layOutTheorySheet() {
-    const QRect sheet = TabSheet6->rect();
-    // The outer control passes the sheet through an empty size while it lays it
-    // out; tabs fitted to that would stay zero wide.
-    if (sheet.width() <= 2 * kMargin || sheet.height() <= 2 * kMargin) return;
-    rzsprtr1->setGeometry(0, 0, sheet.width(), 2);
-    rzpgcntrl1->setGeometry(sheet.adjusted(kMargin, kMargin, -kMargin, -kMargin));
-}
-
-bool TForm5::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == TabSheet6 && event->type() == QEvent::Resize) layOutTheorySheet();
-    return QWidget::eventFilter(watched, event);
+    const ToolPageInterface* built = builtPage(page);
+    return built ? built->figurePane() : nullptr;
 }
 
 void TForm5::FormCreate() {
@@ -395,44 +212,35 @@ void TForm5::FormCreate() {
     // settings value, so the market lists still load and the next close does
     // not write the built-in ones over.
     // A page not built yet does its part when it is built (catchUpStartUp),
-    // unless that part has something to say now: the ratio page is built here
-    // when its recompute shows a message, so the message comes in its place.
+    // unless its work has something to say now: such a page (the ratio page,
+    // when its recompute shows a message) is built here, so the message comes
+    // in its place.
     // A change of a market list and its sets cut short by a crash is finished
     // first, so what loads agrees; then the temporary files of writes a crash
     // kept from their rename go (the folders are this window's by their locks).
     if (const QString failed = recoverFileChange(marketJournalPath()); !failed.isEmpty())
         showErrorBox(this, failed);
-    removeLeftovers();
+    removeLeftoversOfWrites(m_marketLists.fileNames());
     runGuarded(this, [this] {
+        // A page built during start-up catches up on its own.
+        const auto built = m_builtPages;
         m_session.penColour = kInitialPenColour;
-        if (m_ratioPage) m_ratioPage->clearResultLabels();
+        for (ToolPageInterface* page : built)
+            if (page) page->beforeSettingsLoaded();
         LoadSettings();
-        if (m_ratioPage) {
-            m_ratioPage->recomputeFromInputs();
-        } else {
-            const auto price = [this](QStringView field) {
-                return m_keptSettings.loadedValue(field).value_or(QString());
-            };
-            if (RatioPage::recomputeReports(
-                    {price(u"rzdt1"), price(u"rzdt2"), price(u"rzdt3"), price(u"rzdt4")}))
-                ensurePageBuilt(ToolPage::Ratios);
+        const LoadedValue loaded = [this](QStringView control) {
+            return m_keptSettings.loadedValue(control).value_or(QString());
+        };
+        for (std::size_t tab = 0; tab < kToolPageCount; ++tab) {
+            if (built[tab])
+                built[tab]->settingsLoaded();
+            else if (toolPages()[tab].declared.startUpSpeaks(loaded))
+                ensurePageBuilt(toolPages()[tab].code);
         }
-        if (m_cyclePage) m_cyclePage->disableInputsAfterLoadedRadios();
         LoadMarketLists();
+        for (ToolPageInterface* page : built)
+            if (page) finishStartUp(*page);
     });
-}
-
-void TForm5::removeLeftovers() {
-    QStringList working = {QFileInfo(settingsFilePath()).fileName(),
-                           QFileInfo(marketJournalPath()).fileName()};
-    for (const MarketStoreFiles* files : {&squareStore(), &gridPriceStore(), &gridTimeStore()})
-        working << files->listFile << files->setFile;
-    removeLeftoverTemporaryFiles(QDir::currentPath(), working);
-    QStringList program = {QStringLiteral("test.bmp"), hexagon::kTimeTableFile,
-                           hexagon::kTimePriceTableFile, wheel::kTableFile};
-    for (int number = 0; number < 20; ++number)
-        program << QFileInfo(drawing::snapshotPath(number)).fileName();
-    removeLeftoverTemporaryFiles(programFolder(), program);
 }
 
 void TForm5::FormClose() {
@@ -453,12 +261,14 @@ void TForm5::LoadSettings() {
     // load and start-up goes on to the market lists, which the next close would
     // otherwise write over with the built-in ones. The failures show together.
     // The keys of the pages not built are kept as read, for their pages.
-    QStringList unbuilt;
-    for (std::size_t tab = 0; tab < kToolPageCount; ++tab)
-        if (!m_builtPages[tab] && !toolPages()[tab].settingsSection.isEmpty())
-            unbuilt << toolPages()[tab].settingsSection.toString();
+    SettingsSections unbuilt;
+    for (std::size_t tab = 0; tab < kToolPageCount; ++tab) {
+        const SettingsSection* section = toolPages()[tab].declared.settingsRows();
+        if (section && !m_builtPages[tab]) unbuilt.push_back(section);
+    }
     m_keptSettings = KeptSettings(unbuilt);
-    const QStringList errors = loadSettings(*this, settingsFilePath(), m_keptSettings);
+    const QStringList errors =
+        loadSettings(*this, settingsFilePath(), settingsSections(), m_keptSettings);
     m_settingsLoaded = true;
     if (!errors.isEmpty()) showErrorBox(this, errors.join(u'\n'));
 }
@@ -466,124 +276,57 @@ void TForm5::LoadSettings() {
 void TForm5::SaveSettings() {
     // A page never built writes its keys back as read; one that had a key
     // missing is built first, as only it knows what that key writes.
-    for (const ToolPageRow& row : toolPages())
-        if (!isPageBuilt(row.code) && m_keptSettings.needsPageToSave(row.settingsSection))
+    for (const ToolPageRow& row : toolPages()) {
+        const SettingsSection* section = row.declared.settingsRows();
+        if (section && !isPageBuilt(row.code) && m_keptSettings.needsPageToSave(*section))
             ensurePageBuilt(row.code);
-    saveSettings(*this, settingsFilePath(), m_keptSettings);
-    // The window's place is no input of the user's: a file that takes the
-    // pages' keys but not the place afterwards costs the place only.
-    try {
-        ProfileDocument settings = ProfileDocument::loadForRewrite(settingsFilePath());
-        storeWindowPlace(settings, closedPlace());
-        settings.save(settingsFilePath());
-    } catch (const AppError&) {
     }
+    saveSettings(*this, settingsFilePath(), settingsSections(), m_keptSettings);
+    m_placement.store(settingsFilePath());
 }
 
 void TForm5::LoadMarketLists() {
-    // A list that cannot be read ends the loading: it and the lists after it
-    // keep their entries.
-    // A page not built yet gets its list kept as read.
-    for (std::size_t i = 0; i < marketLists().size(); ++i) {
-        if (MarketBox* markets = marketLists()[i].box(*this))
-            markets->loadList();
-        else
-            m_keptMarketLists[i] = KeptMarketList::read(marketLists()[i].store(), this);
-    }
+    m_marketLists.load(m_builtPages, this);
 }
 
 void TForm5::SaveMarketLists() {
-    for (std::size_t i = 0; i < marketLists().size(); ++i) {
-        if (const MarketBox* markets = marketLists()[i].box(*this))
-            markets->saveList();
-        else
-            m_keptMarketLists[i].save(marketLists()[i].store());
-    }
+    m_marketLists.save(m_builtPages);
 }
 
-void TForm5::setActiveToolPage(ToolPage page) {
-    m_activeToolPage = toolPageCode(page);
+void TForm5::toolPageShown(ToolPage code) {
+    m_activeToolPage = toolPageCode(code);
     // The line tools work on the picture of the page shown.
-    FigurePane* pane = figurePane(page);
+    FigurePane* pane = figurePane(code);
     m_lineTools->setActivePicture(pane ? pane->strokes() : nullptr);
+    if (ToolPageInterface* page = builtPage(code)) page->pageShown();
 }
 
 void TForm5::rztbshtTabSheet3Show() {
-    setActiveToolPage(ToolPage::Ratios);
+    toolPageShown(ToolPage::Ratios);
 }
 void TForm5::rztbshtTabSheet4Show() {
-    setActiveToolPage(ToolPage::Cycle);
+    toolPageShown(ToolPage::Cycle);
 }
 void TForm5::rztbsht江恩四方形Show() {
-    setActiveToolPage(ToolPage::Square);
+    toolPageShown(ToolPage::Square);
 }
 void TForm5::rztbshtTabSheet5Show() {
-    setActiveToolPage(ToolPage::Grid9);
+    toolPageShown(ToolPage::Grid9);
 }
 void TForm5::rztbshtTabSheet1Show() {
-    setActiveToolPage(ToolPage::RunChart);
+    toolPageShown(ToolPage::RunChart);
 }
 void TForm5::rztbsht江恩六角形Show() {
-    setActiveToolPage(ToolPage::Hexagon);
+    toolPageShown(ToolPage::Hexagon);
 }
 void TForm5::rztbsht轮中轮Show() {
-    setActiveToolPage(ToolPage::Wheel);
+    toolPageShown(ToolPage::Wheel);
 }
 void TForm5::rztbsht九方图Show() {
-    setActiveToolPage(ToolPage::SquareOfNine);
+    toolPageShown(ToolPage::SquareOfNine);
 }
-
 void TForm5::rztbsht行情图Show() {
-    setActiveToolPage(ToolPage::PriceChart);
-    // The tools may have computed since the chart was shown last.
-    m_priceChartPage->refreshOverlays();
-}
-
-void TForm5::linkPriceChart() {
-    using prices::OverlayLine;
-    using Lines = std::vector<OverlayLine>;
-    // A tool page not opened yet is built when its lines are asked for, so its
-    // stored inputs draw as they would on it.
-    auto of = [this](ToolPage code, auto* const& page, auto lines) {
-        return [this, code, member = &page, lines]() -> Lines {
-            ensurePageBuilt(code);
-            return lines(**member);
-        };
-    };
-    auto ratio = [&](ratios::RatioView view) {
-        return of(ToolPage::Ratios, m_ratioPage,
-                  [view](const RatioPage& page) { return page.overlayLines(view); });
-    };
-    auto lines = [](const auto& page) { return page.overlayLines(); };
-    m_priceChartPage->setOverlaySources({
-        {QStringLiteral("波动法则·低位"), QColor(0, 90, 210), ratio(ratios::RatioView::LowStart)},
-        {QStringLiteral("波动法则·高位"), QColor(190, 0, 170), ratio(ratios::RatioView::HighStart)},
-        {QStringLiteral("波动法则·回吐"), QColor(230, 120, 0), ratio(ratios::RatioView::Range)},
-        {QStringLiteral("江恩四方形"), QColor(120, 60, 190),
-         of(ToolPage::Square, m_squarePage, lines)},
-        {QStringLiteral("九九格"), QColor(0, 140, 150), of(ToolPage::Grid9, m_grid9Page, lines)},
-        {QStringLiteral("九方图"), QColor(150, 110, 0),
-         of(ToolPage::SquareOfNine, m_squareOfNinePage, lines)},
-        {QStringLiteral("周期理论"), QColor(40, 40, 160), of(ToolPage::Cycle, m_cyclePage, lines)},
-        {QStringLiteral("江恩六角形"), QColor(110, 110, 110),
-         of(ToolPage::Hexagon, m_hexagonPage, lines)},
-    });
-    m_priceChartPage->setPivotTarget([this](prices::PivotKind kind, const prices::PriceBar& bar) {
-        QStringList filled;
-        if (kind == prices::PivotKind::Start) {
-            ensurePageBuilt(ToolPage::Cycle);
-            ensurePageBuilt(ToolPage::SquareOfNine);
-            filled << m_cyclePage->fillPivotStart(bar.moment);
-            filled << m_squareOfNinePage->fillPivotStart(bar.moment);
-            return filled;
-        }
-        const QString price = formatGeneral(kind == prices::PivotKind::Low ? bar.low : bar.high);
-        ensurePageBuilt(ToolPage::Ratios);
-        ensurePageBuilt(ToolPage::SquareOfNine);
-        filled << m_ratioPage->fillPivotPrice(kind, price);
-        filled << m_squareOfNinePage->fillPivotPrice(price);
-        return filled;
-    });
+    toolPageShown(ToolPage::PriceChart);
 }
 
 void TForm5::rztbshtTabSheet1Hide() {
@@ -602,22 +345,29 @@ void TForm5::rztbsht轮中轮Hide() {
 }
 
 void TForm5::tmr1Timer() {
-    // A cycle page not built yet gets the start-up form of the rule when it is.
+    // A page not built yet gets the start-up form of its rule when it is.
     runGuarded(this, [this] {
-        if (m_cyclePage) m_cyclePage->UpdateCycleInputEnabling();
+        for (ToolPageInterface* page : m_builtPages)
+            if (page) page->timerTick();
     });
+}
+
+void TForm5::N8Click() {
+    setLineModes(true);
+}
+
+void TForm5::N5Click() {
+    setLineModes(false);
 }
 
 // pm4 opens on the hexagon too, so the wheel's line mode may be set before the
 // wheel was ever shown.
-void TForm5::N8Click() {
-    ensurePageBuilt(ToolPage::Wheel);
-    m_wheelPage->setLineMode(true);
-}
-
-void TForm5::N5Click() {
-    ensurePageBuilt(ToolPage::Wheel);
-    m_wheelPage->setLineMode(false);
+void TForm5::setLineModes(bool on) {
+    for (const ToolPageRow& row : toolPages()) {
+        if (!row.declared.hasLineMode()) continue;
+        ensurePageBuilt(row.code);
+        builtPage(row.code)->setLineMode(on);
+    }
 }
 
 void TForm5::openAtDesignedSize() {
@@ -638,25 +388,33 @@ void TForm5::N2Click() {
     // Back where it stood, not where the maximised window's corner was.
     if (m_normalPosition) move(*m_normalPosition);
     if (!isMaximized()) {
-        for (const ToolPage page : {ToolPage::Hexagon, ToolPage::Wheel})
-            if (FigurePane* pane = figurePane(page)) pane->setSurfaceSize(kNormalSurfaceSize);
+        for (const ToolPageRow& row : toolPages()) {
+            FigurePane* pane = figurePane(row.code);
+            if (pane && row.figureMenu != FigureMenu::None)
+                pane->setSurfaceSize(kNormalSurfaceSize);
+        }
     }
 }
 
 void TForm5::runShowHandler(int index) {
-    if (const ToolPageRow* row = rowAt(index)) (this->*row->show)();
+    if (const ToolPageRow* row = toolPageAt(index)) {
+        if (row->show)
+            (this->*row->show)();
+        else
+            toolPageShown(row->code);
+    }
     m_shownToolPage = index;
 }
 
 void TForm5::runHideHandler(int index) {
-    const ToolPageRow* row = rowAt(index);
+    const ToolPageRow* row = toolPageAt(index);
     if (row && row->hide) (this->*row->hide)();
 }
 
 void TForm5::toolPageChanged(int index) {
     // The new page becomes visible (Show) before the old one is hidden (Hide);
     // shown for the first time, it is built first.
-    if (rowAt(index) && !m_builtPages[std::size_t(index)]) buildPage(index);
+    if (toolPageAt(index) && !m_builtPages[std::size_t(index)]) buildPage(index);
     const int previous = m_shownToolPage;
     runShowHandler(index);
     if (previous != index) runHideHandler(previous);
@@ -669,13 +427,7 @@ void TForm5::showEvent(QShowEvent* event) {
 
 void TForm5::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    // The window manager frames the window once it is mapped; the first time
-    // the frame is known, the place is worked out again with it, so the title
-    // bar and the bottom edge are on the screen too.
-    if (m_frameUnknown && frameGeometry() != geometry()) {
-        m_frameUnknown = false;
-        placeWindow();
-    }
+    m_placement.windowMoved();
 }
 
 void TForm5::resizeEvent(QResizeEvent* event) {

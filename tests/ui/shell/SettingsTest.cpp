@@ -51,34 +51,131 @@ QString pageKeys() {
     return fileText().section(QStringLiteral("[窗口]\r\n"), 0, 0);
 }
 
+// A key as the file holds it: in its section.
+struct FileKey {
+    const SettingsSection* section;
+    const SettingsKey* row;
+    QString entry() const { return section->name.toString() + "/" + row->key.toString(); }
+};
+
+// The keys of the sections written at every close (those of the earlier
+// program), in the order of loading.
+std::vector<FileKey> alwaysWrittenKeys() {
+    std::vector<FileKey> keys;
+    for (const SettingsSection* section : settingsSections())
+        if (section->writing == SectionWriting::Always)
+            for (const SettingsKey& row : section->keys) keys.push_back({section, &row});
+    return keys;
+}
+
+TEST(SettingsTable, TheSectionsComeInTheOrderOfTheFileEachMarkedForWhenItIsWritten) {
+    using enum SectionWriting;
+    const QList<std::pair<QString, SectionWriting>> expected = {
+        {"波动法则", Always},   {"周期理论", Always},   {"江恩四方形", Always},
+        {"江恩六角形", Always}, {"江恩轮中轮", Always}, {"矩阵", Always},
+        {"九方图", OnceSet},    {"行情图", OnceSet}};
+    QList<std::pair<QString, SectionWriting>> sections;
+    for (const SettingsSection* section : settingsSections())
+        sections.append({section->name.toString(), section->writing});
+    EXPECT_EQ(sections, expected);
+    // Every page's own section is there, once.
+    for (const TForm5::ToolPageRow& page : TForm5::toolPages()) {
+        if (const SettingsSection* section = page.declared.settingsRows()) {
+            EXPECT_EQ(std::ranges::count(settingsSections(), section), 1)
+                << page.caption.toString().toStdString();
+        }
+    }
+}
+
 TEST(SettingsTable, EveryKeyFindsOneControlOfItsKindAndEveryReadKeyIsWritten) {
     TForm5 window;
     buildAllPages(window);
-    QSet<QString> written;
-    QList<int> steps;
-    for (const SettingsKey& row : settingsKeys()) {
-        SCOPED_TRACE(row.control.toString().toStdString());
-        EXPECT_NO_THROW(settingsControl(window, row));
-        if (row.saveStep == 0) continue;
-        steps << row.saveStep;
-        const QString entry = row.section.toString() + "/" + row.key.toString();
-        EXPECT_FALSE(written.contains(entry)) << "written twice: " << entry.toStdString();
-        written << entry;
+    for (const SettingsSection* section : settingsSections()) {
+        SCOPED_TRACE(section->name.toString().toStdString());
+        QSet<QString> written;
+        QList<int> steps;
+        for (const SettingsKey& row : section->keys) {
+            SCOPED_TRACE(row.control.toString().toStdString());
+            EXPECT_NO_THROW(settingsControl(window, *section, row));
+            if (row.saveStep == 0) continue;
+            steps << row.saveStep;
+            EXPECT_FALSE(written.contains(row.key.toString()))
+                << "written twice: " << row.key.toString().toStdString();
+            written << row.key.toString();
+        }
+        std::ranges::sort(steps);
+        for (int i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], i + 1) << "the order of writing";
+        for (const SettingsKey& row : section->keys)
+            EXPECT_TRUE(written.contains(row.key.toString()))
+                << "read but never written: " << row.key.toString().toStdString();
     }
-    std::ranges::sort(steps);
-    for (int i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], i + 1) << "the order of writing";
-    for (const SettingsKey& row : settingsKeys())
-        EXPECT_TRUE(written.contains(row.section.toString() + "/" + row.key.toString()))
-            << "read but never written: " << row.key.toString().toStdString();
 
-    // A control that is not there is a fault of the table, found before any
+    // A control that is not there is a fault of the rows, found before any
     // control changes.
     QWidget bare;
-    EXPECT_THROW(loadSettings(bare, kSettingsFile), std::logic_error);
+    EXPECT_THROW(loadSettings(bare, kSettingsFile, settingsSections()), std::logic_error);
     QLineEdit stray(&bare);
     stray.setObjectName("se112");
-    EXPECT_THROW(settingsControl(bare, settingsKeys().back()), std::logic_error)
+    const FileKey fontSize = alwaysWrittenKeys().back();
+    ASSERT_EQ(fontSize.row->control, u"se112");
+    EXPECT_THROW(settingsControl(bare, *fontSize.section, *fontSize.row), std::logic_error)
         << "an edit field is no spin field";
+}
+
+// Two sections as a page declares them: one written at every close, one
+// written only once set, each with one key.
+const SettingsSection kAlways{
+    u"甲", SectionWriting::Always, {{u"名", u"field", ValueForm::Text, u"x", 1}}};
+const SettingsSection kOnceSet{
+    u"乙", SectionWriting::OnceSet, {{u"数", u"count", ValueForm::Integer, u"3", 1}}};
+const SettingsSections kBothSections = {&kAlways, &kOnceSet};
+
+TEST(SettingsRows, ASectionWrittenOnlyOnceSetStaysOutWhileItHoldsItsDefaults) {
+    QWidget page;
+    auto* field = new QLineEdit(&page);
+    field->setObjectName("field");
+    auto* count = new QSpinBox(&page);
+    count->setObjectName("count");
+    EXPECT_TRUE(loadSettings(page, kSettingsFile, kBothSections).isEmpty());
+    EXPECT_EQ(field->text(), "x");
+    EXPECT_EQ(count->value(), 3);
+    const struct {
+        const char* name;
+        int count;
+        QStringList file;
+    } steps[] = {
+        {"defaults: the section written always alone", 3, {"[甲]", "名=x"}},
+        {"a value set: its section is written", 5, {"[甲]", "名=x", "[乙]", "数=5"}},
+        {"back to the default: the section stays", 3, {"[甲]", "名=x", "[乙]", "数=3"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        count->setValue(step.count);
+        saveSettings(page, kSettingsFile, kBothSections, KeptSettings());
+        EXPECT_EQ(QString::fromUtf8(readFileBytes(kSettingsFile)),
+                  QString::fromUtf8(crlf(step.file)));
+    }
+}
+
+// A page not built keeps its keys; a key missing from the file needs its page
+// to be written, unless its section is written only once set: its untouched
+// control would hold the default.
+TEST(SettingsRows, AMissingKeptKeyNeedsItsPageOnlyInASectionWrittenAlways) {
+    QWidget noPage;
+    KeptSettings kept(kBothSections);
+    EXPECT_TRUE(loadSettings(noPage, kSettingsFile, kBothSections, kept).isEmpty());
+    EXPECT_TRUE(kept.needsPageToSave(kAlways));
+    EXPECT_FALSE(kept.needsPageToSave(kOnceSet));
+    EXPECT_EQ(kept.writtenValue(kAlways.keys[0]), std::nullopt);
+    EXPECT_EQ(kept.writtenValue(kOnceSet.keys[0]), "3");
+
+    writeFileBytes(kSettingsFile, crlf({"[甲]", "名=y"}));
+    KeptSettings read(kBothSections);
+    EXPECT_TRUE(loadSettings(noPage, kSettingsFile, kBothSections, read).isEmpty());
+    EXPECT_FALSE(read.needsPageToSave(kAlways));
+    EXPECT_EQ(read.loadedValue(u"field"), "y");
+    saveSettings(noPage, kSettingsFile, kBothSections, read);
+    EXPECT_EQ(readFileBytes(kSettingsFile), crlf({"[甲]", "名=y"})) << "written back as read";
 }
 
 TEST(Settings, FirstStartShowsTheDefaultsAndTheFirstCloseWritesEveryKey) {
@@ -183,11 +280,11 @@ TEST(Settings, FirstStartShowsTheDefaultsAndTheFirstCloseWritesEveryKey) {
 
 // The value of a row's control in the form the row keeps it, its page built
 // as showing it would.
-QString shownValue(const QWidget& window, const SettingsKey& row) {
+QString shownValue(const QWidget& window, const FileKey& key) {
     while (buildNextPage(window)) {
     }
-    QWidget* control = settingsControl(window, row);
-    switch (row.form) {
+    QWidget* control = settingsControl(window, *key.section, *key.row);
+    switch (key.row->form) {
         case ValueForm::Text:
             if (auto* box = qobject_cast<QComboBox*>(control)) return box->currentText();
             return static_cast<QLineEdit*>(control)->text();
@@ -284,7 +381,7 @@ TEST(Settings, EveryKeyComesBackAfterCloseAndStart) {
         s.at<QSpinBox>("se112")->setValue(13);
         s.at<QSpinBox>("se10")->setValue(1000);
         s.at<QSpinBox>("se9")->setValue(500);
-        for (const SettingsKey& row : settingsKeys()) before << shownValue(*s.window, row);
+        for (const FileKey& key : alwaysWrittenKeys()) before << shownValue(*s.window, key);
         EXPECT_TRUE(s.close().isEmpty());
     }
 
@@ -302,23 +399,31 @@ TEST(Settings, EveryKeyComesBackAfterCloseAndStart) {
     for (const Change& c : changes)
         expected << QString(c.section) + "/" + c.key + "=" + QString::fromUtf8(c.stored);
     EXPECT_EQ(found, expected);
-    for (const SettingsKey& row : settingsKeys()) {
-        if (row.saveStep == 0) continue;
-        const Change& c = changes[row.saveStep - 1];
-        EXPECT_EQ(row.key, QString::fromUtf8(c.key)) << row.saveStep;
-        if (row.defaultValue) {
-            EXPECT_NE(*row.defaultValue, QString::fromUtf8(c.stored)) << c.key;
+    // The changes cover every written key, in the order of writing.
+    qsizetype step = 0;
+    for (const SettingsSection* section : settingsSections()) {
+        if (section->writing != SectionWriting::Always) continue;
+        for (const SettingsKey* row : inSavingOrder(section->keys)) {
+            ASSERT_LT(step, changes.size());
+            const Change& c = changes[step++];
+            EXPECT_EQ(section->name, QString::fromUtf8(c.section)) << c.key;
+            EXPECT_EQ(row->key, QString::fromUtf8(c.key)) << step;
+            if (row->defaultValue) {
+                EXPECT_NE(*row->defaultValue, QString::fromUtf8(c.stored)) << c.key;
+            }
         }
     }
+    EXPECT_EQ(step, changes.size());
 
     const StartedWindow restarted = startWindow();
     EXPECT_TRUE(restarted.messages.isEmpty());
-    for (std::size_t i = 0; i < settingsKeys().size(); ++i) {
-        const SettingsKey& row = settingsKeys()[i];
+    const std::vector<FileKey> keys = alwaysWrittenKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const SettingsKey& row = *keys[i].row;
         // The cycle pickers read the date and the time written from the other.
         if (row.saveStep == 0 || row.key == u"市场名称") continue;
-        EXPECT_EQ(shownValue(*restarted.window, row), before[qsizetype(i)])
-            << row.section.toString().toStdString() << " " << row.key.toString().toStdString();
+        EXPECT_EQ(shownValue(*restarted.window, keys[i]), before[qsizetype(i)])
+            << keys[i].entry().toStdString();
     }
     EXPECT_EQ(restarted.moment("rzdtmpckr1"), at(2021, 11, 5, 7, 5, 9));
     EXPECT_EQ(restarted.moment("rzdtmpckr2"), at(2021, 11, 5, 7, 5, 9));
@@ -584,7 +689,7 @@ QByteArray writtenSettings() {
 // The shown value of every key, in the order of the table.
 QStringList shownValues(const QWidget& window) {
     QStringList values;
-    for (const SettingsKey& row : settingsKeys()) values << shownValue(window, row);
+    for (const FileKey& key : alwaysWrittenKeys()) values << shownValue(window, key);
     return values;
 }
 
@@ -625,10 +730,10 @@ TEST(Settings, AZeroByteCostsItsOwnLineOnly) {
         EXPECT_EQ(s.messages,
                   *r.message ? QStringList{QString::fromUtf8(r.message)} : QStringList());
         const QStringList values = shownValues(*s.window);
-        for (std::size_t i = 0; i < settingsKeys().size(); ++i) {
-            if (settingsKeys()[i].key == QString::fromUtf8(r.key)) continue;
-            EXPECT_EQ(values[qsizetype(i)], shown[qsizetype(i)])
-                << settingsKeys()[i].key.toString().toStdString();
+        const std::vector<FileKey> keys = alwaysWrittenKeys();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i].row->key == QString::fromUtf8(r.key)) continue;
+            EXPECT_EQ(values[qsizetype(i)], shown[qsizetype(i)]) << keys[i].entry().toStdString();
         }
 
         EXPECT_EQ(s.close(), QStringList());

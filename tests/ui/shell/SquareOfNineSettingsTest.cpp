@@ -9,6 +9,7 @@
 #include "support/StartedWindow.h"
 #include "support/UiDriver.h"
 #include "ui/controls/DateTimePicker.h"
+#include "ui/pages/SquareOfNinePage.h"
 #include "ui/shell/Settings.h"
 #include "ui/shell/TForm5.h"
 
@@ -37,10 +38,11 @@ QStringList shownInputs(const StartedWindow& run) {
 TEST(SquareOfNineSettings, EveryKeyFindsOneControlOfItsKind) {
     TForm5 window;
     buildAllPages(window);
-    for (const SettingsKey& row : squareOfNineKeys()) {
-        EXPECT_EQ(row.section, u"九方图");
-        EXPECT_NO_THROW(settingsControl(window, row)) << row.control.toString().toStdString();
-    }
+    const SettingsSection& section = *SquareOfNinePage::settingsRows();
+    EXPECT_EQ(section.name, u"九方图");
+    for (const SettingsKey& row : section.keys)
+        EXPECT_NO_THROW(settingsControl(window, section, row))
+            << row.control.toString().toStdString();
 }
 
 TEST(SquareOfNineSettings, UntouchedInputsLeaveTheFileWithoutTheSection) {
