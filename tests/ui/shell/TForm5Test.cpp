@@ -10,7 +10,7 @@
 
 namespace {
 
-TEST(MainWindow, OpensWithItsEightToolPagesAndMatrixInFront) {
+TEST(MainWindow, OpensWithItsNineToolPagesAndMatrixInFront) {
     TForm5 window;
     EXPECT_EQ(window.objectName(), "Form5");
     EXPECT_EQ(window.windowTitle(), "玄枢策 V1.1");
