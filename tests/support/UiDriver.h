@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QImage>
 #include <QLineEdit>
 #include <QString>
@@ -83,6 +84,25 @@ void setSpin(QAbstractSpinBox* spin, int value);
 // the timer was not armed or arms itself again. `armedFor`, when given, is the
 // delay in milliseconds the worker must have been armed with.
 void runWorker(QTimer* timer, std::optional<int> armedFor = std::nullopt);
+
+// Runs the event loop until `sender` emits `signal`, as a user waits for a
+// worker thread to report its end (message boxes it opens meanwhile are
+// answered as usual); returns at once when `pending` says nothing runs. Fails
+// the test when the signal has not come after `limitMs`, so a hung worker
+// fails rather than blocks the suite.
+template <typename Sender, typename Signal>
+void waitForSignal(Sender* sender, Signal signal, bool pending = true, int limitMs = 300'000) {
+    if (!pending) return;
+    QEventLoop loop;
+    bool came = false;
+    QObject::connect(sender, signal, &loop, [&] {
+        came = true;
+        loop.quit();
+    });
+    QTimer::singleShot(limitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (!came) ADD_FAILURE() << "the signal did not come within " << limitMs << " ms";
+}
 
 // Runs every worker armed under `root` (its one-shot timers that are active),
 // as waiting for them would, only at once.

@@ -20,7 +20,9 @@ DateTime clampedMoment(double ms) {
 
 }  // namespace
 
-BarSeries::BarSeries(std::vector<PriceBar> bars) : m_bars(std::move(bars)) {
+BarSeries::BarSeries(const std::vector<PriceBar>& bars) : BarSeries(std::vector<PriceBar>(bars)) {}
+
+BarSeries::BarSeries(std::vector<PriceBar>&& bars) : m_bars(std::move(bars)) {
     const std::size_t n = m_bars.size();
     m_tree.resize(2 * n);
     for (std::size_t i = 0; i < n; ++i) m_tree[n + i] = {m_bars[i].low, m_bars[i].high};

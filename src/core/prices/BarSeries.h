@@ -21,8 +21,10 @@ struct PriceSpan {
 class BarSeries {
 public:
     BarSeries() = default;
-    // The bars sorted by moment, as the reader gives them.
-    explicit BarSeries(std::vector<PriceBar> bars);
+    // The bars sorted by moment, as the reader gives them: moved in, so a
+    // million bars are never copied, or copied from a caller that keeps them.
+    explicit BarSeries(std::vector<PriceBar>&& bars);
+    explicit BarSeries(const std::vector<PriceBar>& bars);
 
     const std::vector<PriceBar>& bars() const { return m_bars; }
     std::size_t size() const { return m_bars.size(); }

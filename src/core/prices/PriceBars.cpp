@@ -12,6 +12,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <stop_token>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -1058,25 +1059,38 @@ Format formatOf(Bytes text, const LinePass& pass, const ReadChoice& choice) {
     return format;
 }
 
-// Reports the share read at most once per percent.
+// Thrown out of a read whose stop was requested; never leaves this file.
+struct ReadStopped {};
+
+void throwIfStopped(const std::stop_token& stop) {
+    if (stop.stop_requested()) throw ReadStopped{};
+}
+
+// Reports the share read at most once per percent, and looks for a stop as
+// often: a cancelled read ends within a percent of the file.
 class Progress {
 public:
-    Progress(const ReadProgress& report, std::size_t total) : m_report(report), m_total(total) {}
+    Progress(const ReadProgress& report, std::size_t total, const std::stop_token& stop)
+        : m_report(report), m_total(total), m_stop(stop) {}
 
     void at(std::size_t done) {
-        if (!m_report || done < m_next || done >= m_total) return;
+        if (done < m_next || done >= m_total) return;
         const int percent = int(done * 100 / m_total);
-        m_report(percent);
+        throwIfStopped(m_stop);
+        if (m_report) m_report(percent);
         // The first share that reads as the next percent.
         m_next = (m_total * std::size_t(percent + 1) + 99) / 100;
     }
     void done() {
+        throwIfStopped(m_stop);
         if (m_report) m_report(100);
     }
+    void checkStop() const { throwIfStopped(m_stop); }
 
 private:
     const ReadProgress& m_report;
     std::size_t m_total;
+    const std::stop_token& m_stop;
     std::size_t m_next = 0;
 };
 
@@ -1112,8 +1126,9 @@ namespace {
 // `size` its length and `lineEnds` an upper bound of its lines, so the bars
 // never move once read.
 BarFile readLines(Bytes sample, const LinePass& pass, std::size_t size, std::size_t lineEnds,
-                  const ReadChoice& choice, const ReadProgress& progress) {
-    Progress report(progress, std::max<std::size_t>(size, 1));
+                  const ReadChoice& choice, const ReadProgress& progress,
+                  const std::stop_token& stop) {
+    Progress report(progress, std::max<std::size_t>(size, 1), stop);
 
     BarFile file;
     const Format format = formatOf(sample, pass, choice);
@@ -1182,6 +1197,8 @@ BarFile readLines(Bytes sample, const LinePass& pass, std::size_t size, std::siz
         file.bars.push_back(read.bar);
         if (bothVolumes) tickVolumes.push_back(read.tickVolume);
     });
+    // Sorting a million bars is worth skipping once nobody waits for them.
+    report.checkStop();
 
     if (bothVolumes && !realVolumeSeen && tickVolumeSeen) {
         for (std::size_t i = 0; i < file.bars.size(); ++i) file.bars[i].volume = tickVolumes[i];
@@ -1214,19 +1231,15 @@ std::size_t lineEndsIn(Bytes text) {
                        std::count(text.begin(), text.end(), '\r'));
 }
 
-}  // namespace
-
-BarFile readBars(const QByteArray& bytes, const ReadChoice& choice, const ReadProgress& progress) {
+BarFile readBytes(const QByteArray& bytes, const ReadChoice& choice, const ReadProgress& progress,
+                  const std::stop_token& stop) {
     const LineBytes lines = lineBytesOf(bytes);
     return readLines(lines.text, passOver(lines.text), lines.text.size(), lineEndsIn(lines.text),
-                     choice, progress);
+                     choice, progress, stop);
 }
 
-BarFile readBarFile(const QString& path, const ReadProgress& progress) {
-    return readBarFile(path, ReadChoice{}, progress);
-}
-
-BarFile readBarFile(const QString& path, const ReadChoice& choice, const ReadProgress& progress) {
+BarFile readFile(const QString& path, const ReadChoice& choice, const ReadProgress& progress,
+                 const std::stop_token& stop) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
@@ -1235,7 +1248,7 @@ BarFile readBarFile(const QString& path, const ReadChoice& choice, const ReadPro
     // block, so a file never stands in memory beside its bars.
     if (first.size() < kBlockBytes ||
         looksLikeUtf16(Bytes(first.constData(), std::size_t(first.size()))))
-        return readBars(first + file.readAll(), choice, progress);
+        return readBytes(first + file.readAll(), choice, progress, stop);
     const std::size_t bom = first.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const Bytes sample(first.constData() + bom, std::size_t(first.size()) - bom);
 
@@ -1258,6 +1271,7 @@ BarFile readBarFile(const QString& path, const ReadChoice& choice, const ReadPro
     std::size_t lineEnds = 0;
     rewind();
     while (readBlock(buffer)) {
+        throwIfStopped(stop);
         lineEnds += lineEndsIn(Bytes(buffer.constData(), std::size_t(buffer.size())));
         buffer.clear();
     }
@@ -1281,7 +1295,30 @@ BarFile readBarFile(const QString& path, const ReadChoice& choice, const ReadPro
             consumedBefore += used;
         }
     };
-    return readLines(sample, pass, std::size_t(file.size()), lineEnds, choice, progress);
+    return readLines(sample, pass, std::size_t(file.size()), lineEnds, choice, progress, stop);
+}
+
+}  // namespace
+
+BarFile readBars(const QByteArray& bytes, const ReadChoice& choice, const ReadProgress& progress) {
+    return readBytes(bytes, choice, progress, {});
+}
+
+BarFile readBarFile(const QString& path, const ReadProgress& progress) {
+    return readFile(path, ReadChoice{}, progress, {});
+}
+
+BarFile readBarFile(const QString& path, const ReadChoice& choice, const ReadProgress& progress) {
+    return readFile(path, choice, progress, {});
+}
+
+std::optional<BarFile> readBarFile(const QString& path, const ReadChoice& choice,
+                                   const ReadProgress& progress, std::stop_token stop) {
+    try {
+        return readFile(path, choice, progress, stop);
+    } catch (const ReadStopped&) {
+        return std::nullopt;
+    }
 }
 
 QString loadMessage(const BarFile& file) {

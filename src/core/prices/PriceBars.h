@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "core/base/DateTime.h"
@@ -97,6 +98,11 @@ BarFile readBars(const QByteArray& bytes, const ReadChoice& choice,
 BarFile readBarFile(const QString& path, const ReadProgress& progress = {});
 BarFile readBarFile(const QString& path, const ReadChoice& choice,
                     const ReadProgress& progress = {});
+// The same on a worker thread: `stop` is looked at once per percent read (and
+// per block while the lines are counted), and a read stopped on request ends
+// there with nullopt; every other failure throws as above.
+std::optional<BarFile> readBarFile(const QString& path, const ReadChoice& choice,
+                                   const ReadProgress& progress, std::stop_token stop);
 // The one Chinese message after loading: bars read, lines skipped and the
 // first few skipped line numbers: "已读入 1234 根K线。", "已读入 1234 根K线，跳过 2
 // 行（第 5、17 行）。", with "等" after the numbers when more lines were skipped

@@ -9,11 +9,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QProgressDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/base/AppError.h"
 #include "core/base/Colors.h"
 #include "core/base/NumberText.h"
 #include "core/prices/ImportChoices.h"
@@ -28,6 +30,8 @@ namespace {
 
 constexpr int kPanelWidth = 168;
 constexpr int kSourceRole = Qt::UserRole;
+// A load shorter than this shows no progress bar.
+constexpr int kProgressDelayMs = 500;
 
 const QString kPageName = QStringLiteral("行情图");
 
@@ -39,11 +43,35 @@ const QString kLoadTip = crlfLines({
 
 }  // namespace
 
+// What a worker hands back: the series built and the message, or why it failed.
+struct PriceChartPage::LoadResult {
+    enum class End { Read, Doubt, Failed, Stopped };
+    End end = End::Stopped;
+    std::shared_ptr<const prices::BarSeries> series;  // null when no bar was read
+    prices::BarFile file;                             // its bars moved into `series`
+    QString message;                                  // the load message, or the failure's text
+};
+
 PriceChartPage::PriceChartPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("rztbsht行情图"));
     setBackground(this, colors::clMoneyGreen);
     buildControls();
     buildActions();
+    m_progressDelay = new QTimer(this);
+    m_progressDelay->setObjectName(QStringLiteral("loadProgressDelay"));
+    m_progressDelay->setSingleShot(true);
+    m_progressDelay->setInterval(kProgressDelayMs);
+    connect(m_progressDelay, &QTimer::timeout, this, [this] {
+        if (m_load.id == 0) return;
+        pricesProgress->show();
+        cancelLoadButton->show();
+    });
+}
+
+PriceChartPage::~PriceChartPage() {
+    // Stopped first, then joined: each ends within a percent of its file.
+    for (auto& [id, worker] : m_workers) worker.request_stop();
+    m_workers.clear();
 }
 
 void PriceChartPage::buildControls() {
@@ -56,6 +84,18 @@ void PriceChartPage::buildControls() {
     loadPricesButton->setObjectName(QStringLiteral("loadPricesButton"));
     loadPricesButton->setToolTip(kLoadTip);
     column->addWidget(loadPricesButton);
+
+    pricesProgress = new QProgressBar(panel);
+    pricesProgress->setObjectName(QStringLiteral("pricesProgress"));
+    pricesProgress->setRange(0, 100);
+    pricesProgress->setFormat(QStringLiteral("正在读取 %p%"));
+    pricesProgress->hide();
+    column->addWidget(pricesProgress);
+    cancelLoadButton = new QPushButton(QStringLiteral("取消"), panel);
+    cancelLoadButton->setObjectName(QStringLiteral("cancelLoadButton"));
+    cancelLoadButton->setToolTip(QStringLiteral("停止读取，行情图保持原样。"));
+    cancelLoadButton->hide();
+    column->addWidget(cancelLoadButton);
 
     pricesFile = new QLineEdit(panel);
     pricesFile->setObjectName(QStringLiteral("pricesFile"));
@@ -96,6 +136,7 @@ void PriceChartPage::buildControls() {
     row->addWidget(candleChart, 1);
 
     connect(loadPricesButton, &QPushButton::clicked, this, &PriceChartPage::loadPricesClick);
+    connect(cancelLoadButton, &QPushButton::clicked, this, &PriceChartPage::cancelLoad);
     connect(overlayList, &QListWidget::itemChanged, this, &PriceChartPage::overlayToggled);
     connect(candleChart, &PriceChart::pivotChosen, this, &PriceChartPage::fillPivot);
 }
@@ -193,55 +234,143 @@ void PriceChartPage::showNearest() {
 }
 
 void PriceChartPage::showBars(const prices::BarFile& file, const QString& path) {
-    m_series = std::make_shared<const prices::BarSeries>(file.bars);
+    showSeries(std::make_shared<const prices::BarSeries>(file.bars), path);
+}
+
+void PriceChartPage::showSeries(std::shared_ptr<const prices::BarSeries> series,
+                                const QString& path) {
+    m_series = std::move(series);
     candleChart->setSeries(m_series);
     pricesFile->setText(path);
     pricesFile->setToolTip(path);
     pricesFile->setCursorPosition(0);
     statusLabel->setText(
-        QStringLiteral("%1：%2 根K线").arg(QFileInfo(path).fileName()).arg(file.bars.size()));
+        QStringLiteral("%1：%2 根K线").arg(QFileInfo(path).fileName()).arg(m_series->size()));
     refreshOverlays();
-}
-
-std::optional<prices::BarFile> PriceChartPage::readSettled(const QString& path, bool mayAsk) {
-    // The bar appears only when reading takes longer than half a second.
-    QProgressDialog progress(QStringLiteral("正在读取行情…"), QString(), 0, 100, this);
-    progress.setObjectName(QStringLiteral("pricesProgress"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setValue(0);
-    const auto report = [&progress](int percent) { progress.setValue(percent); };
-    const QString store = prices::importChoicesPath();
-    const prices::ReadChoice remembered =
-        prices::rememberedChoice(store, path).value_or(prices::ReadChoice{});
-    prices::BarFile file = prices::readBarFile(path, remembered, report);
-    progress.reset();
-    if (file.doubt == prices::ReadDoubt::None || !mayAsk) return file;
-
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly)) return file;
-    BarImportDialog preview(source.read(256 * 1024), file, this);
-    if (preview.exec() != QDialog::Accepted) return std::nullopt;
-    const prices::ReadChoice chosen = preview.choice();
-    file = prices::readBarFile(path, chosen, report);
-    progress.reset();
-    QString reason;
-    if (file.doubt == prices::ReadDoubt::None && !file.bars.empty() &&
-        !prices::rememberChoice(store, path, chosen, &reason))
-        showMessage(this, QStringLiteral("无法记住此文件的导入方式：%1").arg(reason));
-    return file;
 }
 
 void PriceChartPage::loadFile(const QString& path, bool report) {
     runGuarded(this, [&] {
-        const std::optional<prices::BarFile> file = readSettled(path, report);
-        if (!file) return;
-        if (!file->bars.empty()) showBars(*file, path);
-        const QString message = prices::loadMessage(*file);
-        // The summary stays on the page; a load the user asked for also says it.
-        loadSummaryLabel->setText(message);
-        if (report) showInformation(this, message);
+        const prices::ReadChoice remembered =
+            prices::rememberedChoice(prices::importChoicesPath(), path)
+                .value_or(prices::ReadChoice{});
+        startLoad({0, path, report, false, remembered});
     });
+}
+
+void PriceChartPage::startLoad(LoadRequest request) {
+    // A newer load replaces the running one, whose end is then dropped.
+    if (m_load.id != 0) m_workers.at(m_load.id).request_stop();
+    request.id = ++m_lastLoadId;
+    m_load = request;
+    m_loadPending = true;
+    pricesProgress->setValue(0);
+    if (!pricesProgress->isVisible()) m_progressDelay->start();
+
+    const int id = request.id;
+    m_workers.emplace(
+        id, std::jthread([this, id, request](std::stop_token stop) {
+            auto result = std::make_shared<LoadResult>();
+            // Posted to the page's thread; the page outlives this thread, which it joins.
+            const auto progress = [this, id](int percent) {
+                QMetaObject::invokeMethod(
+                    this, [this, id, percent] { loadProgressed(id, percent); },
+                    Qt::QueuedConnection);
+            };
+            try {
+                std::optional<prices::BarFile> file =
+                    prices::readBarFile(request.path, request.choice, progress, stop);
+                if (file) {
+                    result->message = prices::loadMessage(*file);
+                    result->end = file->doubt == prices::ReadDoubt::None ? LoadResult::End::Read
+                                                                         : LoadResult::End::Doubt;
+                    // The min/max tree is built here too, off the window's thread.
+                    if (!file->bars.empty())
+                        result->series =
+                            std::make_shared<const prices::BarSeries>(std::move(file->bars));
+                    file->bars = {};
+                    result->file = std::move(*file);
+                }
+            } catch (const AppError& error) {
+                result->end = LoadResult::End::Failed;
+                result->message = error.message();
+            } catch (const std::exception& error) {
+                result->end = LoadResult::End::Failed;
+                result->message = QString::fromLocal8Bit(error.what());
+            }
+            QMetaObject::invokeMethod(
+                this, [this, id, result] { loadEnded(id, *result); }, Qt::QueuedConnection);
+        }));
+}
+
+void PriceChartPage::loadProgressed(int id, int percent) {
+    if (id == m_load.id) pricesProgress->setValue(percent);
+}
+
+void PriceChartPage::loadEnded(int id, const LoadResult& result) {
+    // The worker's last act was to post this: the join is immediate.
+    if (const auto worker = m_workers.find(id); worker != m_workers.end()) {
+        worker->second.join();
+        m_workers.erase(worker);
+    }
+    if (id != m_load.id) return;
+    const LoadRequest request = m_load;
+    m_load = {};
+    m_progressDelay->stop();
+    pricesProgress->hide();
+    cancelLoadButton->hide();
+    bool again = false;
+    runGuarded(this, [&] { again = showLoadResult(request, result); });
+    if (!again) endLoad();
+}
+
+bool PriceChartPage::showLoadResult(const LoadRequest& request, const LoadResult& result) {
+    switch (result.end) {
+        case LoadResult::End::Stopped:
+            return false;
+        case LoadResult::End::Failed:
+            showErrorBox(this, result.message);
+            return false;
+        case LoadResult::End::Doubt:
+            if (request.report && !request.fromPreview) {
+                QFile source(request.path);
+                if (source.open(QIODevice::ReadOnly)) {
+                    BarImportDialog preview(source.read(256 * 1024), result.file, this);
+                    if (preview.exec() != QDialog::Accepted) return false;
+                    startLoad({0, request.path, request.report, true, preview.choice()});
+                    return true;
+                }
+            }
+            break;
+        case LoadResult::End::Read:
+            break;
+    }
+    if (request.fromPreview && result.end == LoadResult::End::Read && result.series) {
+        QString reason;
+        if (!prices::rememberChoice(prices::importChoicesPath(), request.path, request.choice,
+                                    &reason))
+            showMessage(this, QStringLiteral("无法记住此文件的导入方式：%1").arg(reason));
+    }
+    if (result.series) showSeries(result.series, request.path);
+    // The summary stays on the page; a load the user asked for also says it.
+    loadSummaryLabel->setText(result.message);
+    if (request.report) showInformation(this, result.message);
+    return false;
+}
+
+void PriceChartPage::endLoad() {
+    m_loadPending = false;
+    emit loadFinished();
+}
+
+void PriceChartPage::cancelLoad() {
+    if (m_load.id == 0) return;
+    m_workers.at(m_load.id).request_stop();
+    m_load = {};
+    m_progressDelay->stop();
+    pricesProgress->hide();
+    cancelLoadButton->hide();
+    endLoad();
 }
 
 void PriceChartPage::reloadLastFile() {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <algorithm>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "core/base/AppError.h"
@@ -609,6 +611,43 @@ TEST(PriceBars, AFileReadInBlocksReadsAsItsBytes) {
         EXPECT_EQ(blocks.firstSkipped, whole.firstSkipped) << shift;
         EXPECT_EQ(blocks.hasVolume, whole.hasVolume) << shift;
     }
+}
+
+// A read on a worker: a stop asked for midway ends it with nothing, one asked
+// for before it starts reads nothing, and without a stop it reads what the
+// plain reader reads.
+TEST(PriceBars, AReadStopsWhenItsStopIsRequested) {
+    const std::vector<PriceBar> written =
+        prices::randomWalkBars(60'000, day(2020, 1, 1), prices::BarStep::Minute, 100, 5);
+    writeFileBytes(u"大文件.csv"_s, prices::barsCsv(written, true));
+
+    std::stop_source midway;
+    int lastPercent = -1;
+    const std::optional<BarFile> stopped = prices::readBarFile(
+        u"大文件.csv"_s, {},
+        [&](int percent) {
+            lastPercent = percent;
+            if (percent >= 10) midway.request_stop();
+        },
+        midway.get_token());
+    EXPECT_FALSE(stopped.has_value());
+    EXPECT_GE(lastPercent, 10);
+    EXPECT_LE(lastPercent, 11) << "stopped within a percent of the request";
+
+    std::stop_source before;
+    before.request_stop();
+    int reports = 0;
+    EXPECT_FALSE(prices::readBarFile(
+                     u"大文件.csv"_s, {}, [&](int) { ++reports; }, before.get_token())
+                     .has_value());
+    EXPECT_EQ(reports, 0);
+
+    std::stop_source never;
+    const std::optional<BarFile> whole =
+        prices::readBarFile(u"大文件.csv"_s, {}, {}, never.get_token());
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(whole->bars, written);
+    EXPECT_EQ(prices::loadMessage(*whole), u"已读入 60000 根K线。"_s);
 }
 
 TEST(PriceBars, AFileIsReadAndLeftAsItWas) {

@@ -65,6 +65,19 @@ TEST(BarSeries, SpanOfAnyRunIsItsLowestLowAndHighestHigh) {
     }
 }
 
+TEST(BarSeries, BarsMovedInAreNotCopied) {
+    std::vector<PriceBar> bars;
+    for (const int day : {3, 4, 7}) bars.push_back({DateTime::fromParts(2000, 1, day), 1, 2, 0, 1});
+    const std::vector<PriceBar> kept = bars;
+    const PriceBar* storage = bars.data();
+    const BarSeries moved(std::move(bars));
+    EXPECT_EQ(moved.bars().data(), storage);
+    EXPECT_EQ(moved.bars(), kept);
+    const BarSeries copied(kept);
+    EXPECT_NE(copied.bars().data(), kept.data());
+    EXPECT_EQ(copied.bars(), kept);
+}
+
 TEST(BarSeries, MomentsFallOnSlotsBetweenAndBeyondTheBars) {
     // Bars on Monday, Tuesday and Friday: the gap is squeezed to one slot.
     std::vector<PriceBar> bars;

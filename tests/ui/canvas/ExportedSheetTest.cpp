@@ -21,6 +21,7 @@
 #include "ui/canvas/FigureCanvas.h"
 #include "ui/canvas/FigureExport.h"
 #include "ui/controls/SpinEdit.h"
+#include "ui/pages/PriceChartPage.h"
 #include "ui/pages/RunChartPage.h"
 
 using namespace Qt::StringLiterals;
@@ -128,8 +129,13 @@ protected:
                      "," + QByteArray::number(98 + day) + "," + QByteArray::number(102 + day) +
                      ",1000\r\n";
         writeFileBytes(bars, lines);
+        auto* chartPage = qobject_cast<PriceChartPage*>(page);
+        ASSERT_NE(chartPage, nullptr);
         fileDialogDuring(bars, [&] {
-            messageBoxesDuring([&] { click(named<QPushButton>(u"loadPricesButton"_s)); });
+            messageBoxesDuring([&] {
+                click(named<QPushButton>(u"loadPricesButton"_s));
+                waitForSignal(chartPage, &PriceChartPage::loadFinished, chartPage->isLoading());
+            });
         });
     }
 

@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
 #include <cmath>
@@ -14,6 +17,7 @@
 
 #include "core/prices/ImportChoices.h"
 #include "core/prices/PriceBars.h"
+#include "core/prices/RandomWalk.h"
 #include "support/Files.h"
 #include "support/PageTest.h"
 #include "support/UiDriver.h"
@@ -66,6 +70,19 @@ prices::BarFile fortyDays() {
     return file;
 }
 
+// A file of a million minute bars, as big as a year of a busy market: its
+// reading takes long enough for the progress bar. Made once for the run.
+constexpr int kLargeBars = 1'000'000;
+QString writeLargeFile() {
+    static const QByteArray bytes =
+        prices::barsCsv(prices::randomWalkBars(kLargeBars, DateTime::fromParts(2020, 1, 1),
+                                               prices::BarStep::Minute, 100, 7),
+                        true);
+    const QString path = QDir::current().filePath(u"一百万根.csv"_s);
+    writeFileBytes(path, bytes);
+    return path;
+}
+
 class PriceChartPageTest : public PageTest {
 protected:
     void SetUp() override {
@@ -109,6 +126,25 @@ protected:
     template <typename T = QLineEdit>
     T* anywhere(const QString& name) const {
         return control<T>(window, name);
+    }
+
+    // Waits for the running load to end, as a user watches the progress bar.
+    void finishLoad() {
+        waitForSignal(chartPage, &PriceChartPage::loadFinished, chartPage->isLoading());
+    }
+
+    // What the page shows of the loaded file, to compare before and after.
+    struct Shown {
+        const prices::BarSeries* series;
+        QString file;
+        QString summary;
+        QString status;
+        friend bool operator==(const Shown&, const Shown&) = default;
+    };
+    Shown shown() const {
+        return {chart->view().series(), named(u"pricesFile"_s)->text(),
+                named<QLabel>(u"loadSummaryLabel"_s)->text(),
+                named<QLabel>(u"statusLabel"_s)->text()};
     }
 
     PriceChartPage* chartPage = nullptr;
@@ -288,7 +324,10 @@ TEST_F(PriceChartPageTest, LoadingAFileThroughThePageDrawsItsBarsAndSaysWhatWasR
                    "2020-01-06,11.5,12.5,11,12,300\r\n");
     QStringList messages;
     const QStringList dialog = fileDialogDuring(path, [&] {
-        messages = messageBoxesDuring([&] { click(named<QPushButton>(u"loadPricesButton"_s)); });
+        messages = messageBoxesDuring([&] {
+            click(named<QPushButton>(u"loadPricesButton"_s));
+            finishLoad();
+        });
     });
     ASSERT_FALSE(dialog.isEmpty()) << "no open dialog";
     EXPECT_EQ(dialog.value(0), u"pricesOpenDialog"_s);
@@ -331,8 +370,10 @@ TEST_F(PriceChartPageTest, AFileThatNeedsAChoiceOpensThePreviewAndCancellingChan
     auto load = [&] {
         QStringList messages;
         fileDialogDuring(path, [&] {
-            messages =
-                messageBoxesDuring([&] { click(named<QPushButton>(u"loadPricesButton"_s)); });
+            messages = messageBoxesDuring([&] {
+                click(named<QPushButton>(u"loadPricesButton"_s));
+                finishLoad();
+            });
         });
         return messages;
     };
@@ -395,7 +436,10 @@ TEST_F(PriceChartPageTest, NearlyFlatPricesLoadAndZoomToTheWidestBars) {
     }
     writeFileBytes(path, bytes);
     fileDialogDuring(path, [&] {
-        messageBoxesDuring([&] { click(named<QPushButton>(u"loadPricesButton"_s)); });
+        messageBoxesDuring([&] {
+            click(named<QPushButton>(u"loadPricesButton"_s));
+            finishLoad();
+        });
     });
     ASSERT_TRUE(chart->hasBars());
     ASSERT_EQ(chart->view().series()->size(), 400u);
@@ -412,6 +456,162 @@ TEST_F(PriceChartPageTest, NearlyFlatPricesLoadAndZoomToTheWidestBars) {
     EXPECT_GE(ticks.size(), 2u);
     EXPECT_LE(ticks.size(), 20u);
     EXPECT_NEAR(view.yOfPrice(12.34), view.yOfPrice(12.340000000000002), 1e-6);
+}
+
+TEST_F(PriceChartPageTest, ALargeFileLoadsWhileTheWindowGoesOnWorking) {
+    showFortyDays();
+    const Shown before = shown();
+    const QString path = writeLargeFile();
+    auto* progress = named<QProgressBar>(u"pricesProgress"_s);
+    auto* cancel = named<QPushButton>(u"cancelLoadButton"_s);
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+
+    // A timer of the window ticks while the worker reads; at its first tick
+    // the old chart still answers the pointer.
+    int ticks = 0;
+    bool keptMeanwhile = true;
+    bool barShown = false;
+    QString tipMeanwhile;
+    QTimer ticker;
+    ticker.setInterval(5);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (!chartPage->isLoading()) return;
+        if (ticks++ == 0) {
+            moveTo(onBar(7));
+            tipMeanwhile = chart->toolTip();
+        }
+        keptMeanwhile = keptMeanwhile && shown() == before;
+        barShown = barShown || (progress->isVisible() && cancel->isVisible());
+    });
+    QElapsedTimer clock;
+    clock.start();
+    ticker.start();
+    chartPage->loadFile(path, false);
+    EXPECT_TRUE(chartPage->isLoading()) << "returned before the file was read";
+    EXPECT_EQ(shown(), before);
+    finishLoad();
+    const qint64 took = clock.elapsed();
+
+    EXPECT_GE(ticks, 2) << "the window's thread was blocked for the whole load";
+    EXPECT_TRUE(keptMeanwhile);
+    EXPECT_TRUE(tipMeanwhile.startsWith(u"2020-01-08"_s)) << tipMeanwhile.toStdString();
+    // The bar is due only for a load over half a second; a slower one must have shown it.
+    if (took > 1000) {
+        EXPECT_TRUE(barShown) << took << " ms without a progress bar";
+    }
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    ASSERT_TRUE(chart->hasBars());
+    EXPECT_EQ(chart->view().series()->size(), std::size_t(kLargeBars));
+    EXPECT_EQ(chart->view().series()->bars().front().moment, DateTime::fromParts(2020, 1, 1));
+    EXPECT_EQ(named(u"pricesFile"_s)->text(), path);
+    EXPECT_EQ(named<QLabel>(u"loadSummaryLabel"_s)->text(), u"已读入 1000000 根K线。"_s);
+}
+
+TEST_F(PriceChartPageTest, CancellingALoadKeepsThePreviousChart) {
+    showFortyDays();
+    const Shown before = shown();
+    const QString path = writeLargeFile();
+    auto* progress = named<QProgressBar>(u"pricesProgress"_s);
+    auto* cancel = named<QPushButton>(u"cancelLoadButton"_s);
+    // Midway through the read the user waits for the bar (its half second let
+    // pass at once) and clicks 取消.
+    bool clicked = false;
+    QObject::connect(progress, &QProgressBar::valueChanged, [&](int percent) {
+        if (clicked || percent < 2) return;
+        clicked = true;
+        if (!cancel->isVisible()) runWorker(named<QTimer>(u"loadProgressDelay"_s), 500);
+        EXPECT_TRUE(progress->isVisible());
+        EXPECT_TRUE(cancel->isVisible());
+        click(cancel);
+    });
+    QStringList messages = messageBoxesDuring([&] {
+        chartPage->loadFile(path);
+        finishLoad();
+    });
+    ASSERT_TRUE(clicked) << "the load ended before it could be cancelled";
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u" | ").toStdString();
+    EXPECT_FALSE(chartPage->isLoading());
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(chart->view().series()->size(), 40u);
+    // What the stopped worker had read never arrives later.
+    QTest::qWait(50);
+    EXPECT_EQ(shown(), before);
+
+    // The page loads again after a cancel.
+    const QString small = QDir::current().filePath(u"小.csv"_s);
+    writeFileBytes(small, "date,open,high,low,close\r\n2020-01-02,10,11,9,10.5\r\n");
+    messages = messageBoxesDuring([&] {
+        chartPage->loadFile(small);
+        finishLoad();
+    });
+    EXPECT_EQ(messages, QStringList{u"已读入 1 根K线。"_s});
+    EXPECT_EQ(chart->view().series()->size(), 1u);
+}
+
+TEST_F(PriceChartPageTest, ANewLoadReplacesTheRunningOne) {
+    showFortyDays();
+    const QString large = writeLargeFile();
+    const QString small = QDir::current().filePath(u"小.csv"_s);
+    writeFileBytes(small, "date,open,high,low,close\r\n2020-01-02,10,11,9,10.5\r\n");
+    int finished = 0;
+    QObject::connect(chartPage, &PriceChartPage::loadFinished, [&] { ++finished; });
+    const QStringList messages = messageBoxesDuring([&] {
+        chartPage->loadFile(large);
+        chartPage->loadFile(small);
+        finishLoad();
+    });
+    EXPECT_EQ(messages, QStringList{u"已读入 1 根K线。"_s});
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(chart->view().series()->size(), 1u);
+    EXPECT_EQ(named(u"pricesFile"_s)->text(), small);
+    EXPECT_EQ(named<QLabel>(u"loadSummaryLabel"_s)->text(), u"已读入 1 根K线。"_s);
+}
+
+TEST_F(PriceChartPageTest, AFailedLoadSaysWhyAndKeepsTheChart) {
+    showFortyDays();
+    const Shown before = shown();
+    QDir().mkdir(u"一个文件夹.csv"_s);
+    for (const QString& path : {QDir::current().filePath(u"没有这个文件.csv"_s),
+                                QDir::current().filePath(u"一个文件夹.csv"_s)}) {
+        const QStringList messages = messageBoxesDuring([&] {
+            chartPage->loadFile(path);
+            finishLoad();
+        });
+        // The system's reason follows, in the window's language.
+        const QString opening = u"Cannot open file \""_s + path + u"\". "_s;
+        ASSERT_EQ(messages.size(), 1) << messages.join(u" | ").toStdString();
+        EXPECT_TRUE(messages[0].startsWith(opening)) << messages[0].toStdString();
+        EXPECT_GT(messages[0].size(), opening.size()) << "no reason given";
+        EXPECT_EQ(shown(), before) << path.toStdString();
+        EXPECT_FALSE(named<QProgressBar>(u"pricesProgress"_s)->isVisible());
+    }
+}
+
+TEST_F(PriceChartPageTest, APageGoneDuringALoadStopsItsWorker) {
+    const QString path = writeLargeFile();
+    auto alone = std::make_unique<PriceChartPage>();
+    QEventLoop loop;
+    bool midway = false;
+    QObject::connect(alone->pricesProgress, &QProgressBar::valueChanged, &loop, [&](int percent) {
+        if (midway || percent < 1) return;
+        midway = true;
+        // Not inside the signal of one of its own children.
+        QTimer::singleShot(0, &loop, [&] {
+            alone.reset();
+            loop.quit();
+        });
+    });
+    QObject::connect(alone.get(), &PriceChartPage::loadFinished, &loop, &QEventLoop::quit);
+    alone->loadFile(path, false);
+    loop.exec();
+    EXPECT_TRUE(midway);
+    EXPECT_EQ(alone, nullptr);
+    // Nothing the worker posted reaches the page that is gone.
+    QTest::qWait(50);
 }
 
 }  // namespace

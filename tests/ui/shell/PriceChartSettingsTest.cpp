@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "support/Files.h"
@@ -23,6 +24,14 @@ PriceChartPage* pageOf(const StartedWindow& run) {
     return run.window->findChild<PriceChartPage*>();
 }
 
+// Loads a file through the page as the dialog would, and waits for its end.
+void loadAndWait(PriceChartPage* page, const QString& path) {
+    messageBoxesDuring([&] {
+        page->loadFile(path);
+        waitForSignal(page, &PriceChartPage::loadFinished, page->isLoading());
+    });
+}
+
 QString writeBars() {
     const QString path = QDir::current().filePath(u"bars.csv"_s);
     writeFileBytes(path, "2020-01-02,10,11,9,10.5\n2020-01-03,10.5,12,10,11.5\n");
@@ -39,7 +48,7 @@ TEST(PriceChartSettings, TheLastFileIsKeptAfterEverySectionAndLoadedWithItsPage)
     const QString path = writeBars();
     {
         const StartedWindow run = startWindow();
-        messageBoxesDuring([&] { pageOf(run)->loadFile(path); });
+        loadAndWait(pageOf(run), path);
         run.close();
     }
     const QString text = QString::fromUtf8(readFileBytes(kSettings));
@@ -57,6 +66,12 @@ TEST(PriceChartSettings, TheLastFileIsKeptAfterEverySectionAndLoadedWithItsPage)
     EXPECT_FALSE(again.window->isPageBuilt(ToolPage::PriceChart)) << "built when first shown";
     EXPECT_TRUE(again.build(ToolPage::PriceChart).isEmpty());
     EXPECT_EQ(again.window->findChild<QLineEdit*>(u"pricesFile"_s)->text(), path);
+    // The remembered file loads on the page's worker, as a chosen one does.
+    auto* page = again.window->findChild<PriceChartPage*>();
+    EXPECT_TRUE(messageBoxesDuring([&] {
+                    waitForSignal(page, &PriceChartPage::loadFinished, page->isLoading());
+                }).isEmpty());
+    EXPECT_EQ(page->loadSummaryLabel->text(), u"已读入 2 根K线。"_s);
     EXPECT_TRUE(again.window->findChild<PriceChart*>()->hasBars());
 }
 
@@ -64,7 +79,7 @@ TEST(PriceChartSettings, AFileGoneSinceIsSaidOnceAndNothingElseIsLost) {
     const QString path = writeBars();
     {
         const StartedWindow run = startWindow();
-        messageBoxesDuring([&] { pageOf(run)->loadFile(path); });
+        loadAndWait(pageOf(run), path);
         run.close();
     }
     ASSERT_TRUE(QFile::remove(path));
