@@ -1,7 +1,7 @@
 #pragma once
 
 // The one shape of a tool page as the window sees it. The window keeps a table
-// of its pages (ui/shell/TForm5.cpp) and loops over it for building, start-up,
+// of its pages (ui/shell/ToolPageTable.cpp) and loops over it for building, start-up,
 // the settings, the figure pane, the timer and the links to 行情图; it names no
 // page anywhere else. A page answers in two parts:
 //  - what the window needs before the page is built, as static members: this

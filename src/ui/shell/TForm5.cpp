@@ -397,12 +397,7 @@ void TForm5::N2Click() {
 }
 
 void TForm5::runShowHandler(int index) {
-    if (const ToolPageRow* row = toolPageAt(index)) {
-        if (row->show)
-            (this->*row->show)();
-        else
-            toolPageShown(row->code);
-    }
+    if (const ToolPageRow* row = toolPageAt(index)) (this->*row->show)();
     m_shownToolPage = index;
 }
 

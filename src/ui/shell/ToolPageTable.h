@@ -54,7 +54,7 @@ struct ToolPageRow {
     ToolPage code;
     QStringView caption;
     ToolPageInterface* (*build)(const SharedObjects& shared);
-    void (TForm5::*show)();  // null: only what every Show handler does
+    void (TForm5::*show)();
     void (TForm5::*hide)();  // null: no work on hide
     FigureMenu figureMenu;
     ToolPageDeclarations declared;  // what the page declares before it is built
