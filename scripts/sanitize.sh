@@ -21,5 +21,8 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # ("Tracer caught signal 11"); a test that fails is run once more, and a real
 # finding, which fails again, still fails the run.
 ctest --test-dir "$build" --output-on-failure -j "$(nproc)" --repeat until-pass:2 -E '^MonkeyRun[.]'
-# The monkey run holds every action to one second, so it runs alone, for a minute.
+# The monkey run holds every action to one second, so it runs alone, for a minute,
+# once the build's objects are on the disk: their write-back would otherwise stall
+# the first fsyncs of a market change past that second.
+sync
 MONKEY_SECONDS=60 ctest --test-dir "$build" --output-on-failure -R '^MonkeyRun[.]'
